@@ -1,0 +1,121 @@
+#pragma once
+// The code editor of a document window (the component Memo1). It wraps the
+// editor control; no other module sees the control or its headers.
+//
+// Inside the editor every line ends with LF. Text comes out with CR LF
+// between lines, and text handed in may use CR LF, CR or LF.
+// A character is a Unicode code point: columns and counts count code points.
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QMenu;
+
+enum class Highlighter {
+    WindowHtml,   // the document window's own HTML highlighter, used from creation
+    None,         // plain text in the font colour
+    FrameHtml,    // the frame's shared highlighters
+    VBScript,
+    JavaScript,
+    Php,
+    Perl,
+};
+
+class Editor : public QWidget {
+    Q_OBJECT
+public:
+    explicit Editor(QWidget *parent = nullptr);
+    ~Editor() override;
+
+    // --- text -----------------------------------------------------------
+    // The selection, its lines joined by CR LF; empty when nothing is selected.
+    QString selectedText() const;
+    bool hasSelection() const;
+    // One undo step: the selection (or nothing, at the caret) is replaced by the
+    // text; the caret stands right after it, nothing is selected, the caret is
+    // scrolled into view, the document is modified and changed() is emitted once.
+    // An empty text deletes the selection and otherwise changes nothing.
+    void ReplaceSelection(const QString &text);
+
+    // The text as lines, counted from 0. An empty text has no lines.
+    int lineCount() const;
+    QString line(int index) const;
+    QStringList lines() const;
+    // Rewrites every line in one undo step (line numbering).
+    void setLines(const QStringList &lines);
+    // Adds a line after the last one: no undo step, no change of the modified
+    // flag, no changed(); the selection is cleared, the caret stays.
+    void appendLine(const QString &line);
+    // Code points of the whole text, line breaks not counted. Kept current
+    // from the editor's change notifications; no pass over the text.
+    qint64 characterCount() const;
+
+    // --- bulk path of the file commands ----------------------------------
+    // Replaces the whole text with UTF-8 bytes whose lines end with LF (no
+    // break after the last line). Empties the undo history, puts the caret at
+    // line 1, column 1 and clears the modified flag.
+    void loadUtf8(const QByteArray &utf8, qint64 characters);
+    // Appends UTF-8 bytes without undo record (used to feed a large file in
+    // chunks after beginLoad()); endLoad() finishes like loadUtf8().
+    void beginLoad();
+    void appendLoadChunk(const char *utf8, qsizetype size, qint64 characters);
+    void endLoad();
+    // The editor's bytes, lines separated by LF; valid until the next change.
+    QByteArrayView textUtf8() const;
+
+    // --- caret ----------------------------------------------------------
+    // Line and column counted from 1; the column may stand beyond the end of
+    // the line (up to column 1024).
+    int caretLine() const;
+    int caretColumn() const;
+    void setCaret(int line, int column);
+    // Moves the caret to a line (brought into 1..line count), keeping its column.
+    void gotoLine(int line);
+
+    // --- looks ----------------------------------------------------------
+    QFont font() const;
+    void setEditorFont(const QFont &font);
+    QColor fontColor() const;
+    void setFontColor(const QColor &color);
+    QColor backgroundColor() const;
+    void setBackgroundColor(const QColor &color);
+    Highlighter highlighter() const;
+    void setHighlighter(Highlighter highlighter);
+
+    // --- state ----------------------------------------------------------
+    // Set while the undo history holds a step; the file commands set and clear it.
+    bool isModified() const;
+    void setModified(bool modified);
+
+    // --- the editor's own operations -------------------------------------
+    void copy();
+    void cut();
+    void paste();
+    void selectAll();
+    void deleteSelection();
+    void undo();
+    void redo();
+    void focusEditor();
+    void setContextMenu(QMenu *menu);
+
+    // The widget that takes key events (for tests and focus handling).
+    QWidget *editorWidget() const;
+
+signals:
+    // After every recorded change, once per operation (Memo1Change).
+    void changed();
+    // A mouse button released over the text (Memo1MouseUp).
+    void mouseReleased();
+    // Esc pressed while the editor has the focus (Memo1KeyDown); the key goes
+    // on to the editor afterwards.
+    void escapePressed();
+
+private:
+    class View;
+    View *view_ = nullptr;   // child widget, owned by this one
+    friend class PrintEngine;
+};

@@ -1,0 +1,78 @@
+#pragma once
+// Everything a command asks of the person or of the system goes through these
+// two interfaces. The program uses the Qt implementations (app/qtseams.h);
+// tests use the scripted ones (platform/scriptedseams.h).
+
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+// A file dialog as the commands describe it. Filters are in Qt's form,
+// "Все файлы (*.*)", in order; the one at selectedFilter is chosen first.
+struct FileDialogRequest {
+    QString title;
+    QStringList filters;
+    int selectedFilter = 0;
+    QString defaultSuffix;     // added to a name typed without an extension
+    QString initialFile;       // the name the dialog starts with
+};
+
+struct FontChoice {
+    QFont font;
+    QColor color;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // nullopt when the person cancels.
+    virtual std::optional<QString> openFile(const FileDialogRequest &request) = 0;
+    virtual std::optional<QString> saveFile(const FileDialogRequest &request) = 0;
+    // The input box: nullopt for Cancel.
+    virtual std::optional<QString> inputBox(const QString &caption, const QString &prompt) = 0;
+    // The confirmation box titled "Confirm" with Yes and No; true only for Yes.
+    virtual bool confirm(const QString &question) = 0;
+    // The error box, captioned with the application title.
+    virtual void error(const QString &message) = 0;
+    virtual void information(const QString &message) = 0;
+    virtual std::optional<QColor> chooseColor(const QColor &initial) = 0;
+    virtual std::optional<FontChoice> chooseFont(const FontChoice &initial) = 0;
+    // Shows the print dialog for the printer; true when the person prints.
+    virtual bool choosePrinter(QPrinter &printer) = 0;
+    virtual void about(const QString &applicationName, const QString &text) = 0;
+};
+
+struct LockKeyState {
+    bool caps = false;
+    bool scroll = false;
+    bool num = false;
+    bool insert = false;
+};
+
+class System {
+public:
+    virtual ~System() = default;
+    // The folder of the running program, with a trailing "/".
+    virtual QString programFolder() const = 0;
+    // The command-line arguments after the program's own name.
+    virtual QStringList arguments() const = 0;
+    virtual QString currentFolder() const = 0;
+    virtual void setCurrentFolder(const QString &folder) = 0;
+    virtual QDateTime now() const = 0;
+    // The account name of the person running the program; empty when none.
+    virtual QString userName() const = 0;
+    virtual void shellOpen(const QString &target) = 0;
+    virtual LockKeyState lockKeys() const = 0;
+};
+
+// What the frame hands to every part that asks or tells something.
+struct Seams {
+    Dialogs &dialogs;
+    System &system;
+};

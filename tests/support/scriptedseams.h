@@ -1,0 +1,58 @@
+#pragma once
+// Scripted seams for tests: answers are queued before a command runs, and what
+// the command showed is recorded. An empty queue answers as a cancel.
+
+#include "platform/seams.h"
+
+#include <QQueue>
+
+class ScriptedDialogs : public Dialogs {
+public:
+    QQueue<std::optional<QString>> openAnswers;
+    QQueue<std::optional<QString>> saveAnswers;
+    QQueue<std::optional<QString>> inputAnswers;
+    QQueue<bool> confirmAnswers;
+    QQueue<std::optional<QColor>> colorAnswers;
+    QQueue<std::optional<FontChoice>> fontAnswers;
+    // Where an accepted print dialog sends the job (a PDF file); empty cancels.
+    QString printToPdf;
+
+    QList<FileDialogRequest> openRequests, saveRequests;
+    QStringList inputCaptions, inputPrompts;
+    QStringList questions, errors, informations;
+    QList<QColor> colorRequests;
+    QList<FontChoice> fontRequests;
+    int printDialogs = 0;
+    QStringList abouts;
+
+    std::optional<QString> openFile(const FileDialogRequest &request) override;
+    std::optional<QString> saveFile(const FileDialogRequest &request) override;
+    std::optional<QString> inputBox(const QString &caption, const QString &prompt) override;
+    bool confirm(const QString &question) override;
+    void error(const QString &message) override;
+    void information(const QString &message) override;
+    std::optional<QColor> chooseColor(const QColor &initial) override;
+    std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
+    bool choosePrinter(QPrinter &printer) override;
+    void about(const QString &applicationName, const QString &text) override;
+};
+
+class ScriptedSystem : public System {
+public:
+    QString folder;          // the program folder, with a trailing "/"
+    QStringList args;
+    QDateTime clock;         // now() gives this when valid, else the real time
+    QString user;
+    QStringList opened;      // every shellOpen target
+    LockKeyState keys;
+
+    QString programFolder() const override { return folder; }
+    QStringList arguments() const override { return args; }
+    // The current folder is the process's own, so relative paths agree.
+    QString currentFolder() const override;
+    void setCurrentFolder(const QString &path) override;
+    QDateTime now() const override;
+    QString userName() const override { return user; }
+    void shellOpen(const QString &target) override { opened.append(target); }
+    LockKeyState lockKeys() const override { return keys; }
+};
