@@ -1,0 +1,22 @@
+// Reference for the start-up benchmark: a minimal window program that links
+// the browser engine without creating a view, as Quillstone does at start.
+#include <QApplication>
+#include <QMainWindow>
+#include <QTimer>
+#include <QWebEngineView>
+#include <unistd.h>
+
+int main(int argc, char *argv[])
+{
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.resize(704, 480);
+    window.show();
+    // Referenced so the engine library stays linked; never run.
+    if (argc > 99)
+        new QWebEngineView(&window);
+    QTimer::singleShot(0, &app, &QApplication::quit);
+    return app.exec();
+}
