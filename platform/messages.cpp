@@ -1,0 +1,64 @@
+#include "platform/messages.h"
+
+#include "platform/settings.h"
+
+#include <iterator>
+
+namespace {
+
+struct MessageText {
+    const char16_t *key;
+    const char16_t *defaultText;
+};
+
+// Indexed by Message.
+constexpr MessageText kMessages[] = {
+    {u"About", u"Quillstone 6.0 — команда Quillstone, выпуск 1 марта 2025 г., quillstone@example.org"},
+    {u"Closepr", u"Действительно ли Вы хотите выйти?"},
+    {u"Linecol", u"Стр: %d  Кол: %d"},
+    {u"SaveFile", u"Файл не сохранён! Вы действительно хотите выйти?"},
+    {u"Goto", u"Перейти к строке"},
+    {u"Gotocap", u"Переход"},
+    {u"List", u"Введите параметры через знак \"\\\""},
+    {u"Listcap", u"Создание списка"},
+    {u"Table", u"Введите параметры через знак \"\\\""},
+    {u"Tablecap", u"Создание таблицы"},
+    {u"DBTable", u"Введите параметры через знак \"\\\""},
+    {u"DBTablecap", u"Создание таблицы на основе БД"},
+    {u"Changestr", u"Введите параметры через знак \"~\""},
+    {u"Changestrcap", u"Изменение строк"},
+};
+static_assert(std::size(kMessages) == static_cast<size_t>(Message::Changestrcap) + 1);
+
+const MessageText &entry(Message message)
+{
+    return kMessages[static_cast<int>(message)];
+}
+
+} // namespace
+
+const QList<Message> &allMessages()
+{
+    static const QList<Message> all = [] {
+        QList<Message> list;
+        for (int i = 0; i < int(std::size(kMessages)); ++i)
+            list.append(static_cast<Message>(i));
+        return list;
+    }();
+    return all;
+}
+
+QString messageKey(Message message)
+{
+    return QString::fromUtf16(entry(message).key);
+}
+
+QString messageDefault(Message message)
+{
+    return QString::fromUtf16(entry(message).defaultText);
+}
+
+QString readMessage(const Settings &settings, Message message)
+{
+    return settings.text(QStringLiteral("MESSAGES"), messageKey(message), messageDefault(message));
+}

@@ -1,0 +1,23 @@
+#include "platform/settings.h"
+
+#include "platform/inifile.h"
+
+Settings::Settings(const QString &programFolder)
+    : path_(programFolder + QStringLiteral("config.ini"))
+{
+}
+
+QString Settings::text(const QString &section, const QString &key, const QString &def) const
+{
+    return ini::readString(path_, section, key, def);
+}
+
+bool Settings::boolean(const QString &section, const QString &key, bool def) const
+{
+    return ini::readBool(path_, section, key, def);
+}
+
+void Settings::writeBool(const QString &section, const QString &key, bool value) const
+{
+    ini::writeBool(path_, section, key, value);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// config.ini in the program folder. Each call opens the file afresh, so edits
+// made while the program runs take effect at the next read.
+
+#include <QString>
+
+class Settings {
+public:
+    // programFolder ends with "/".
+    explicit Settings(const QString &programFolder);
+
+    QString path() const { return path_; }
+    QString text(const QString &section, const QString &key, const QString &def) const;
+    bool boolean(const QString &section, const QString &key, bool def) const;
+    // Throws FileError("Unable to write to <path>").
+    void writeBool(const QString &section, const QString &key, bool value) const;
+
+private:
+    QString path_;
+};
