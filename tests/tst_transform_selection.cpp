@@ -1,0 +1,143 @@
+#include "transform/selectiontransforms.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace selectiontransforms;
+
+namespace {
+
+// Tag removal exactly as the command defines it: delete the run from the
+// first "<" to the first ">" after it, until no such run is left.
+QString stripTagsByRepeating(QString text)
+{
+    for (;;) {
+        const qsizetype open = text.indexOf(u'<');
+        if (open < 0)
+            return text;
+        const qsizetype close = text.indexOf(u'>', open + 1);
+        if (close < 0)
+            return text;
+        text.remove(open, close - open + 1);
+    }
+}
+
+} // namespace
+
+class TestSelectionTransforms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stripTags_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("tags") << "<b>bold</b> text" << "bold text";
+        QTest::newRow("open at end") << "a<b>c<d" << "ac<d";
+        QTest::newRow("lone close before") << "x > y <b>z</b>" << "x > y z";
+        QTest::newRow("nested") << "<a<b>>" << ">";
+        QTest::newRow("no tags") << "a > b & c &amp; d\r\n" << "a > b & c &amp; d\r\n";
+        QTest::newRow("entities and breaks") << "<p>&lt;x&gt;</p>\r\n<br>" << "&lt;x&gt;\r\n";
+        QTest::newRow("tag over lines") << "a<span\r\nclass=x>b" << "ab";
+        QTest::newRow("empty tag") << "<>" << "";
+        QTest::newRow("only open") << "<<<" << "<<<";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void stripTags()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(stripTagsByRepeating(text), expected);
+        QCOMPARE(StripTags(text), expected);
+    }
+
+    void stripTagsMatchesRepeatedDeletion()
+    {
+        QRandomGenerator random(20240601);
+        const char16_t alphabet[] = {u'<', u'>', u'a'};
+        for (int round = 0; round < 20000; ++round) {
+            QString text;
+            const int length = random.bounded(13);
+            for (int i = 0; i < length; ++i)
+                text += QChar(alphabet[random.bounded(3)]);
+            QCOMPARE(StripTags(text), stripTagsByRepeating(text));
+        }
+    }
+
+    void reverseCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("word") << "abc" << "cba";
+        QTest::newRow("two lines") << "ab\r\ncd" << "dc\n\rba";
+        QTest::newRow("emoji") << QString::fromUtf8("a😀bц") << QString::fromUtf8("цb😀a");
+        QTest::newRow("lone surrogate") << "a" + QString(QChar(0xD800)) + "b" << "b" + QString(QChar(0xD800)) + "a";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void reverseCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(selectiontransforms::reverseCharacters(text), expected);
+    }
+
+    void deleteSpaces_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("spaces") << "a b  c" << "abc";
+        QTest::newRow("tab") << "one\ttwo three" << "one\ttwothree";
+        QTest::newRow("no-break space and breaks")
+            << QString::fromUtf8("a\u00A0b \r\n c") << QString::fromUtf8("a\u00A0b\r\nc");
+        QTest::newRow("only spaces") << "   " << "";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void deleteSpaces()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(selectiontransforms::deleteSpaces(text), expected);
+    }
+
+    void changeLines_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("list items") << "one\r\ntwo" << "<li>~</li>" << "<li>one</li>\r\n<li>two</li>\r\n";
+        QTest::newRow("prefix only") << "one\r\ntwo" << "> " << "> one\r\n> two\r\n";
+        QTest::newRow("suffix only") << "one\r\ntwo" << "~;" << "one;\r\ntwo;\r\n";
+        QTest::newRow("second tilde in suffix") << "x" << "a~b~c" << "axb~c\r\n";
+        QTest::newRow("cancelled box") << "one\r\ntwo" << "" << "one\r\ntwo\r\n";
+        QTest::newRow("final break") << "one\r\n" << "[~]" << "[one]\r\n";
+        QTest::newRow("empty line kept") << "a\r\n\r\nb" << "[~]" << "[a]\r\n[]\r\n[b]\r\n";
+        QTest::newRow("lone CR and LF") << "a\rb\nc" << "[~]" << "[a]\r\n[b]\r\n[c]\r\n";
+        QTest::newRow("empty selection") << "" << "[~]" << "";
+    }
+
+    void changeLines()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QString, answer);
+        QFETCH(QString, expected);
+        QCOMPARE(selectiontransforms::changeLines(selected, answer), expected);
+    }
+
+    void numberLines()
+    {
+        const QStringList once = selectiontransforms::numberLines({"a", "b"});
+        QCOMPARE(once, QStringList({"0   a", "1   b"}));
+        QCOMPARE(selectiontransforms::numberLines(once).first(), QStringLiteral("0   0   a"));
+        QCOMPARE(selectiontransforms::numberLines({}), QStringList());
+        QStringList eleven(11, QStringLiteral("x"));
+        eleven[10] = QString();
+        QCOMPARE(selectiontransforms::numberLines(eleven).last(), QStringLiteral("10   "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSelectionTransforms)
+#include "tst_transform_selection.moc"
