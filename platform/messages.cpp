@@ -13,7 +13,7 @@ struct MessageText {
 
 // Indexed by Message.
 constexpr MessageText kMessages[] = {
-    {u"About", u"Quillstone 6.0 — команда Quillstone, выпуск 1 марта 2025 г., quillstone@example.org"},
+    {u"About", u"Quillstone 6.0, разработчики Quillstone, выпуск 20 декабря 2024 г. Адрес: quillstone@example.org"},
     {u"Closepr", u"Действительно ли Вы хотите выйти?"},
     {u"Linecol", u"Стр: %d  Кол: %d"},
     {u"SaveFile", u"Файл не сохранён! Вы действительно хотите выйти?"},
