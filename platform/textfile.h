@@ -1,0 +1,31 @@
+#pragma once
+// Files as bytes and as lists of lines. Reading and writing errors become a
+// FileError whose message names the file and the system's reason. Writes go
+// through a temporary file and a rename, so a failed write leaves the old file
+// whole.
+
+#include "platform/codepage.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+// Every byte of the file; a missing file is an error too.
+QByteArray readFileBytes(const QString &path);
+// Creates or replaces the file with the parts, one after the other.
+void writeFileBytes(const QString &path, std::initializer_list<QByteArrayView> parts);
+
+struct TextFileLines {
+    QStringList lines;
+    codepage::CodePage codePage = codepage::CodePage::Utf8;
+};
+
+// A list file, an inserted file or a template: read in the code page its bytes
+// show, split at CR LF, CR or LF, and ended by a zero byte.
+TextFileLines readTextFileLines(const QString &path);
+// Every entry followed by CR LF, the last one included. Characters the code
+// page cannot hold are written as '?'.
+void writeListFile(const QString &path, const QStringList &entries, codepage::CodePage page);
