@@ -22,11 +22,11 @@ inside() {
   id=
   for ((i = 0; i < 300; i++)); do
     kill -0 "$app" 2>/dev/null || break
-    id=$(xwininfo -root -tree 2>/dev/null | awk '/"Quillstone 6.0"/ && /[0-9]+x[0-9]+/ {print $1; exit}')
+    id=$(xwininfo -root -tree 2>/dev/null | awk '/"Quillstone 6[.]0/ && /[0-9]+x[0-9]+/ && !id {id = $1} END {print id}' || true)
     [ -n "$id" ] && break
     sleep 0.1
   done
-  status=0
+  local status=0
   if [ -z "$id" ]; then
     echo "screenshot: the Quillstone window did not appear; its output:" >&2
     cat "$work/quillstone.log" >&2
@@ -103,7 +103,10 @@ EOF
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/home"
 unset QT_QPA_PLATFORM
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
-timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" "${BASH_SOURCE[0]}" --inside "$work"
+if ! timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" "${BASH_SOURCE[0]}" --inside "$work"; then
+  echo "screenshot: no picture taken" >&2
+  exit 1
+fi
 mkdir -p "$(dirname "$out")"
 cp "$work/shot.png" "$out"
 echo "Wrote $out"
