@@ -28,7 +28,7 @@ export QS_QUIT_WHEN_IDLE=1
 time_one() {
   local start end
   start=$(date +%s%N)
-  if ! timeout 60 "$1" >"$scratch/out" 2>&1; then
+  if ! timeout 30 "$1" >"$scratch/out" 2>&1; then
     echo "startup: $1 failed or did not quit by itself; its output:" >&2
     cat "$scratch/out" >&2
     return 1
