@@ -218,6 +218,10 @@ private slots:
         const QString mixed = StrUnit::RandomCase(QStringLiteral("-ж").repeated(n / 2));
         for (int i = 1; i < n; i += 2)
             QCOMPARE(mixed[i] == u'Ж', small[i] == u'A');
+        // An emoji is one character, so one draw, like the hyphen.
+        StrUnit::resetRandomCase();
+        QString afterEmoji = StrUnit::RandomCase(QString::fromUtf8("😀ж").repeated(n / 2));
+        QCOMPARE(afterEmoji.remove(QString::fromUtf8("😀")), QString(mixed).remove(u'-'));
         const qsizetype raised = small.count(u'A');
         QVERIFY2(raised > n * 0.47 && raised < n * 0.53, qPrintable(QString::number(raised)));
     }

@@ -60,10 +60,21 @@ QString changeLines(const QString &selected, const QString &answer)
 {
     const QString prefix = textlines::TextBefore(answer, u'~');
     const QString suffix = textlines::TextAfter(answer, u'~');
-    QStringList lines = textlines::split(selected);
-    for (QString &line : lines)
-        line = prefix + line + suffix;
-    return textlines::joinCrLf(lines);
+    const QStringList lines = textlines::split(selected);
+    // Written straight into one buffer rather than rebuilding every line.
+    const qsizetype around = prefix.size() + suffix.size() + 2;
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + around;
+    QString out;
+    out.reserve(size);
+    for (const QString &line : lines) {
+        out += prefix;
+        out += line;
+        out += suffix;
+        out += QLatin1String("\r\n");
+    }
+    return out;
 }
 
 QStringList numberLines(const QStringList &lines)

@@ -226,8 +226,13 @@ QString RandomCase(const QString &text)
     const char16_t *from = unitsOf(text);
     char16_t *to = unitsOf(out);
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t *table = flips.draw() ? t.upper : t.lower;
         const char16_t c = from[i];
+        // A surrogate pair is one character and gets one draw.
+        if (QChar::isLowSurrogate(c) && i > 0 && QChar::isHighSurrogate(from[i - 1])) {
+            to[i] = c;
+            continue;
+        }
+        const char16_t *table = flips.draw() ? t.upper : t.lower;
         to[i] = c < TableSize ? table[c] : c;
     }
     return out;
