@@ -1,7 +1,27 @@
+#include "app/qtseams.h"
+#include "app/tform1.h"
+
 #include <QApplication>
+#include <QTimer>
+#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
+    // The browser engine refuses to start as root unless its sandbox is off.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Quillstone"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quillstone 6.0"));
+
+    QtDialogs dialogs;
+    QtSystem system;
+    Seams seams{dialogs, system};
+    TForm1 Form1(seams);
+    dialogs.setOwner(&Form1);
+    Form1.show();
+    // For the start-up benchmark: end once the frame is shown and idle.
+    if (qEnvironmentVariableIntValue("QS_QUIT_WHEN_IDLE") == 1)
+        QTimer::singleShot(0, &app, &QApplication::quit);
+    return app.exec();
 }

@@ -1,0 +1,60 @@
+// The interface language of the frame: every caption and hint of the form
+// design can be replaced from a section of config.ini.
+
+#include "app/tform1.h"
+
+#include "platform/seams.h"
+#include "platform/settings.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+
+void TForm1::ChangeLang(const QString &section)
+{
+    const QList<Component> &design = frameDesign();
+    if (design.isEmpty())
+        return;
+    const Settings settings(seams_.system.programFolder());
+    const QString form = objectName();
+    setWindowTitle(settings.text(section, form, windowTitle()));
+
+    // Every component whose exact class has a localised property; all read
+    // the component's own key, the form's name followed by its name.
+    for (const Component &c : design) {
+        const QString name = QLatin1String(c.name);
+        const QString key = form + name;
+        switch (c.kind) {
+        case Kind::TMenuItem: {
+            QAction *item = actions_.value(name);
+            const QString caption = settings.text(section, key, item->isSeparator() ? QStringLiteral("-") : item->text());
+            // "-" makes any item a separator; another text makes a separator
+            // an ordinary item, which runs nothing.
+            item->setSeparator(caption == QLatin1String("-"));
+            if (!item->isSeparator())
+                item->setText(caption);
+            break;
+        }
+        case Kind::TToolButton: {
+            QAction *button = actions_.value(name);
+            button->setToolTip(settings.text(section, key, button->toolTip()));
+            button->setStatusTip(button->toolTip());
+            break;
+        }
+        case Kind::TComboBox:
+        case Kind::TColorBox: {
+            auto *box = findChild<QComboBox *>(name);
+            box->setToolTip(settings.text(section, key, box->toolTip()));
+            box->setStatusTip(box->toolTip());
+            break;
+        }
+        case Kind::TButton: {
+            auto *button = findChild<QPushButton *>(name);
+            button->setText(settings.text(section, key, button->text()));
+            break;
+        }
+        default:
+            break;   // bars, the cool bar, dialogs, actions and timers keep their texts
+        }
+    }
+}

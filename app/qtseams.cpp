@@ -1,0 +1,144 @@
+#include "app/qtseams.h"
+
+#include "app/fontdialog.h"
+
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QUrl>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kApplicationTitle = QStringLiteral("Quillstone 6.0");
+
+std::optional<QString> runFileDialog(QWidget *owner, const FileDialogRequest &request, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(owner, request.title);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(request.filters);
+    if (request.selectedFilter < request.filters.size())
+        dialog.selectNameFilter(request.filters.value(request.selectedFilter));
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (mode == QFileDialog::AcceptSave)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.initialFile.isEmpty())
+        dialog.selectFile(request.initialFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(dialog.selectedFiles().first());
+}
+
+} // namespace
+
+std::optional<QString> QtDialogs::openFile(const FileDialogRequest &request)
+{
+    return runFileDialog(owner_, request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtDialogs::saveFile(const FileDialogRequest &request)
+{
+    return runFileDialog(owner_, request, QFileDialog::AcceptSave);
+}
+
+std::optional<QString> QtDialogs::inputBox(const QString &caption, const QString &prompt)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(owner_, caption, prompt, QLineEdit::Normal, QString(), &ok);
+    return ok ? std::optional<QString>(text) : std::nullopt;
+}
+
+bool QtDialogs::confirm(const QString &question)
+{
+    return QMessageBox::question(owner_, QStringLiteral("Confirm"), question,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void QtDialogs::error(const QString &message)
+{
+    QMessageBox::critical(owner_, kApplicationTitle, message);
+}
+
+void QtDialogs::information(const QString &message)
+{
+    QMessageBox::information(owner_, kApplicationTitle, message);
+}
+
+std::optional<QColor> QtDialogs::chooseColor(const QColor &initial)
+{
+    const QColor color = QColorDialog::getColor(initial, owner_);
+    return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
+}
+
+std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice &initial)
+{
+    FontDialog dialog(initial, owner_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+bool QtDialogs::choosePrinter(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, owner_);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::about(const QString &applicationName, const QString &text)
+{
+    QMessageBox::about(owner_, applicationName, text);
+}
+
+QString QtSystem::programFolder() const
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
+
+QStringList QtSystem::arguments() const
+{
+    return QCoreApplication::arguments().mid(1);
+}
+
+QString QtSystem::currentFolder() const
+{
+    return QDir::currentPath();
+}
+
+void QtSystem::setCurrentFolder(const QString &folder)
+{
+    QDir::setCurrent(folder);
+}
+
+QDateTime QtSystem::now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+QString QtSystem::userName() const
+{
+    if (const passwd *account = getpwuid(geteuid()); account && account->pw_name)
+        return QString::fromLocal8Bit(account->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+void QtSystem::shellOpen(const QString &target)
+{
+    const QFileInfo file(target);
+    QDesktopServices::openUrl(file.exists() ? QUrl::fromLocalFile(file.absoluteFilePath()) : QUrl(target));
+}
+
+LockKeyState QtSystem::lockKeys() const
+{
+    return {};
+}

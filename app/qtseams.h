@@ -1,0 +1,36 @@
+#pragma once
+// The seams as the program uses them: real dialogs and the real system.
+
+#include "platform/seams.h"
+
+class QtDialogs : public Dialogs {
+public:
+    // Dialogs are owned by this window.
+    void setOwner(QWidget *owner) { owner_ = owner; }
+
+    std::optional<QString> openFile(const FileDialogRequest &request) override;
+    std::optional<QString> saveFile(const FileDialogRequest &request) override;
+    std::optional<QString> inputBox(const QString &caption, const QString &prompt) override;
+    bool confirm(const QString &question) override;
+    void error(const QString &message) override;
+    void information(const QString &message) override;
+    std::optional<QColor> chooseColor(const QColor &initial) override;
+    std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
+    bool choosePrinter(QPrinter &printer) override;
+    void about(const QString &applicationName, const QString &text) override;
+
+private:
+    QWidget *owner_ = nullptr;
+};
+
+class QtSystem : public System {
+public:
+    QString programFolder() const override;
+    QStringList arguments() const override;
+    QString currentFolder() const override;
+    void setCurrentFolder(const QString &folder) override;
+    QDateTime now() const override;
+    QString userName() const override;
+    void shellOpen(const QString &target) override;
+    LockKeyState lockKeys() const override;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// A status bar of centred panels whose widths follow the frame's width.
+
+#include <QFrame>
+#include <QList>
+
+class QLabel;
+
+class StatusBar : public QFrame {
+    Q_OBJECT
+public:
+    StatusBar(const QString &name, int panels, QWidget *parent = nullptr);
+
+    int panelCount() const { return panels_.size(); }
+    QString panelText(int index) const;
+    void setPanelText(int index, const QString &text);
+    int panelWidth(int index) const;
+    // Every panel gets the frame's outer width divided by the number of panels.
+    void fitPanels(int frameWidth);
+
+private:
+    QList<QLabel *> panels_;
+};

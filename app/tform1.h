@@ -1,0 +1,207 @@
+#pragma once
+// The frame: the program's main window with the menus, the three tool bars on
+// the cool bar, the MDI area of the document windows and the two status bars.
+// Every command of the program is one of its handlers.
+
+#include "app/formdesign.h"
+
+#include <QColor>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QPushButton;
+class QToolBar;
+class ReplaceDialog;
+class StatusBar;
+class TForm2;
+struct Seams;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(Seams &seams, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The active document window, or null.
+    TForm2 *ActiveDocument() const;
+    // The open document windows, oldest first (those closing left out).
+    QList<TForm2 *> documents() const;
+
+    // False when a file of that name exists but could not be read.
+    bool OpenDocument(const QString &title);
+    void NewExecute();
+    void ChangeLang(const QString &section);
+
+    // The plug-in libraries found at start.
+    QStringList PluginFiles;
+
+    // --- components, by their designed names --------------------------------
+    QAction *action(const QString &name) const { return actions_.value(name); }
+    QMenu *popupMenu(const QString &name) const { return menus_.value(name); }
+    QToolBar *toolBar(int index) const { return bars_[index]; }
+    QComboBox *metacb = nullptr, *esccb = nullptr, *execcb = nullptr, *autocb = nullptr,
+              *fcb = nullptr, *colorb = nullptr;
+    QPushButton *keycodeb = nullptr;
+    StatusBar *StatusBar1 = nullptr;
+    StatusBar *StatusBar2 = nullptr;
+    QMdiArea *mdiArea() const { return mdi_; }
+
+    // A bar's own shown flag (ToolBar1..3, CoolBar1, StatusBar1, StatusBar2).
+    bool barShown(const QString &key) const;
+
+    // --- handlers ------------------------------------------------------------
+    // File
+    void newbClick();
+    void openbClick();
+    void savebClick();
+    void N2Click();
+    void printbClick();
+    // Editing
+    void undobClick();
+    void redobClick();
+    void copybClick();
+    void cutbClick();
+    void pastebClick();
+    void selectallbClick();
+    void deletebClick();
+    void replacebClick();
+    void ReplaceDialog1Replace();
+    void gotobClick();
+    void pagecolorbClick();
+    void fontcolorbClick();
+    void NomClick();
+    // View
+    void panel1mClick();
+    void panel2mClick();
+    void panel3mClick();
+    void mainpanelmClick();
+    void status1mClick();
+    void status2mClick();
+    // Quick inserts
+    void datetimebClick();
+    void filenamebClick();
+    void fullfilenamebClick();
+    void usernamebClick();
+    void colorbSelect();
+    void hexbClick();
+    void esccbSelect();
+    void esccbDblClick();
+    void metacbSelect();
+    void metacbDblClick();
+    void autocbSelect();
+    void autocbDblClick();
+    void addautobClick();
+    void fcbSelect();
+    void breakbClick();
+    void addbClick();
+    void insfilebClick();
+    // Templates
+    void XHTML1Click();
+    void HTML1Click();
+    void WML1Click();
+    void XSLStylesheet1Click();
+    void JavaScript1Click();
+    void VBScript1Click();
+    void PerlScript1Click();
+    void PHP1Click();
+    void N3Click();
+    // Wrappers and form controls
+    void HClick();
+    void tClick();
+    void framebClick();
+    void ext1Click();
+    void Password1Click();
+    void Checkbox1Click();
+    void Radio1Click();
+    void Submit1Click();
+    void Reset1Click();
+    void File1Click();
+    void Hidden1Click();
+    void Image1Click();
+    void Button1Click();
+    void Button2Click();
+    void Select1Click();
+    void Optgroup1Click();
+    void Option1Click();
+    void extarea1Click();
+    void Label1Click();
+    // Transformations
+    void N16Click();
+    void N17Click();
+    void N18Click();
+    void N19Click();
+    void RusLat1Click();
+    void LatRus1Click();
+    void N20Click();
+    void N22Click();
+    void N23Click();
+    void numbClick();
+    void revbClick();
+    void delspacebClick();
+    void htmltextbClick();
+    void changestrbClick();
+
+    // Gives the focus back after an insertion.
+    void FocusFrame();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormClose(QCloseEvent *event);
+    void FormResize();
+
+    void buildMenus();
+    void buildToolBars();
+    void connectBoxes();
+    void buildStatusBars();
+    QAction *makeAction(const Component &c);
+    void rebuildWindowList();
+    void loadListFiles();
+    void applyBarVisibility();
+    void toggleBar(const QString &viewItem, const QString &key);
+    QString programFile(const QString &name) const;
+    QString uniqueWindowName() const;
+    // Runs a command body, showing a file error in the error box.
+    void guarded(const std::function<void()> &command);
+    // The selection of the active document through a text function.
+    void transformSelection(QString (*function)(const QString &));
+    void insertText(const QString &text);
+    // OpenDialog1, which remembers its last file; an accepted dialog moves
+    // the current folder to the file's.
+    std::optional<QString> openDialog1();
+    // An inserted file's lines, or nullopt after the error box.
+    std::optional<QStringList> readInsertedFile(const QString &path);
+    void appendTemplate(const QStringList &lines);
+    void wrapSelection(const std::optional<std::pair<QString, QString>> &names);
+    void insertFormControl(const char *item);
+
+    Seams &seams_;
+    QMdiArea *mdi_ = nullptr;
+    QHash<QString, QAction *> actions_;
+    QHash<QString, QMenu *> menus_;
+    QToolBar *bars_[3] = {};
+    QHash<QString, bool> shown_;
+    bool formShown_ = false;
+    // Last choices of the frame's dialogs.
+    QString openDialogFile_, openDialog1File_;
+    QColor colorDialog1Color_ = Qt::black;
+    // The input control that held the focus last (FocusFrame).
+    QPointer<QWidget> lastInput_;
+    ReplaceDialog *ReplaceDialog1 = nullptr;
+};

@@ -1,0 +1,125 @@
+// The editing commands of the frame: clipboard, undo, select all, delete, go to
+// line, replace within the selection, background colour, font, highlighter.
+
+#include "app/tform1.h"
+
+#include "app/replacedialog.h"
+#include "document/editor.h"
+#include "document/tform2.h"
+#include "platform/messages.h"
+#include "platform/seams.h"
+#include "platform/settings.h"
+#include "platform/wholenumber.h"
+#include "transform/replacetext.h"
+
+#include <QAction>
+
+void TForm1::undobClick()
+{
+    if (TForm2 *document = ActiveDocument())
+        document->Memo1->undo();
+}
+
+void TForm1::redobClick()
+{
+    if (TForm2 *document = ActiveDocument())
+        document->Memo1->redo();
+}
+
+void TForm1::copybClick()
+{
+    if (TForm2 *document = ActiveDocument())
+        document->Memo1->copy();
+}
+
+void TForm1::cutbClick()
+{
+    if (TForm2 *document = ActiveDocument())
+        document->Memo1->cut();
+}
+
+void TForm1::pastebClick()
+{
+    if (TForm2 *document = ActiveDocument())
+        document->Memo1->paste();
+}
+
+void TForm1::selectallbClick()
+{
+    if (TForm2 *document = ActiveDocument())
+        document->Memo1->selectAll();
+}
+
+void TForm1::deletebClick()
+{
+    if (TForm2 *document = ActiveDocument())
+        document->Memo1->deleteSelection();
+}
+
+void TForm1::gotobClick()
+{
+    TForm2 *document = ActiveDocument();
+    if (!document)
+        return;
+    const Settings settings(seams_.system.programFolder());
+    // Here the key without "cap" gives the title: the reverse of the other boxes.
+    const std::optional<QString> answer =
+        seams_.dialogs.inputBox(readMessage(settings, Message::Goto), readMessage(settings, Message::Gotocap));
+    const std::optional<qint32> line = parseWholeNumber(answer.value_or(QString()));
+    if (line)
+        document->Memo1->gotoLine(*line);
+}
+
+void TForm1::replacebClick()
+{
+    if (!ReplaceDialog1) {
+        ReplaceDialog1 = new ReplaceDialog(this);
+        connect(ReplaceDialog1, &ReplaceDialog::replace, this, &TForm1::ReplaceDialog1Replace);
+    }
+    ReplaceDialog1->show();
+    ReplaceDialog1->raise();
+}
+
+void TForm1::ReplaceDialog1Replace()
+{
+    TForm2 *document = ActiveDocument();
+    if (!document || !ReplaceDialog1)
+        return;
+    Editor &editor = *document->Memo1;
+    editor.ReplaceSelection(replaceAllIgnoringCase(editor.selectedText(), ReplaceDialog1->findText(),
+                                                   ReplaceDialog1->replaceText()));
+}
+
+void TForm1::pagecolorbClick()
+{
+    TForm2 *document = ActiveDocument();
+    if (!document)
+        return;
+    if (const std::optional<QColor> color = seams_.dialogs.chooseColor(document->Memo1->backgroundColor()))
+        document->Memo1->setBackgroundColor(*color);
+}
+
+void TForm1::fontcolorbClick()
+{
+    TForm2 *document = ActiveDocument();
+    if (!document)
+        return;
+    Editor &editor = *document->Memo1;
+    if (const std::optional<FontChoice> choice = seams_.dialogs.chooseFont({editor.font(), editor.fontColor()})) {
+        editor.setEditorFont(choice->font);
+        editor.setFontColor(choice->color);
+    }
+}
+
+void TForm1::NomClick()
+{
+    TForm2 *document = ActiveDocument();
+    auto *item = qobject_cast<QAction *>(sender());
+    if (!document || !item)
+        return;
+    static const Highlighter byTag[] = {Highlighter::None,       Highlighter::FrameHtml, Highlighter::VBScript,
+                                        Highlighter::JavaScript, Highlighter::Php,       Highlighter::Perl};
+    const int index = item->data().toInt() - 10000;
+    if (index >= 0 && index < 6)
+        document->Memo1->setHighlighter(byTag[index]);
+}

@@ -1,0 +1,59 @@
+// The frame's commands that rewrite text already in the active document: the
+// case menu, reversal, space removal, HTML to text, line numbering and change
+// lines.
+
+#include "app/tform1.h"
+
+#include "document/editor.h"
+#include "document/tform2.h"
+#include "platform/messages.h"
+#include "platform/seams.h"
+#include "platform/settings.h"
+#include "transform/selectiontransforms.h"
+#include "transform/strunit.h"
+
+void TForm1::transformSelection(QString (*function)(const QString &))
+{
+    TForm2 *document = ActiveDocument();
+    if (!document)
+        return;
+    Editor &editor = *document->Memo1;
+    // With nothing selected the result is empty as well: the document stays.
+    if (editor.hasSelection())
+        editor.ReplaceSelection(function(editor.selectedText()));
+}
+
+void TForm1::N16Click() { transformSelection(StrUnit::Capitalize); }
+void TForm1::N17Click() { transformSelection(StrUnit::ToUpperCase); }
+void TForm1::N18Click() { transformSelection(StrUnit::ToLowerCase); }
+void TForm1::N19Click() { transformSelection(StrUnit::RandomCase); }
+void TForm1::RusLat1Click() { transformSelection(StrUnit::LayoutRusToLat); }
+void TForm1::LatRus1Click() { transformSelection(StrUnit::LayoutLatToRus); }
+void TForm1::N20Click() { transformSelection(StrUnit::InvertCase); }
+void TForm1::N22Click() { transformSelection(StrUnit::Transliterate); }
+void TForm1::N23Click() { transformSelection(StrUnit::Detransliterate); }
+void TForm1::revbClick() { transformSelection(selectiontransforms::reverseCharacters); }
+void TForm1::delspacebClick() { transformSelection(selectiontransforms::deleteSpaces); }
+void TForm1::htmltextbClick() { transformSelection(selectiontransforms::StripTags); }
+
+void TForm1::numbClick()
+{
+    if (TForm2 *document = ActiveDocument())
+        document->Memo1->setLines(selectiontransforms::numberLines(document->Memo1->lines()));
+}
+
+void TForm1::changestrbClick()
+{
+    TForm2 *document = ActiveDocument();
+    if (!document)
+        return;
+    try {
+        const Settings settings(seams_.system.programFolder());
+        const std::optional<QString> answer = seams_.dialogs.inputBox(
+            readMessage(settings, Message::Changestrcap), readMessage(settings, Message::Changestr));
+        Editor &editor = *document->Memo1;
+        editor.ReplaceSelection(selectiontransforms::changeLines(editor.selectedText(), answer.value_or(QString())));
+    } catch (...) {
+        // Change lines never reports a failure; the document stays as it is.
+    }
+}

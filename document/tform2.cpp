@@ -1,0 +1,190 @@
+#include "document/tform2.h"
+
+#include "document/caretformat.h"
+#include "document/editor.h"
+#include "platform/fileerror.h"
+#include "platform/messages.h"
+#include "platform/seams.h"
+#include "platform/settings.h"
+#include "platform/textfile.h"
+
+#include <QCloseEvent>
+#include <QCollator>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <algorithm>
+
+TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent)
+    : QWidget(parent), seams_(seams)
+{
+    setObjectName(name);
+    setWindowTitle(QStringLiteral("MDI"));
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    tb1 = new QWidget;
+    tb1->setObjectName(QStringLiteral("tb1"));
+    tb2 = new QWidget;
+    tb2->setObjectName(QStringLiteral("tb2"));
+    PageControl1->addTab(tb1, QStringLiteral("Кодер"));
+    PageControl1->addTab(tb2, QStringLiteral("Браузер"));
+
+    Memo1 = new Editor(tb1);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    auto *editorLayout = new QVBoxLayout(tb1);
+    editorLayout->setContentsMargins(0, 0, 0, 0);
+    editorLayout->addWidget(Memo1);
+    auto *browserLayout = new QVBoxLayout(tb2);
+    browserLayout->setContentsMargins(0, 0, 0, 0);
+
+    pmtag = new QMenu(this);
+    pmtag->setObjectName(QStringLiteral("pmtag"));
+    Memo1->setContextMenu(pmtag);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PageControl1);
+    PageControl1->setCurrentWidget(tb1);
+
+    connect(Memo1, &Editor::changed, this, &TForm2::ShowCaretPosition);
+    connect(Memo1, &Editor::mouseReleased, this, &TForm2::ShowCaretPosition);
+    connect(Memo1, &Editor::escapePressed, this, &TForm2::Memo1KeyDown);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm2::PageControl1Change);
+
+    FormCreate();
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::FormCreate()
+{
+    ChangeLang(QStringLiteral("MESSAGES2"));
+}
+
+void TForm2::ChangeLang(const QString &section)
+{
+    const Settings settings(seams_.system.programFolder());
+    const QString form = objectName();
+    setWindowTitle(settings.text(section, form, windowTitle()));
+    for (QWidget *sheet : {tb1, tb2}) {
+        const int index = PageControl1->indexOf(sheet);
+        PageControl1->setTabText(index, settings.text(section, form + sheet->objectName(),
+                                                      PageControl1->tabText(index)));
+    }
+}
+
+QString TForm2::programFile(const QString &name) const
+{
+    return seams_.system.programFolder() + name;
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TForm2::FormShow()
+{
+    const QString path = programFile(QStringLiteral("Lists/tags.lst"));
+    if (QFileInfo(path).isFile()) {
+        try {
+            QStringList entries = readTextFileLines(path).lines;
+            QCollator collator;
+            collator.setCaseSensitivity(Qt::CaseInsensitive);
+            std::stable_sort(entries.begin(), entries.end(), [&](const QString &a, const QString &b) {
+                return collator.compare(a, b) < 0;
+            });
+            for (const QString &entry : entries) {
+                if (entry == QLatin1String("-")) {
+                    pmtag->addSeparator();
+                    continue;
+                }
+                QAction *action = pmtag->addAction(entry);
+                connect(action, &QAction::triggered, this, &TForm2::TagClick);
+            }
+        } catch (const FileError &e) {
+            seams_.dialogs.error(e.message());
+        }
+    }
+    Memo1->focusEditor();
+}
+
+void TForm2::TagClick()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (!action)
+        return;
+    const QString c = action->text();
+    const qsizetype p = c.indexOf(QLatin1Char('/')) + 1;   // counted from 1, 0 when absent
+    QString opening = c, closing;
+    if (p > 0) {
+        opening = p > 2 ? c.left(p - 2) : QString();
+        closing = p > 2 ? c.mid(p - 2) : c;
+    }
+    QString result = opening + Memo1->selectedText() + closing;
+    result.remove(QLatin1Char('&'));
+    Memo1->ReplaceSelection(result);
+    Memo1->focusEditor();
+}
+
+void TForm2::PageControl1Change(int index)
+{
+    if (PageControl1->widget(index) != tb2)
+        return;
+    const QString target = DocumentPath.isEmpty() ? programFile(QStringLiteral("Test.html")) : DocumentPath;
+    DocumentFormat written = format;
+    try {
+        writeDocumentFile(target, Memo1->textUtf8(), written);
+    } catch (const FileError &e) {
+        seams_.dialogs.error(e.message());
+        return;
+    }
+    if (!WebBrowser1) {
+        WebBrowser1 = new QWebEngineView(tb2);
+        WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+        tb2->layout()->addWidget(WebBrowser1);
+    }
+    // A page without a charset of its own is shown in the code page it was written in.
+    WebBrowser1->settings()->setDefaultTextEncoding(
+        written.codePage == codepage::CodePage::Windows1251 ? QStringLiteral("windows-1251")
+                                                            : QStringLiteral("utf-8"));
+    WebBrowser1->load(QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()));
+}
+
+void TForm2::ShowCaretPosition()
+{
+    const Settings settings(seams_.system.programFolder());
+    emit caretPositionShown(formatCaretPosition(readMessage(settings, Message::Linecol),
+                                                Memo1->caretLine(), Memo1->caretColumn()));
+}
+
+void TForm2::Memo1KeyDown()
+{
+    // The sub-window asks this widget to close, so its question runs once.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void TForm2::closeEvent(QCloseEvent *event)
+{
+    if (Memo1->isModified()) {
+        const Settings settings(seams_.system.programFolder());
+        if (!seams_.dialogs.confirm(readMessage(settings, Message::SaveFile))) {
+            event->ignore();
+            return;
+        }
+    }
+    closing_ = true;
+    event->accept();
+}

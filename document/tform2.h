@@ -1,0 +1,69 @@
+#pragma once
+// The document window: one open document in two tabs, the code editor Memo1
+// and the browser preview WebBrowser1, with the tag menu pmtag.
+
+#include "document/documentfile.h"
+
+#include <QString>
+#include <QWidget>
+
+class Editor;
+class QMenu;
+class QTabWidget;
+class QWebEngineView;
+class Settings;
+struct Seams;
+
+class TForm2 : public QWidget {
+    Q_OBJECT
+public:
+    // The window's name (Form2, Form2_1, ...) is the prefix of its config.ini keys.
+    TForm2(const QString &name, Seams &seams, QWidget *parent = nullptr);
+    ~TForm2() override;
+
+    // The document's title: a file path, or "New" and a number.
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+
+    // The file this document was last opened from or saved to through the
+    // file dialogs; empty otherwise.
+    QString DocumentPath;
+    // Line-break style and code page the document is written back with.
+    DocumentFormat format;
+
+    Editor *Memo1 = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *tb1 = nullptr;
+    QWidget *tb2 = nullptr;
+    QMenu *pmtag = nullptr;
+    // Created the first time the browser tab is shown.
+    QWebEngineView *WebBrowser1 = nullptr;
+
+    // Applies the texts of a config.ini section to the tab captions.
+    void ChangeLang(const QString &section);
+    // Builds the tag menu and focuses the editor; run once, when first shown.
+    void FormShow();
+    void TagClick();
+    void PageControl1Change(int index);
+    void ShowCaretPosition();
+
+    // True once the window agreed to close (it is destroyed soon after).
+    bool isClosing() const { return closing_; }
+
+signals:
+    // The text for panel 0 of the frame's second status bar.
+    void caretPositionShown(const QString &text);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Memo1KeyDown();
+    void FormCreate();
+    QString programFile(const QString &name) const;
+
+    Seams &seams_;
+    bool shown_ = false;
+    bool closing_ = false;
+};

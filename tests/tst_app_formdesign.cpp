@@ -1,0 +1,287 @@
+// The frame as designed: its components, default texts, shortcuts and menu
+// order, and the interface language applied over the same design table.
+
+#include "app/formdesign.h"
+#include "platform/inifile.h"
+#include "platform/messages.h"
+#include "support/framefixture.h"
+
+#include <QComboBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+#include <QToolBar>
+
+namespace {
+
+bool localised(Kind kind)
+{
+    return kind == Kind::TMenuItem || kind == Kind::TToolButton || kind == Kind::TComboBox
+           || kind == Kind::TColorBox || kind == Kind::TButton;
+}
+
+// The LANGUAGE keys the frame reads: its caption and every localised component.
+QSet<QString> languageKeys()
+{
+    QSet<QString> keys{QStringLiteral("Form1")};
+    for (const Component &c : frameDesign())
+        if (localised(c.kind))
+            keys.insert(QStringLiteral("Form1") + QLatin1String(c.name));
+    return keys;
+}
+
+QMap<QString, QStringList> sectionsOf(const QByteArray &ini)
+{
+    QMap<QString, QStringList> sections;
+    QString current;
+    for (const QByteArray &raw : ini.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')))
+            current = line.mid(1, line.size() - 2);
+        else if (line.contains(QLatin1Char('=')))
+            sections[current].append(line.left(line.indexOf(QLatin1Char('='))).trimmed());
+    }
+    return sections;
+}
+
+} // namespace
+
+class FormDesignTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyComponentIsBuiltOnceUnderItsName();
+    void defaultTexts_data();
+    void defaultTexts();
+    void topLevelMenusInDesignOrder();
+    void everyEnabledCommandRunsWithAndWithoutADocument();
+    void changeLangSetsTheTextOfEachKind();
+    void changeLangEdgeCases_data();
+    void changeLangEdgeCases();
+    void separatorsTurnIntoItemsAndBack();
+    void documentWindowTextsUseTheWindowName();
+    void shippedEnglishFileHasExactlyTheKeysTheProgramReads();
+};
+
+void FormDesignTest::everyComponentIsBuiltOnceUnderItsName()
+{
+    FrameFixture f;
+    TForm1 &frame = f.start();
+    QSet<QString> names;
+    for (const Component &c : frameDesign()) {
+        const QString name = QLatin1String(c.name);
+        QVERIFY2(!names.contains(name), qPrintable(name + " twice in the design"));
+        names.insert(name);
+        switch (c.kind) {
+        case Kind::TMenuItem:
+        case Kind::TToolButton: {
+            int actions = 0;
+            for (QAction *a : frame.findChildren<QAction *>(name))
+                actions += a->objectName() == name;
+            // A submenu's action belongs to its QMenu, which the frame owns.
+            QVERIFY2(actions == 1 || frame.action(name), qPrintable(name));
+            QCOMPARE(frame.action(name)->objectName(), name);
+            break;
+        }
+        case Kind::TComboBox:
+        case Kind::TColorBox:
+            QVERIFY2(frame.findChild<QComboBox *>(name), qPrintable(name));
+            break;
+        case Kind::TButton:
+            QVERIFY2(frame.findChild<QPushButton *>(name), qPrintable(name));
+            break;
+        case Kind::TToolBar:
+            QVERIFY2(frame.findChild<QToolBar *>(name), qPrintable(name));
+            break;
+        case Kind::TPopupMenu:
+            QVERIFY2(frame.popupMenu(name), qPrintable(name));
+            break;
+        case Kind::TStatusBar:
+            QVERIFY2(frame.findChild<QWidget *>(name), qPrintable(name));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void FormDesignTest::defaultTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("shortcut");
+    QTest::newRow("newm") << "newm" << "Новый" << "" << "Ctrl+N";
+    QTest::newRow("N2") << "N2" << "Сохранить как" << "" << "Ctrl+W";
+    QTest::newRow("exitm") << "exitm" << "Выход" << "" << "Shift+Esc";
+    QTest::newRow("delm") << "delm" << "Удалить" << "" << "Shift+Del";
+    QTest::newRow("ffilenamem") << "ffilenamem" << "Полное имя файла" << "" << "Ctrl+Alt+F";
+    QTest::newRow("dbtablem") << "dbtablem" << "Таблицы на основе БД" << "" << "Ctrl+Alt+T";
+    QTest::newRow("chsm") << "chsm" << "Изменение строк" << "" << "Ctrl+Alt+L";
+    QTest::newRow("cascm") << "cascm" << "Каскадом" << "" << "Ctrl+F1";
+    QTest::newRow("helpm") << "helpm" << "Помощь" << "" << "F1";
+    QTest::newRow("RusLat1") << "RusLat1" << "Rus <---> Lat" << "" << "";
+    QTest::newRow("H3H31") << "H3H31" << "<h3></h3>" << "" << "";
+    QTest::newRow("gotob") << "gotob" << "" << "Перейти к" << "";
+    QTest::newRow("datab") << "datab" << "" << "Генератор *таблиц на осное *баз данных" << "";
+    QTest::newRow("hexb") << "hexb" << "" << "Диалог выбора *цвета для *вставки в текст" << "";
+}
+
+void FormDesignTest::defaultTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    QFETCH(QString, shortcut);
+    FrameFixture f;
+    TForm1 &frame = f.start();
+    QAction *a = frame.action(name);
+    QVERIFY(a);
+    if (!caption.isEmpty())
+        QCOMPARE(a->text(), caption);
+    if (!hint.isEmpty())
+        QCOMPARE(a->toolTip(), hint);
+    QCOMPARE(a->shortcut(), QKeySequence(shortcut));
+    QCOMPARE(frame.findChild<QPushButton *>("keycodeb")->text(), QStringLiteral("Код"));
+    QCOMPARE(frame.findChild<QComboBox *>("metacb")->width(), 224);
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Quillstone 6.0"));
+}
+
+void FormDesignTest::topLevelMenusInDesignOrder()
+{
+    FrameFixture f;
+    TForm1 &frame = f.start();
+    QStringList names;
+    for (QAction *a : frame.menuBar()->actions())
+        names << a->objectName();
+    QCOMPARE(names, QStringList({"filemm", "editmm", "pastemm", "formatmm", "viewmm", "servm", "winsmm",
+                                 "infomm", "pluginmm"}));
+    QCOMPARE(names.indexOf("pluginmm"), 8);
+}
+
+void FormDesignTest::everyEnabledCommandRunsWithAndWithoutADocument()
+{
+    // Every dialog is cancelled by the script; no command may fail or hang.
+    FrameFixture f;
+    TForm1 &frame = f.start();
+    for (bool withDocument : {false, true}) {
+        if (!withDocument)
+            FrameFixture::closeWindow(frame.ActiveDocument());
+        else
+            frame.NewExecute();
+        for (const Component &c : frameDesign()) {
+            if (c.kind != Kind::TMenuItem && c.kind != Kind::TToolButton)
+                continue;
+            QAction *a = frame.action(QLatin1String(c.name));
+            if (c.handler && a->isEnabled() && !a->isSeparator() && !a->menu())
+                a->trigger();
+            else if (!*c.dropDown && !c.separator && !frame.popupMenu(QLatin1String(c.name)))
+                QVERIFY2(!c.handler || !a->isEnabled() == !c.handler, c.name);
+        }
+    }
+}
+
+void FormDesignTest::changeLangSetsTheTextOfEachKind()
+{
+    FrameFixture f;
+    QByteArray ini = "[LANGUAGE]\r\nForm1=Frame caption\r\nForm1ToolBar1=never\r\nForm1StatusBar1=never\r\n";
+    for (const Component &c : frameDesign())
+        if (localised(c.kind) && !c.separator)
+            ini += "Form1" + QByteArray(c.name) + "=T:" + c.name + "\r\n";
+    f.writeFile("config.ini", ini);
+    TForm1 &frame = f.start();
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Frame caption"));
+    for (const Component &c : frameDesign()) {
+        if (!localised(c.kind) || c.separator)
+            continue;
+        const QString name = QLatin1String(c.name), want = QStringLiteral("T:") + name;
+        switch (c.kind) {
+        case Kind::TMenuItem:
+            QCOMPARE(frame.action(name)->text(), want);
+            break;
+        case Kind::TToolButton:
+            QCOMPARE(frame.action(name)->toolTip(), want);
+            break;
+        case Kind::TButton:
+            QCOMPARE(frame.findChild<QPushButton *>(name)->text(), want);
+            break;
+        default:
+            QCOMPARE(frame.findChild<QComboBox *>(name)->toolTip(), want);
+        }
+    }
+    QCOMPARE(frame.toolBar(0)->windowTitle(), QStringLiteral("Панель 1"));
+}
+
+void FormDesignTest::changeLangEdgeCases_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");   // caption for items, hint for buttons
+    QTest::newRow("only one key") << QByteArray("[LANGUAGE]\nForm1newm=New\n") << "newm" << "New";
+    QTest::newRow("only one key, others kept") << QByteArray("[LANGUAGE]\nForm1newm=New\n") << "openm" << "Открыть";
+    QTest::newRow("case of section and key") << QByteArray("[language]\nFORM1NEWM=New\n") << "newm" << "New";
+    QTest::newRow("quoted hint") << QByteArray("[LANGUAGE]\nForm1newb=\"Новый документ\"\n") << "newb"
+                                 << "Новый документ";
+    QTest::newRow("empty caption") << QByteArray("[LANGUAGE]\nForm1savem=\n") << "savem" << "";
+    QTest::newRow("other section") << QByteArray("[MESSAGES]\nForm1newm=New\n") << "newm" << "Новый";
+}
+
+void FormDesignTest::changeLangEdgeCases()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    FrameFixture f;
+    f.writeFile("config.ini", ini);
+    TForm1 &frame = f.start();
+    QAction *a = frame.action(name);
+    QCOMPARE(findComponent(name)->kind == Kind::TMenuItem ? a->text() : a->toolTip(), text);
+}
+
+void FormDesignTest::separatorsTurnIntoItemsAndBack()
+{
+    FrameFixture f;
+    f.writeFile("config.ini", "[LANGUAGE]\nForm1N1=Not a separator\nForm1openm=-\nForm1keycodeb=\n");
+    TForm1 &frame = f.start();
+    QVERIFY(!frame.action("N1")->isSeparator());
+    QCOMPARE(frame.action("N1")->text(), QStringLiteral("Not a separator"));
+    frame.action("N1")->trigger();   // runs nothing
+    QVERIFY(frame.action("openm")->isSeparator());
+    QCOMPARE(frame.findChild<QPushButton *>("keycodeb")->text(), QString());
+}
+
+void FormDesignTest::documentWindowTextsUseTheWindowName()
+{
+    FrameFixture f;
+    f.writeFile("config.ini", "[MESSAGES2]\nForm2tb1=Code\nForm2_1tb2=Page\n");
+    TForm1 &frame = f.start();
+    TForm2 *first = frame.ActiveDocument();
+    QCOMPARE(first->objectName(), QStringLiteral("Form2"));
+    QCOMPARE(first->PageControl1->tabText(0), QStringLiteral("Code"));
+    frame.NewExecute();
+    TForm2 *second = frame.ActiveDocument();
+    QCOMPARE(second->objectName(), QStringLiteral("Form2_1"));
+    QCOMPARE(second->PageControl1->tabText(0), QStringLiteral("Кодер"));
+    QCOMPARE(second->PageControl1->tabText(1), QStringLiteral("Page"));
+}
+
+void FormDesignTest::shippedEnglishFileHasExactlyTheKeysTheProgramReads()
+{
+    QFile file(QStringLiteral(QS_SOURCE_DIR "/programfolder/Languages/English.ini"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QMap<QString, QStringList> sections = sectionsOf(file.readAll());
+    const QStringList language = sections.value("LANGUAGE");
+    QCOMPARE(language.size(), 179);
+    QCOMPARE(QSet<QString>(language.begin(), language.end()), languageKeys());
+    const QStringList documentKeys = sections.value("MESSAGES2");
+    QCOMPARE(QSet<QString>(documentKeys.begin(), documentKeys.end()),
+             QSet<QString>({"Form2", "Form2tb1", "Form2tb2"}));
+    QSet<QString> messages;
+    for (Message m : allMessages())
+        messages.insert(messageKey(m));
+    const QStringList messageKeys = sections.value("MESSAGES");
+    QCOMPARE(QSet<QString>(messageKeys.begin(), messageKeys.end()), messages);
+    QCOMPARE(messageKeys.size(), 14);
+}
+
+QTEST_MAIN(FormDesignTest)
+#include "tst_app_formdesign.moc"
