@@ -14,6 +14,7 @@
 #include <QWidget>
 
 class QMenu;
+class EditorView;
 
 enum class Highlighter {
     WindowHtml,   // the document window's own HTML highlighter, used from creation
@@ -56,11 +57,13 @@ public:
 
     // --- bulk path of the file commands ----------------------------------
     // Replaces the whole text with UTF-8 bytes whose lines end with LF (no
-    // break after the last line). Empties the undo history, puts the caret at
-    // line 1, column 1 and clears the modified flag.
+    // break after the last line). `characters` is their count of code points,
+    // line breaks not counted. Empties the undo history, puts the caret at
+    // line 1, column 1 and clears the modified flag; no changed().
     void loadUtf8(const QByteArray &utf8, qint64 characters);
-    // Appends UTF-8 bytes without undo record (used to feed a large file in
-    // chunks after beginLoad()); endLoad() finishes like loadUtf8().
+    // The same fed in chunks (a large file behind a progress dialog): the
+    // chunks are only collected, so each call costs a copy of its bytes; a
+    // chunk may end inside a UTF-8 sequence. endLoad() puts the text in.
     void beginLoad();
     void appendLoadChunk(const char *utf8, qsizetype size, qint64 characters);
     void endLoad();
@@ -72,17 +75,27 @@ public:
     // the line (up to column 1024).
     int caretLine() const;
     int caretColumn() const;
+    // Both brought into range: line 1..line count (1 in an empty text),
+    // column 1..1024 or the line's end when that lies further. Clears the
+    // selection and scrolls the caret into view.
     void setCaret(int line, int column);
-    // Moves the caret to a line (brought into 1..line count), keeping its column.
+    // Moves the caret to a line (brought into 1..line count), keeping its
+    // column, beyond the line's end too.
     void gotoLine(int line);
 
     // --- looks ----------------------------------------------------------
+    // The font as chosen. With a highlighter attached its family and size
+    // apply to every token class, which keep their own bold and italic.
     QFont font() const;
     void setEditorFont(const QFont &font);
+    // The colour of text that no token class colours (all text without a
+    // highlighter).
     QColor fontColor() const;
     void setFontColor(const QColor &color);
+    // Initially the system's window colour.
     QColor backgroundColor() const;
     void setBackgroundColor(const QColor &color);
+    // WindowHtml only from creation: once another is chosen it cannot return.
     Highlighter highlighter() const;
     void setHighlighter(Highlighter highlighter);
 
@@ -92,6 +105,10 @@ public:
     void setModified(bool modified);
 
     // --- the editor's own operations -------------------------------------
+    // Copy and cut do nothing without a selection; the clipboard gets the
+    // selected text with CR LF. Paste is one step like ReplaceSelection and
+    // does nothing when the clipboard holds no text. Select all puts the caret
+    // at the end. Delete never touches the clipboard.
     void copy();
     void cut();
     void paste();
@@ -100,6 +117,7 @@ public:
     void undo();
     void redo();
     void focusEditor();
+    // Shown on a right click when it has items; not owned.
     void setContextMenu(QMenu *menu);
 
     // The widget that takes key events (for tests and focus handling).
@@ -115,7 +133,13 @@ signals:
     void escapePressed();
 
 private:
-    class View;
-    View *view_ = nullptr;   // child widget, owned by this one
-    friend class PrintEngine;
+    EditorView *view_ = nullptr;   // child widget, owned by this one
+    QFont font_;
+    QColor fontColor_;
+    QColor background_;
+    Highlighter highlighter_ = Highlighter::WindowHtml;
+    QByteArray pendingLoad_;
+    qint64 pendingCharacters_ = 0;
+
+    void applyLooks();
 };

@@ -1,0 +1,337 @@
+#include "document/editor.h"
+
+#include "document/editorview.h"
+#include "document/fontfallback.h"
+#include "document/lexers.h"
+
+#include <Qsci/qscilexer.h>
+
+#include <QMenu>
+#include <QVBoxLayout>
+
+using Sci = QsciScintillaBase;
+
+namespace {
+
+// Changes inside raise changed() once, when it ends.
+class Operation {
+public:
+    explicit Operation(EditorView *view) : view_(view) { view_->beginOperation(); }
+    ~Operation() { view_->endOperation(); }
+    Operation(const Operation &) = delete;
+    Operation &operator=(const Operation &) = delete;
+
+private:
+    EditorView *view_;
+};
+
+} // namespace
+
+Editor::Editor(QWidget *parent)
+    : QWidget(parent)
+    , view_(new EditorView(this))
+    , font_(installedFont(QStringLiteral("Courier New"), 10, QFont::Monospace))
+    , fontColor_(palette().color(QPalette::Text))
+    , background_(palette().color(QPalette::Base))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    setFocusProxy(view_);
+
+    connect(view_, &EditorView::changed, this, &Editor::changed);
+    connect(view_, &EditorView::mouseReleased, this, &Editor::mouseReleased);
+    connect(view_, &EditorView::escapePressed, this, &Editor::escapePressed);
+
+    QsciLexer *lexer = createLexer(highlighter_, view_);
+    ::applyLooks(*lexer, highlighter_, font_, fontColor_, background_);
+    view_->setLexer(lexer);
+    applyLooks();
+}
+
+Editor::~Editor() = default;
+
+// --- text -------------------------------------------------------------------
+
+QString Editor::selectedText() const
+{
+    return view_->selectedTextCrLf();
+}
+
+bool Editor::hasSelection() const
+{
+    return !view_->SendScintilla(Sci::SCI_GETSELECTIONEMPTY);
+}
+
+void Editor::ReplaceSelection(const QString &text)
+{
+    if (text.isEmpty() && !hasSelection())
+        return;
+    Operation operation(view_);
+    view_->replaceSelectionUtf8(EditorView::toEditorText(text));
+}
+
+int Editor::lineCount() const
+{
+    if (view_->SendScintilla(Sci::SCI_GETLENGTH) == 0)
+        return view_->holdsOneEmptyLine() ? 1 : 0;
+    return int(view_->SendScintilla(Sci::SCI_GETLINECOUNT));
+}
+
+QString Editor::line(int index) const
+{
+    if (index < 0 || index >= lineCount())
+        return QString();
+    const long start = view_->SendScintilla(Sci::SCI_POSITIONFROMLINE, index);
+    const long end = view_->SendScintilla(Sci::SCI_GETLINEENDPOSITION, index);
+    const QByteArrayView text = textUtf8();
+    return QString::fromUtf8(text.sliced(start, end - start));
+}
+
+QStringList Editor::lines() const
+{
+    const int count = lineCount();
+    QStringList result;
+    result.reserve(count);
+    const QByteArrayView text = textUtf8();
+    qsizetype start = 0;
+    for (int i = 0; i < count; ++i) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        result.append(QString::fromUtf8(text.sliced(start, end - start)));
+        start = end + 1;
+    }
+    return result;
+}
+
+void Editor::setLines(const QStringList &lines)
+{
+    const int caretLine = view_->caretLineIndex();
+    const int caretColumn = view_->caretColumnIndex();
+    const long firstVisible = view_->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+    const QByteArray text = EditorView::toEditorText(lines.join(QLatin1Char('\n')));
+    {
+        Operation operation(view_);
+        view_->beginUndoAction();
+        view_->SendScintilla(Sci::SCI_SETTARGETRANGE, 0UL, view_->SendScintilla(Sci::SCI_GETLENGTH));
+        view_->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(text.size()),
+                             text.constData());
+        view_->endUndoAction();
+        view_->placeCaret(caretLine, caretColumn);
+        view_->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, firstVisible);
+    }
+    view_->setHoldsOneEmptyLine(lines.size() == 1 && text.isEmpty());
+}
+
+void Editor::appendLine(const QString &line)
+{
+    QByteArray bytes = EditorView::toEditorText(line);
+    const bool empty = view_->SendScintilla(Sci::SCI_GETLENGTH) == 0;
+    if (empty && !view_->holdsOneEmptyLine() && bytes.isEmpty()) {
+        // An empty text with one empty line; nothing to put in yet.
+        view_->setHoldsOneEmptyLine(true);
+        view_->SendScintilla(Sci::SCI_SETEMPTYSELECTION, 0L);
+        return;
+    }
+    if (!empty || view_->holdsOneEmptyLine())
+        bytes.prepend('\n');
+    view_->appendUnrecorded(bytes);
+    view_->setHoldsOneEmptyLine(false);
+}
+
+qint64 Editor::characterCount() const
+{
+    return view_->characterCount();
+}
+
+// --- bulk path ----------------------------------------------------------------
+
+void Editor::loadUtf8(const QByteArray &utf8, qint64 characters)
+{
+    view_->loadText(utf8, characters);
+}
+
+void Editor::beginLoad()
+{
+    pendingLoad_.clear();
+    pendingCharacters_ = 0;
+}
+
+void Editor::appendLoadChunk(const char *utf8, qsizetype size, qint64 characters)
+{
+    pendingLoad_.append(utf8, size);
+    pendingCharacters_ += characters;
+}
+
+void Editor::endLoad()
+{
+    view_->loadText(pendingLoad_, pendingCharacters_);
+    pendingLoad_ = QByteArray();
+    pendingCharacters_ = 0;
+}
+
+QByteArrayView Editor::textUtf8() const
+{
+    const auto *text = static_cast<const char *>(view_->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+    return QByteArrayView(text, view_->SendScintilla(Sci::SCI_GETLENGTH));
+}
+
+// --- caret --------------------------------------------------------------------
+
+int Editor::caretLine() const
+{
+    return view_->caretLineIndex() + 1;
+}
+
+int Editor::caretColumn() const
+{
+    return view_->caretColumnIndex() + 1;
+}
+
+void Editor::setCaret(int line, int column)
+{
+    view_->placeCaret(line - 1, column - 1);
+}
+
+void Editor::gotoLine(int line)
+{
+    view_->placeCaret(line - 1, view_->caretColumnIndex());
+}
+
+// --- looks --------------------------------------------------------------------
+
+QFont Editor::font() const
+{
+    return font_;
+}
+
+void Editor::setEditorFont(const QFont &font)
+{
+    font_ = font;
+    applyLooks();
+}
+
+QColor Editor::fontColor() const
+{
+    return fontColor_;
+}
+
+void Editor::setFontColor(const QColor &color)
+{
+    fontColor_ = color;
+    applyLooks();
+}
+
+QColor Editor::backgroundColor() const
+{
+    return background_;
+}
+
+void Editor::setBackgroundColor(const QColor &color)
+{
+    background_ = color;
+    applyLooks();
+}
+
+Highlighter Editor::highlighter() const
+{
+    return highlighter_;
+}
+
+void Editor::setHighlighter(Highlighter highlighter)
+{
+    if (highlighter == highlighter_ || highlighter == Highlighter::WindowHtml)
+        return;   // the window's own highlighter is only the initial one
+    QsciLexer *old = view_->lexer();
+    QsciLexer *lexer = createLexer(highlighter, view_);
+    if (lexer)
+        ::applyLooks(*lexer, highlighter, font_, fontColor_, background_);
+    view_->setLexer(lexer);
+    delete old;
+    highlighter_ = highlighter;
+    applyLooks();
+}
+
+void Editor::applyLooks()
+{
+    if (QsciLexer *lexer = view_->lexer()) {
+        ::applyLooks(*lexer, highlighter_, font_, fontColor_, background_);
+    } else {
+        view_->setFont(font_);
+        view_->setColor(fontColor_);
+        view_->setPaper(background_);
+    }
+    // The area past the text.
+    view_->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, background_);
+}
+
+// --- state --------------------------------------------------------------------
+
+bool Editor::isModified() const
+{
+    return view_->modified();
+}
+
+void Editor::setModified(bool modified)
+{
+    view_->setModifiedFlag(modified);
+}
+
+// --- operations -----------------------------------------------------------------
+
+void Editor::copy()
+{
+    view_->copySelection();
+}
+
+void Editor::cut()
+{
+    if (!hasSelection())
+        return;
+    view_->copySelection();
+    ReplaceSelection(QString());
+}
+
+void Editor::paste()
+{
+    Operation operation(view_);
+    view_->pasteClipboard();
+}
+
+void Editor::selectAll()
+{
+    view_->SendScintilla(Sci::SCI_SETSEL, 0L, view_->SendScintilla(Sci::SCI_GETLENGTH));
+}
+
+void Editor::deleteSelection()
+{
+    ReplaceSelection(QString());
+}
+
+void Editor::undo()
+{
+    Operation operation(view_);
+    view_->undo();
+}
+
+void Editor::redo()
+{
+    Operation operation(view_);
+    view_->redo();
+}
+
+void Editor::focusEditor()
+{
+    view_->setFocus();
+}
+
+void Editor::setContextMenu(QMenu *menu)
+{
+    view_->setContextMenu(menu);
+}
+
+QWidget *Editor::editorWidget() const
+{
+    return view_;
+}

@@ -1,0 +1,359 @@
+#include "document/editorview.h"
+
+#include "document/editorkeys.h"
+#include "document/fontfallback.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+
+using Sci = QsciScintillaBase;
+
+EditorView::EditorView(QWidget *parent)
+    : QsciScintilla(parent)
+    , gutterFont_(installedFont(QStringLiteral("Terminal"), 8, QFont::Monospace))
+{
+    setUtf8(true);
+    setEolMode(EolUnix);
+    setTabWidth(8);
+    setIndentationWidth(2);        // block indent and unindent
+    setIndentationsUseTabs(false); // tabs typed become spaces
+    setAutoIndent(true);
+    setEdgeMode(EdgeNone);
+    setExtraDescent(1);
+    SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_RECTANGULARSELECTION | SCVS_USERACCESSIBLE);
+    SendScintilla(SCI_SETPASTECONVERTENDINGS, 1L);
+
+    // Margin 0 is only a coloured strip; paintEvent writes the numbers, so
+    // they can start at 0 and the gutter never widens.
+    setMarginType(0, SymbolMarginColor);
+    setMarginBackgroundColor(0, palette().color(QPalette::Button));
+    gutterWidth_ = QFontMetrics(gutterFont_).horizontalAdvance(QStringLiteral("000")) + 2;
+    setMarginWidth(0, gutterWidth_);
+    setMarginSensitivity(0, false);
+    for (int margin = 1; margin < 5; ++margin)
+        setMarginWidth(margin, 0);
+
+    for (int bookmark = 0; bookmark < 10; ++bookmark)
+        markerDefine(Invisible, bookmark);
+
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char *, int length, int linesAdded, int, int,
+                   int, int, int) { textModified(position, type, length, linesAdded); });
+    connect(this, &QsciScintillaBase::SCN_CHARADDED, this, [this](int ch) {
+        if (ch == '\n')
+            lineBreakTyped_ = true;
+    });
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { clampVirtualSpace(); });
+
+    installKeyMap(*this);
+}
+
+void EditorView::beginOperation()
+{
+    ++operations_;
+}
+
+void EditorView::endOperation()
+{
+    if (--operations_ > 0 || !changePending_)
+        return;
+    changePending_ = false;
+    emit changed();
+}
+
+qint64 EditorView::codePoints(long from, long to) const
+{
+    return SendScintilla(SCI_COUNTCHARACTERS, from, to);
+}
+
+void EditorView::textModified(int position, int type, int length, int linesAdded)
+{
+    if (loading_)
+        return;
+    if (type & SC_MOD_BEFOREDELETE) {
+        deleting_ = codePoints(position, position + length);
+        return;
+    }
+    if (type & SC_MOD_INSERTTEXT)
+        characters_ += codePoints(position, position + length) - linesAdded;
+    else if (type & SC_MOD_DELETETEXT)
+        characters_ -= deleting_ + linesAdded;   // linesAdded is minus the breaks removed
+    else
+        return;
+    if (appending_)
+        return;
+    oneEmptyLine_ = false;
+
+    const bool lastStep = type & SC_LASTSTEPINUNDOREDO;
+    if ((type & SC_PERFORMED_USER) && (type & SC_STARTACTION))
+        ++undoDepth_;
+    else if ((type & SC_PERFORMED_UNDO) && lastStep)
+        --undoDepth_;
+    else if ((type & SC_PERFORMED_REDO) && lastStep)
+        ++undoDepth_;
+    if (undoDepth_ > maxUndoSteps)
+        stepsDropped_ = true;
+    if ((type & SC_MULTISTEPUNDOREDO) && !lastStep)
+        return;
+    modified_ = stepsDropped_ || isUndoAvailable();
+    changePending_ = true;
+    if (operations_ == 0) {
+        changePending_ = false;
+        emit changed();
+    }
+}
+
+int EditorView::caretLineIndex() const
+{
+    return int(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS)));
+}
+
+long EditorView::caretVirtualSpace() const
+{
+    return SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, SendScintilla(SCI_GETMAINSELECTION));
+}
+
+int EditorView::caretColumnIndex() const
+{
+    const long pos = SendScintilla(SCI_GETCURRENTPOS);
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, pos));
+    return int(codePoints(start, pos) + caretVirtualSpace());
+}
+
+void EditorView::placeCaret(int line, int column, bool extend)
+{
+    const int lines = int(SendScintilla(SCI_GETLINECOUNT));
+    line = qBound(0, line, lines - 1);
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
+    const long chars = codePoints(start, end);
+    column = qBound(0, column, int(qMax<long>(chars, maxColumn - 1)));
+    long pos = end, virt = 0;
+    if (column <= chars)
+        pos = SendScintilla(SCI_POSITIONRELATIVE, start, long(column));
+    else
+        virt = column - chars;
+    if (extend) {
+        SendScintilla(SCI_SETCURRENTPOS, pos);
+    } else {
+        SendScintilla(SCI_SETSELECTION, pos, pos);
+        SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0UL, virt);
+    }
+    SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, SendScintilla(SCI_GETMAINSELECTION), virt);
+    SendScintilla(SCI_CHOOSECARETX);
+    SendScintilla(SCI_SCROLLCARET);
+}
+
+void EditorView::clampVirtualSpace()
+{
+    const long virt = caretVirtualSpace();
+    if (virt == 0)
+        return;
+    const int column = caretColumnIndex();
+    if (column < maxColumn)
+        return;
+    const unsigned long main = SendScintilla(SCI_GETMAINSELECTION);
+    const long allowed = qMax(0L, virt - (column - (maxColumn - 1)));
+    const bool empty = SendScintilla(SCI_GETSELECTIONEMPTY);
+    SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, main, allowed);
+    if (empty)
+        SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, main, allowed);
+}
+
+QByteArray EditorView::toEditorText(const QString &text)
+{
+    QString lf = text;
+    lf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lf.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lf.toUtf8();
+}
+
+QString EditorView::selectedTextCrLf() const
+{
+    if (SendScintilla(SCI_GETSELECTIONEMPTY))
+        return QString();
+    QString text = selectedText();
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
+void EditorView::copySelection()
+{
+    if (!SendScintilla(SCI_GETSELECTIONEMPTY))
+        QGuiApplication::clipboard()->setText(selectedTextCrLf());
+}
+
+void EditorView::pasteClipboard()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!text.isEmpty())
+        replaceSelectionUtf8(toEditorText(text));
+}
+
+void EditorView::replaceSelectionUtf8(const QByteArray &utf8)
+{
+    // Virtual space in front of the selection becomes real spaces; the
+    // control's own replace would drop it.
+    const unsigned long main = SendScintilla(SCI_GETMAINSELECTION);
+    const long caret = SendScintilla(SCI_GETCURRENTPOS), anchor = SendScintilla(SCI_GETANCHOR);
+    const long caretVirt = SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, main);
+    const long anchorVirt = SendScintilla(SCI_GETSELECTIONNANCHORVIRTUALSPACE, main);
+    long virt = caret < anchor ? caretVirt : anchor < caret ? anchorVirt : qMin(caretVirt, anchorVirt);
+    QByteArray bytes = QByteArray(virt, ' ') + utf8;
+
+    beginUndoAction();
+    if (!SendScintilla(SCI_GETSELECTIONEMPTY))
+        SendScintilla(SCI_REPLACESEL, 0UL, "");
+    SendScintilla(SCI_SETEMPTYSELECTION, SendScintilla(SCI_GETCURRENTPOS));
+    if (!bytes.isEmpty())
+        SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    endUndoAction();
+    SendScintilla(SCI_CHOOSECARETX);
+    SendScintilla(SCI_SCROLLCARET);
+}
+
+void EditorView::appendUnrecorded(const QByteArray &utf8)
+{
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long virt = caretVirtualSpace();
+    appending_ = true;
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
+    appending_ = false;
+    SendScintilla(SCI_SETEMPTYSELECTION, caret);
+    SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, 0UL, virt);
+    SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0UL, virt);
+}
+
+void EditorView::loadText(const QByteArray &utf8, qint64 characters)
+{
+    loading_ = true;
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    loading_ = false;
+    SendScintilla(SCI_GOTOPOS, 0L);
+    characters_ = characters;
+    undoDepth_ = 0;
+    stepsDropped_ = false;
+    modified_ = false;
+    oneEmptyLine_ = false;
+}
+
+bool EditorView::event(QEvent *e)
+{
+    QPointer<EditorView> alive(this);
+    beginOperation();
+    const bool handled = QsciScintilla::event(e);
+    if (alive)
+        endOperation();
+    return handled;
+}
+
+bool EditorView::viewportEvent(QEvent *e)
+{
+    QPointer<EditorView> alive(this);
+    beginOperation();
+    const bool handled = QsciScintilla::viewportEvent(e);
+    if (alive)
+        endOperation();
+    return handled;
+}
+
+void EditorView::keyPressEvent(QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const int key = e->key();
+    if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
+        // The window may close on Esc; the key goes on only if we survive.
+        QPointer<EditorView> alive(this);
+        emit escapePressed();
+        if (!alive)
+            return;
+    }
+    if (key == Qt::Key_Tab && mods == Qt::NoModifier && smartTab(*this))
+        return;
+    if (key == Qt::Key_Backspace && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)
+        && smartBackspace(*this))
+        return;
+    const bool lineBreak = ((key == Qt::Key_Return || key == Qt::Key_Enter)
+                            && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
+                           || (key == Qt::Key_M && mods == Qt::ControlModifier);
+    if (lineBreak)
+        typeLineBreak(e);
+    else
+        QsciScintilla::keyPressEvent(e);
+}
+
+void EditorView::typeLineBreak(QKeyEvent *e)
+{
+    // The line the caret leaves loses its trailing blanks, in the same undo
+    // step as the break.
+    beginUndoAction();
+    lineBreakTyped_ = false;
+    QsciScintilla::keyPressEvent(e);
+    if (lineBreakTyped_ && caretLineIndex() > 0)
+        trimTrailingBlanks(caretLineIndex() - 1);
+    endUndoAction();
+}
+
+void EditorView::trimTrailingBlanks(int line)
+{
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
+    long from = end;
+    while (from > start) {
+        const int ch = int(SendScintilla(SCI_GETCHARAT, from - 1));
+        if (ch != ' ' && ch != '\t')
+            break;
+        --from;
+    }
+    if (from < end)
+        SendScintilla(SCI_DELETERANGE, from, end - from);
+}
+
+void EditorView::mouseReleaseEvent(QMouseEvent *e)
+{
+    QsciScintilla::mouseReleaseEvent(e);
+    emit mouseReleased();
+}
+
+void EditorView::contextMenuEvent(QContextMenuEvent *e)
+{
+    // Only the tag menu, and no menu at all while it is empty.
+    if (contextMenu_ && !contextMenu_->isEmpty())
+        contextMenu_->popup(e->globalPos());
+    e->accept();
+}
+
+void EditorView::paintEvent(QPaintEvent *e)
+{
+    QsciScintilla::paintEvent(e);
+    const int height = viewport()->height();
+    if (!e->rect().intersects(QRect(0, 0, gutterWidth_, height)))
+        return;
+    QPainter painter(viewport());
+    painter.setFont(gutterFont_);
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.setClipRect(0, 0, gutterWidth_, height);
+    const long first = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long shown = SendScintilla(SCI_LINESONSCREEN) + 1;
+    const long lines = SendScintilla(SCI_GETLINECOUNT);
+    long previous = -1;
+    for (long visible = first; visible <= first + shown; ++visible) {
+        const long line = SendScintilla(SCI_DOCLINEFROMVISIBLE, visible);
+        if (line >= lines || line == previous)
+            continue;   // wrapped continuation lines carry no number
+        previous = line;
+        const long y = SendScintilla(SCI_POINTYFROMPOSITION, 0UL, SendScintilla(SCI_POSITIONFROMLINE, line));
+        painter.drawText(QRect(1, int(y), gutterWidth_ - 2, int(SendScintilla(SCI_TEXTHEIGHT, line))),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(line));
+    }
+}

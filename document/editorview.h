@@ -1,0 +1,96 @@
+#pragma once
+// The editor control behind Editor: its settings, the gutter, the key map,
+// change tracking (own modified flag, character count, one changed() per
+// operation) and the caret in characters with virtual space.
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QByteArray>
+#include <QMenu>
+#include <QPointer>
+
+class EditorView : public QsciScintilla {
+    Q_OBJECT
+public:
+    // The caret may stand up to this column (counted from 1) beyond a line end.
+    static constexpr int maxColumn = 1024;
+    // Undo steps the history is said to keep; older ones count as dropped.
+    static constexpr int maxUndoSteps = 1024;
+
+    explicit EditorView(QWidget *parent);
+
+    // Changes made between begin and end raise changed() once, at the end.
+    // Every event the control handles runs inside such a bracket.
+    void beginOperation();
+    void endOperation();
+
+    bool modified() const { return modified_; }
+    void setModifiedFlag(bool modified) { modified_ = modified; }
+    qint64 characterCount() const { return characters_; }
+    // An empty text holding one empty line (appended or written); the first
+    // real change ends it.
+    bool holdsOneEmptyLine() const { return oneEmptyLine_; }
+    void setHoldsOneEmptyLine(bool on) { oneEmptyLine_ = on; }
+
+    // Counted from 0, the column in characters plus virtual space.
+    int caretLineIndex() const;
+    int caretColumnIndex() const;
+    long caretVirtualSpace() const;
+    // Clamps the line and the column (see Editor::setCaret). With extend
+    // the anchor stays, otherwise the selection is cleared.
+    void placeCaret(int line, int column, bool extend = false);
+
+    // Text handed in: CR LF and lone CR become LF, UTF-8.
+    static QByteArray toEditorText(const QString &text);
+    // The selection with CR LF between its lines.
+    QString selectedTextCrLf() const;
+    // Nothing without a selection.
+    void copySelection();
+    // One step like replaceSelectionUtf8; nothing when the clipboard has no text.
+    void pasteClipboard();
+
+    // One undo step; fills virtual space before the selection with spaces.
+    void replaceSelectionUtf8(const QByteArray &utf8);
+    // Adds bytes at the end without undo record, modified flag or changed();
+    // the caret stays, the selection goes.
+    void appendUnrecorded(const QByteArray &utf8);
+    // Replaces everything with no undo history; modified flag cleared.
+    void loadText(const QByteArray &utf8, qint64 characters);
+
+    void setContextMenu(QMenu *menu) { contextMenu_ = menu; }
+
+signals:
+    void changed();
+    void escapePressed();
+    void mouseReleased();
+
+protected:
+    bool event(QEvent *e) override;
+    bool viewportEvent(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    void textModified(int position, int type, int length, int linesAdded);
+    void clampVirtualSpace();
+    void typeLineBreak(QKeyEvent *e);
+    void trimTrailingBlanks(int line);
+    qint64 codePoints(long from, long to) const;
+
+    QFont gutterFont_;
+    int gutterWidth_ = 0;
+    QPointer<QMenu> contextMenu_;
+    int operations_ = 0;
+    bool changePending_ = false;
+    bool modified_ = false;
+    bool loading_ = false;
+    bool appending_ = false;
+    bool oneEmptyLine_ = false;
+    bool lineBreakTyped_ = false;
+    qint64 characters_ = 0;
+    qint64 deleting_ = 0;       // code points of the range about to go
+    int undoDepth_ = 0;         // steps in the undo history
+    bool stepsDropped_ = false; // the history outgrew maxUndoSteps
+};

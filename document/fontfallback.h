@@ -1,0 +1,9 @@
+#pragma once
+// The designed fonts ("Courier New", "MS Sans Serif", "Terminal") are often
+// not installed here: take the family when it is, otherwise an installed
+// family of the same kind.
+
+#include <QFont>
+#include <QString>
+
+QFont installedFont(const QString &family, int pointSize, QFont::StyleHint kind);
