@@ -1,0 +1,180 @@
+// The document window on its own: the tag menu, wrapping in a tag pair, and
+// the browser preview writing the document and showing it.
+
+#include "support/framefixture.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+
+QStringList menuTexts(QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *a : menu->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return texts;
+}
+
+QAction *tagItem(TForm2 *document, const QString &caption)
+{
+    for (QAction *a : document->pmtag->actions())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+class DocumentWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void tagMenuIsSortedWithSeparatorsAndBlankItems();
+    void tagMenuHoldsEveryLineOfALongFile();
+    void missingOrOddTagFilesNeverStopTheWindow_data();
+    void missingOrOddTagFilesNeverStopTheWindow();
+    void tagClickSplitsBeforeTheFirstSlash_data();
+    void tagClickSplitsBeforeTheFirstSlash();
+    void previewWritesTestHtmlAndShowsIt();
+    void previewWritesToTheDocumentPath();
+    void previewThatCannotWriteKeepsThePage();
+};
+
+void DocumentWindowTest::tagMenuIsSortedWithSeparatorsAndBlankItems()
+{
+    FrameFixture f;
+    f.writeFile("Lists/tags.lst", "<p></p>\r\n<B></B>\r\n-\r\n\r\n<a></a>\n<Я></Я>\r<я></я>\r\n");
+    f.start();
+    QCOMPARE(menuTexts(f.active()->pmtag),
+             QStringList({"", "-", "<a></a>", "<B></B>", "<p></p>", "<Я></Я>", "<я></я>"}));
+}
+
+void DocumentWindowTest::tagMenuHoldsEveryLineOfALongFile()
+{
+    FrameFixture f;
+    QByteArray lines;
+    for (int i = 299; i >= 0; --i)
+        lines += QByteArray::number(i).rightJustified(3, '0') + "\r\n";
+    f.writeFile("Lists/tags.lst", lines);
+    f.start();
+    const QStringList texts = menuTexts(f.active()->pmtag);
+    QCOMPARE(texts.size(), 300);
+    QCOMPARE(texts.first(), QStringLiteral("000"));
+    QCOMPARE(texts.last(), QStringLiteral("299"));
+}
+
+void DocumentWindowTest::missingOrOddTagFilesNeverStopTheWindow_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("items");
+    QTest::newRow("empty") << QByteArray() << 0;
+    QTest::newRow("binary with NUL") << QByteArray("\x01\xff\xfe<b></b>\0\r\nrest", 17) << 1;
+    QTest::newRow("1 MB line") << QByteArray(1 << 20, 'x') << 1;
+}
+
+void DocumentWindowTest::missingOrOddTagFilesNeverStopTheWindow()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, items);
+    FrameFixture f;
+    f.writeFile("Lists/tags.lst", bytes);
+    f.start();
+    QCOMPARE(f.active()->pmtag->actions().size(), items);
+    QVERIFY(f.dialogs.errors.isEmpty());
+}
+
+void DocumentWindowTest::tagClickSplitsBeforeTheFirstSlash_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("pair") << "<h1></h1>" << "word" << "<h1>word</h1>";
+    QTest::newRow("empty element") << "<br />" << "x" << "<brx />";
+    QTest::newRow("no slash, & removed") << "&nbsp;" << "a" << "nbsp;a";
+    QTest::newRow("slash first") << "/x" << "s" << "s/x";
+    QTest::newRow("slash second") << "a/b" << "s" << "sa/b";
+    QTest::newRow("& in the selection") << "<b></b>" << "&amp;" << "<b>amp;</b>";
+    QTest::newRow("blank item") << "" << "a&b" << "ab";
+    QTest::newRow("nothing selected") << "<i></i>" << "" << "<i></i>";
+}
+
+void DocumentWindowTest::tagClickSplitsBeforeTheFirstSlash()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, selected);
+    QFETCH(QString, result);
+    FrameFixture f;
+    f.writeFile("Lists/tags.lst", caption.toUtf8() + "\r\n");
+    f.start();
+    Editor *editor = f.editor();
+    editor->ReplaceSelection(selected);
+    if (!selected.isEmpty())
+        editor->selectAll();
+    QAction *item = tagItem(f.active(), caption);
+    QVERIFY(item);
+    item->trigger();
+    QCOMPARE(editor->lines(), QStringList{result});
+    QCOMPARE(editor->caretColumn(), int(result.size()) + 1);
+}
+
+void DocumentWindowTest::previewWritesTestHtmlAndShowsIt()
+{
+    FrameFixture f;
+    f.start();
+    Editor *editor = f.editor();
+    editor->ReplaceSelection("<title>Probe</title><p>Привет</p>");
+    QVERIFY(!f.active()->WebBrowser1);   // no browser until its tab is shown
+    f.active()->PageControl1->setCurrentIndex(1);
+    QCOMPARE(f.readFile("Test.html"), QByteArray("<title>Probe</title><p>Привет</p>\r\n"));
+    QVERIFY(editor->isModified());   // the preview changes no state
+    QWebEngineView *view = f.active()->WebBrowser1;
+    QVERIFY(view);
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    QVERIFY(loaded.wait(20000) || loaded.count() > 0);
+    QVERIFY(loaded.first().first().toBool());
+    QString text;
+    view->page()->runJavaScript("document.title + '|' + document.body.innerText",
+                                [&](const QVariant &v) { text = v.toString(); });
+    QTRY_COMPARE_WITH_TIMEOUT(text, QStringLiteral("Probe|Привет"), 10000);
+
+    // A second new document previews into the same file.
+    f.frame->NewExecute();
+    f.editor()->ReplaceSelection("second");
+    f.active()->PageControl1->setCurrentIndex(1);
+    QCOMPARE(f.readFile("Test.html"), QByteArray("second\r\n"));
+}
+
+void DocumentWindowTest::previewWritesToTheDocumentPath()
+{
+    FrameFixture f;
+    f.start();
+    const QString path = f.dir.filePath("work/page.html");
+    f.active()->DocumentPath = path;
+    f.editor()->ReplaceSelection("a\r\nb");
+    f.editor()->setModified(false);
+    f.active()->PageControl1->setCurrentIndex(1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("a\r\nb\r\n"));
+    QVERIFY(!f.editor()->isModified());
+    QVERIFY(!QFile::exists(f.dir.filePath("Test.html")));
+}
+
+void DocumentWindowTest::previewThatCannotWriteKeepsThePage()
+{
+    FrameFixture f;
+    f.start();
+    f.active()->DocumentPath = f.dir.filePath("gone/page.html");
+    f.editor()->ReplaceSelection("x");
+    f.active()->PageControl1->setCurrentIndex(1);
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY(f.dialogs.errors.first().contains("page.html"));
+    QVERIFY(!f.active()->WebBrowser1);   // never navigated
+    QCOMPARE(f.active()->PageControl1->currentIndex(), 1);
+}
+
+QTEST_MAIN(DocumentWindowTest)
+#include "tst_app_document.moc"
