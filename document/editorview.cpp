@@ -47,7 +47,6 @@ EditorView::EditorView(QWidget *parent)
         if (ch == '\n')
             lineBreakTyped_ = true;
     });
-    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { clampVirtualSpace(); });
 
     installKeyMap(*this);
 }
@@ -252,8 +251,10 @@ bool EditorView::event(QEvent *e)
     QPointer<EditorView> alive(this);
     beginOperation();
     const bool handled = QsciScintilla::event(e);
-    if (alive)
+    if (alive) {
+        clampVirtualSpace();   // keys and clicks may carry the caret too far
         endOperation();
+    }
     return handled;
 }
 
@@ -262,8 +263,10 @@ bool EditorView::viewportEvent(QEvent *e)
     QPointer<EditorView> alive(this);
     beginOperation();
     const bool handled = QsciScintilla::viewportEvent(e);
-    if (alive)
+    if (alive) {
+        clampVirtualSpace();
         endOperation();
+    }
     return handled;
 }
 
@@ -286,10 +289,17 @@ void EditorView::keyPressEvent(QKeyEvent *e)
     const bool lineBreak = ((key == Qt::Key_Return || key == Qt::Key_Enter)
                             && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
                            || (key == Qt::Key_M && mods == Qt::ControlModifier);
-    if (lineBreak)
+    if (lineBreak) {
         typeLineBreak(e);
-    else
+    } else if (mods & (Qt::ControlModifier | Qt::AltModifier)) {
+        // A combination with Ctrl or Alt runs its binding or nothing; some
+        // platforms give it a printable text the control would type.
+        QKeyEvent bare(e->type(), key, e->modifiers(), QString(), e->isAutoRepeat(), e->count());
+        QsciScintilla::keyPressEvent(&bare);
+        e->setAccepted(bare.isAccepted());
+    } else {
         QsciScintilla::keyPressEvent(e);
+    }
 }
 
 void EditorView::typeLineBreak(QKeyEvent *e)

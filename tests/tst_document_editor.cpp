@@ -1,0 +1,589 @@
+#include "document/editor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMainWindow>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestEditor : public QObject {
+    Q_OBJECT
+
+private:
+    // A shown, focused editor in a frame window, so that key events and
+    // shortcuts take their real paths.
+    struct Shown {
+        QMainWindow frame;
+        Editor *editor = new Editor;
+        Shown()
+        {
+            frame.setCentralWidget(editor);
+            frame.resize(600, 400);
+            frame.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&frame));
+            frame.activateWindow();
+            editor->focusEditor();
+            QTRY_VERIFY(editor->editorWidget()->hasFocus());
+        }
+    };
+
+    static void load(Editor &editor, const QString &text)
+    {
+        const QByteArray bytes = text.toUtf8();
+        editor.loadUtf8(bytes, text.size() - text.count(QLatin1Char('\n')));
+    }
+
+private slots:
+    void replaceSelection_data();
+    void replaceSelection();
+    void replaceSelectionIsOneUndoStep();
+    void replaceSelectionEmptyText();
+    void replaceSelectionInVirtualSpace();
+    void selectedTextHasCrLf();
+    void lines_data();
+    void lines();
+    void setLinesIsOneStep();
+    void appendLine();
+    void appendLineKeepsALeadingEmptyLine();
+    void modifiedFlag();
+    void modifiedAfterDroppedSteps();
+    void characterCount();
+    void caretBeyondLineEnd();
+    void gotoLine_data();
+    void gotoLine();
+    void loadResetsState();
+    void chunkedLoad();
+    void keyBindings_data();
+    void keyBindings();
+    void frameKeysDoNotEdit_data();
+    void frameKeysDoNotEdit();
+    void frameShortcutWinsOverEditor();
+    void typedLineBreakTrimsTrailingBlanks();
+    void smartTab();
+    void escapeIsReported();
+    void clipboard();
+    void selectAllAndDelete();
+    void contextMenu();
+};
+
+void TestEditor::replaceSelection_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selectFrom");   // column 1-based on line 1, -1: no selection
+    QTest::addColumn<int>("selectTo");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("caretLine");
+    QTest::addColumn<int>("caretColumn");
+
+    QTest::newRow("insert at caret") << "abc" << -1 << -1 << "<b>" << QStringList{"<b>abc"} << 1 << 4;
+    QTest::newRow("replace selection") << "Hello world" << 1 << 6 << "<b>Hello</b>"
+                                       << QStringList{"<b>Hello</b> world"} << 1 << 13;
+    QTest::newRow("CR LF") << "" << -1 << -1 << "a\r\nbc" << QStringList{"a", "bc"} << 2 << 3;
+    QTest::newRow("lone CR") << "" << -1 << -1 << "a\rbc" << QStringList{"a", "bc"} << 2 << 3;
+    QTest::newRow("lone LF") << "" << -1 << -1 << "a\nbc" << QStringList{"a", "bc"} << 2 << 3;
+    QTest::newRow("mixed breaks") << "x" << 1 << 2 << "1\r\n2\r3\n4"
+                                  << QStringList{"1", "2", "3", "4"} << 4 << 2;
+    QTest::newRow("Cyrillic") << "дом" << 2 << 3 << "ЖЖ" << QStringList{"дЖЖм"} << 1 << 4;
+}
+
+void TestEditor::replaceSelection()
+{
+    QFETCH(QString, before);
+    QFETCH(int, selectFrom);
+    QFETCH(int, selectTo);
+    QFETCH(QString, text);
+    QFETCH(QStringList, after);
+    QFETCH(int, caretLine);
+    QFETCH(int, caretColumn);
+
+    Editor editor;
+    load(editor, before);
+    if (selectFrom > 0) {
+        editor.setCaret(1, selectFrom);
+        for (int i = selectFrom; i < selectTo; ++i)
+            QTest::keyClick(editor.editorWidget(), Qt::Key_Right, Qt::ShiftModifier);
+    }
+    QSignalSpy changed(&editor, &Editor::changed);
+    editor.ReplaceSelection(text);
+    QCOMPARE(editor.lines(), after);
+    QCOMPARE(editor.caretLine(), caretLine);
+    QCOMPARE(editor.caretColumn(), caretColumn);
+    QVERIFY(!editor.hasSelection());
+    QVERIFY(editor.isModified());
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestEditor::replaceSelectionIsOneUndoStep()
+{
+    Editor editor;
+    load(editor, "one\ntwo");
+    editor.selectAll();
+    editor.ReplaceSelection("a\r\nb\r\nc");
+    editor.ReplaceSelection("d");
+    editor.undo();
+    QCOMPARE(editor.lines(), (QStringList{"a", "b", "c"}));
+    editor.undo();
+    QCOMPARE(editor.lines(), (QStringList{"one", "two"}));
+    QVERIFY(!editor.isModified());
+}
+
+void TestEditor::replaceSelectionEmptyText()
+{
+    Editor editor;
+    load(editor, "abcdef");
+    QSignalSpy changed(&editor, &Editor::changed);
+    editor.ReplaceSelection(QString());
+    QCOMPARE(editor.lines(), QStringList{"abcdef"});
+    QVERIFY(!editor.isModified());
+    QCOMPARE(changed.count(), 0);
+
+    editor.setCaret(1, 2);
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Right, Qt::ShiftModifier);
+    changed.clear();
+    editor.ReplaceSelection(QString());
+    QCOMPARE(editor.lines(), QStringList{"adef"});
+    QCOMPARE(editor.caretColumn(), 2);
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestEditor::replaceSelectionInVirtualSpace()
+{
+    Editor editor;
+    load(editor, "xyz\nlonger line");
+    editor.setCaret(1, 7);
+    QCOMPARE(editor.caretColumn(), 7);
+    editor.ReplaceSelection("<br>");
+    QCOMPARE(editor.line(0), QString("xyz   <br>"));
+    QCOMPARE(editor.caretColumn(), 11);
+    editor.undo();
+    QCOMPARE(editor.line(0), QString("xyz"));
+}
+
+void TestEditor::selectedTextHasCrLf()
+{
+    Editor editor;
+    load(editor, "ab\ncd\nef");
+    QCOMPARE(editor.selectedText(), QString());
+    editor.setCaret(1, 2);
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(editor.selectedText(), QString("b\r\ncd\r\ne"));
+}
+
+void TestEditor::lines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty") << "" << QStringList{};
+    QTest::newRow("one line") << "abc" << QStringList{"abc"};
+    QTest::newRow("break at end") << "a\n" << QStringList{"a", ""};
+    QTest::newRow("blank middle") << "a\n\nb" << QStringList{"a", "", "b"};
+    QTest::newRow("only a break") << "\n" << QStringList{"", ""};
+}
+
+void TestEditor::lines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    Editor editor;
+    editor.ReplaceSelection(text);
+    QCOMPARE(editor.lineCount(), lines.size());
+    QCOMPARE(editor.lines(), lines);
+    for (int i = 0; i < lines.size(); ++i)
+        QCOMPARE(editor.line(i), lines.at(i));
+}
+
+void TestEditor::setLinesIsOneStep()
+{
+    Editor editor;
+    load(editor, "a\nb\nc");
+    editor.setCaret(2, 2);
+    QSignalSpy changed(&editor, &Editor::changed);
+    editor.setLines({"1 a", "2 b", "3 c"});
+    QCOMPARE(editor.lines(), (QStringList{"1 a", "2 b", "3 c"}));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(editor.isModified());
+    QCOMPARE(editor.caretLine(), 2);
+    QCOMPARE(editor.caretColumn(), 2);
+    editor.undo();
+    QCOMPARE(editor.lines(), (QStringList{"a", "b", "c"}));
+    QVERIFY(!editor.isModified());
+}
+
+void TestEditor::appendLine()
+{
+    Editor editor;
+    load(editor, "first\nsecond");
+    editor.setCaret(1, 2);
+    editor.ReplaceSelection("X");
+    editor.setCaret(1, 1);
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Right, Qt::ShiftModifier);
+    editor.setModified(false);
+    QSignalSpy changed(&editor, &Editor::changed);
+
+    editor.appendLine("third");
+    editor.appendLine(QString());
+    QCOMPARE(editor.lines(), (QStringList{"fXirst", "second", "third", ""}));
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!editor.isModified());
+    QVERIFY(!editor.hasSelection());
+    QCOMPARE(editor.caretLine(), 1);
+    QCOMPARE(editor.caretColumn(), 2);
+    QCOMPARE(editor.characterCount(), qint64(17));
+
+    // The earlier step is still there and the appended lines survive its undo.
+    editor.undo();
+    QCOMPARE(editor.lines(), (QStringList{"first", "second", "third", ""}));
+    QVERIFY(!editor.isModified());
+}
+
+void TestEditor::appendLineKeepsALeadingEmptyLine()
+{
+    Editor editor;
+    editor.appendLine(QString());
+    QCOMPARE(editor.lineCount(), 1);
+    editor.appendLine("<html>");
+    QCOMPARE(editor.lines(), (QStringList{"", "<html>"}));
+}
+
+void TestEditor::modifiedFlag()
+{
+    Editor editor;
+    load(editor, "abc");
+    QVERIFY(!editor.isModified());
+    editor.ReplaceSelection("1");
+    editor.ReplaceSelection("2");
+    QVERIFY(editor.isModified());
+    editor.setModified(false);
+    QVERIFY(!editor.isModified());
+    editor.undo();
+    QVERIFY(editor.isModified());   // the history still holds a step
+    editor.undo();
+    QVERIFY(!editor.isModified());
+    QSignalSpy changed(&editor, &Editor::changed);
+    editor.undo();                  // nothing left: no change
+    QCOMPARE(changed.count(), 0);
+    editor.redo();
+    QVERIFY(editor.isModified());
+    QCOMPARE(changed.count(), 1);
+    editor.setModified(false);
+    editor.setModified(true);
+    QVERIFY(editor.isModified());
+}
+
+void TestEditor::modifiedAfterDroppedSteps()
+{
+    Editor editor;
+    for (int i = 0; i < 1025; ++i)
+        editor.ReplaceSelection("x");
+    for (int i = 0; i < 1025; ++i)
+        editor.undo();
+    QCOMPARE(editor.lineCount(), 0);
+    QVERIFY(editor.isModified());   // steps beyond 1024 count as dropped
+}
+
+void TestEditor::characterCount()
+{
+    Editor editor;
+    QCOMPARE(editor.characterCount(), qint64(0));
+    editor.ReplaceSelection("ab\r\nдом\r\n😀");
+    QCOMPARE(editor.characterCount(), qint64(6));
+    editor.selectAll();
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Left);   // caret to the start
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Delete);
+    QCOMPARE(editor.characterCount(), qint64(5));
+    editor.setCaret(2, 4);
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Delete);   // joins two lines
+    QCOMPARE(editor.lines(), (QStringList{"b", "дом😀"}));
+    QCOMPARE(editor.characterCount(), qint64(5));
+    editor.undo();
+    editor.undo();
+    QCOMPARE(editor.characterCount(), qint64(6));
+    load(editor, "abc\nd");
+    QCOMPARE(editor.characterCount(), qint64(4));
+}
+
+void TestEditor::caretBeyondLineEnd()
+{
+    Editor editor;
+    load(editor, "\tdé\nxyz");
+    editor.setCaret(1, 4);
+    QCOMPARE(editor.caretColumn(), 4);   // a tab counts as one character
+    editor.setCaret(2, 9);
+    QCOMPARE(editor.caretLine(), 2);
+    QCOMPARE(editor.caretColumn(), 9);
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Right);
+    QCOMPARE(editor.caretColumn(), 10);
+    editor.setCaret(2, 5000);
+    QCOMPARE(editor.caretColumn(), 1024);
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Right);
+    QCoreApplication::processEvents();
+    QCOMPARE(editor.caretColumn(), 1024);
+    editor.setCaret(9, 0);
+    QCOMPARE(editor.caretLine(), 2);
+    QCOMPARE(editor.caretColumn(), 1);
+}
+
+void TestEditor::gotoLine_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("line");
+    QTest::newRow("inside") << 2 << 2;
+    QTest::newRow("zero") << 0 << 1;
+    QTest::newRow("negative") << -5 << 1;
+    QTest::newRow("past the end") << 99 << 3;
+}
+
+void TestEditor::gotoLine()
+{
+    QFETCH(int, target);
+    QFETCH(int, line);
+    Editor editor;
+    load(editor, QString(50, 'a') + "\n0123456789\n" + QString(45, 'b'));
+    editor.setCaret(1, 40);
+    editor.gotoLine(target);
+    QCOMPARE(editor.caretLine(), line);
+    QCOMPARE(editor.caretColumn(), 40);
+
+    Editor empty;
+    empty.gotoLine(target);
+    QCOMPARE(empty.caretLine(), 1);
+}
+
+void TestEditor::loadResetsState()
+{
+    Editor editor;
+    editor.ReplaceSelection("old\ntext");
+    QSignalSpy changed(&editor, &Editor::changed);
+    load(editor, "new\ntext\nhere");
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!editor.isModified());
+    QCOMPARE(editor.caretLine(), 1);
+    QCOMPARE(editor.caretColumn(), 1);
+    editor.undo();
+    QCOMPARE(editor.lines(), (QStringList{"new", "text", "here"}));
+    QCOMPARE(QByteArray(editor.textUtf8().data(), editor.textUtf8().size()), QByteArray("new\ntext\nhere"));
+}
+
+void TestEditor::chunkedLoad()
+{
+    Editor editor;
+    editor.ReplaceSelection("old");
+    const QByteArray bytes = QString("дом\nabc").toUtf8();
+    editor.beginLoad();
+    editor.appendLoadChunk(bytes.constData(), 1, 0);   // inside the first letter
+    editor.appendLoadChunk(bytes.constData() + 1, bytes.size() - 1, 6);
+    editor.endLoad();
+    QCOMPARE(editor.lines(), (QStringList{"дом", "abc"}));
+    QCOMPARE(editor.characterCount(), qint64(6));
+    QVERIFY(!editor.isModified());
+    editor.undo();
+    QCOMPARE(editor.lineCount(), 2);
+}
+
+void TestEditor::keyBindings_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("column");
+    // The text is "abc def" / "ghi", the caret after "abc de" before the key.
+    QTest::newRow("Home") << QKeySequence(Qt::Key_Home) << QStringList{"abc def", "ghi"} << 1;
+    QTest::newRow("Ctrl+Shift+Y") << QKeySequence("Ctrl+Shift+Y") << QStringList{"abc de", "ghi"} << 7;
+    QTest::newRow("Ctrl+Backspace") << QKeySequence("Ctrl+Backspace") << QStringList{"abc f", "ghi"} << 5;
+    QTest::newRow("Ctrl+M") << QKeySequence("Ctrl+M") << QStringList{"abc de", "f", "ghi"} << 1;
+    QTest::newRow("Alt+Backspace") << QKeySequence("Alt+Backspace") << QStringList{"abc df", "ghi"} << 6;
+    QTest::newRow("Ctrl+Shift+Z") << QKeySequence("Ctrl+Shift+Z") << QStringList{"abc deXf", "ghi"} << 8;
+    QTest::newRow("Shift+Backspace") << QKeySequence("Shift+Backspace") << QStringList{"abc df", "ghi"} << 6;
+}
+
+void TestEditor::keyBindings()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QStringList, after);
+    QFETCH(int, column);
+    Shown shown;
+    Editor &editor = *shown.editor;
+    load(editor, "abc df\nghi");
+    editor.setCaret(1, 6);
+    editor.ReplaceSelection("e");       // one step to undo (and redo)
+    if (keys == QKeySequence("Ctrl+Shift+Z")) {
+        editor.ReplaceSelection("X");
+        editor.undo();
+        editor.setCaret(1, 7);
+    } else if (keys == QKeySequence("Alt+Backspace")) {
+        editor.setCaret(1, 7);
+    }
+    QTest::keySequence(editor.editorWidget(), keys);
+    QCOMPARE(editor.lines(), after);
+    QCOMPARE(editor.caretColumn(), column);
+}
+
+void TestEditor::frameKeysDoNotEdit_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    for (const char *keys : {"Ctrl+T", "Ctrl+L", "Ctrl+D", "Ctrl+U", "Ctrl+Y", "Ctrl+N", "Ctrl+A",
+                             "Ctrl+Z", "Ctrl+X", "Shift+Del", "Ctrl+Shift+L", "Ctrl+Shift+U"})
+        QTest::newRow(keys) << QKeySequence(keys);
+}
+
+void TestEditor::frameKeysDoNotEdit()
+{
+    QFETCH(QKeySequence, keys);
+    Shown shown;
+    Editor &editor = *shown.editor;
+    load(editor, "one two\nthree");
+    editor.setCaret(1, 3);
+    editor.ReplaceSelection("x");
+    editor.undo();   // something to redo
+    editor.setCaret(1, 3);
+    QTest::keySequence(editor.editorWidget(), keys);
+    QCOMPARE(editor.lines(), (QStringList{"one two", "three"}));
+}
+
+void TestEditor::frameShortcutWinsOverEditor()
+{
+    Shown shown;
+    Editor &editor = *shown.editor;
+    load(editor, "abc");
+    int fired = 0;
+    for (const char *keys : {"Ctrl+N", "Ctrl+T", "Ctrl+Y", "Ctrl+Z", "Shift+Del", "Ctrl+F1"}) {
+        auto *action = new QAction(keys, &shown.frame);
+        action->setShortcut(QKeySequence(keys));
+        shown.frame.addAction(action);
+        connect(action, &QAction::triggered, this, [&fired] { ++fired; });
+        QTest::keySequence(editor.editorWidget(), QKeySequence(keys));
+    }
+    QCOMPARE(fired, 6);
+    QCOMPARE(editor.lines(), QStringList{"abc"});
+}
+
+void TestEditor::typedLineBreakTrimsTrailingBlanks()
+{
+    Shown shown;
+    Editor &editor = *shown.editor;
+    load(editor, "  abc   def");
+    editor.setCaret(1, 9);
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Return);
+    // Trailing blanks of the line left go; the new line keeps the indentation.
+    QCOMPARE(editor.lines(), (QStringList{"  abc", "  def"}));
+    QCOMPARE(editor.caretLine(), 2);
+    QCOMPARE(editor.caretColumn(), 3);
+    editor.undo();
+    QCOMPARE(editor.lines(), QStringList{"  abc   def"});
+}
+
+void TestEditor::smartTab()
+{
+    Shown shown;
+    Editor &editor = *shown.editor;
+    load(editor, "if (a)  return;\n");
+    editor.setCaret(2, 1);
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Tab);
+    QCOMPARE(editor.caretColumn(), 4);   // below "(a)"
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Tab);
+    QCOMPARE(editor.caretColumn(), 9);   // below "return;"
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Tab);
+    QCOMPARE(editor.caretColumn(), 17);  // nothing above: next tab stop
+    QCOMPARE(editor.line(1), QString(16, ' '));
+    QVERIFY(editor.editorWidget()->hasFocus());
+
+    // Backspace in the leading blanks goes back one level of the line above.
+    load(editor, "a\n    b\n        ");
+    editor.setCaret(3, 9);
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Backspace);
+    QCOMPARE(editor.line(2), QString(4, ' '));
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Backspace);
+    QCOMPARE(editor.line(2), QString());
+}
+
+void TestEditor::escapeIsReported()
+{
+    Shown shown;
+    Editor &editor = *shown.editor;
+    QSignalSpy escape(&editor, &Editor::escapePressed);
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Escape);
+    QCOMPARE(escape.count(), 1);
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Escape, Qt::ShiftModifier);
+    QCOMPARE(escape.count(), 1);
+}
+
+void TestEditor::clipboard()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    Editor editor;
+    load(editor, "ab\ncd");
+    clipboard->setText("kept");
+    editor.copy();
+    editor.cut();
+    QCOMPARE(clipboard->text(), QString("kept"));
+    QCOMPARE(editor.lines(), (QStringList{"ab", "cd"}));
+
+    editor.selectAll();
+    editor.copy();
+    QCOMPARE(clipboard->text(), QString("ab\r\ncd"));
+    editor.setCaret(2, 3);
+    QSignalSpy changed(&editor, &Editor::changed);
+    editor.paste();
+    QCOMPARE(editor.lines(), (QStringList{"ab", "cdab", "cd"}));
+    QCOMPARE(changed.count(), 1);
+    editor.undo();
+    QCOMPARE(editor.lines(), (QStringList{"ab", "cd"}));
+
+    editor.setCaret(1, 1);
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Right, Qt::ShiftModifier);
+    editor.cut();
+    QCOMPARE(clipboard->text(), QString("a"));
+    QCOMPARE(editor.lines(), (QStringList{"b", "cd"}));
+
+    clipboard->clear();
+    changed.clear();
+    editor.paste();
+    QCOMPARE(editor.lines(), (QStringList{"b", "cd"}));
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestEditor::selectAllAndDelete()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText("kept");
+    Editor editor;
+    load(editor, "ab\ncd");
+    editor.deleteSelection();
+    QCOMPARE(editor.lines(), (QStringList{"ab", "cd"}));
+    QVERIFY(!editor.isModified());
+    editor.selectAll();
+    QCOMPARE(editor.caretLine(), 2);
+    QCOMPARE(editor.caretColumn(), 3);
+    QCOMPARE(editor.selectedText(), QString("ab\r\ncd"));
+    editor.deleteSelection();
+    QCOMPARE(editor.lineCount(), 0);
+    QCOMPARE(clipboard->text(), QString("kept"));
+    QVERIFY(editor.isModified());
+}
+
+void TestEditor::contextMenu()
+{
+    Shown shown;
+    Editor &editor = *shown.editor;
+    QMenu menu;
+    editor.setContextMenu(&menu);
+    QWidget *viewport = editor.editorWidget()->findChild<QWidget *>("qt_scrollarea_viewport");
+    QVERIFY(viewport);
+    QContextMenuEvent emptyMenu(QContextMenuEvent::Mouse, QPoint(40, 10), viewport->mapToGlobal(QPoint(40, 10)));
+    QApplication::sendEvent(viewport, &emptyMenu);
+    QVERIFY(!menu.isVisible());
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
+
+    menu.addAction("<h1></h1>");
+    QContextMenuEvent withItems(QContextMenuEvent::Mouse, QPoint(40, 10), viewport->mapToGlobal(QPoint(40, 10)));
+    QApplication::sendEvent(viewport, &withItems);
+    QTRY_VERIFY(menu.isVisible());
+    menu.close();
+}
+
+QTEST_MAIN(TestEditor)
+#include "tst_document_editor.moc"
