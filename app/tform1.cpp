@@ -148,8 +148,8 @@ void TForm1::buildMenus()
         if (c.kind != Kind::TMenuItem)
             continue;
         const QString owner = QLatin1String(c.owner);
-        if (owners.contains(name)) {
-            // An item with items of its own: a top-level menu or a submenu.
+        if (owners.contains(name) || owner == QLatin1String("MainMenu1")) {
+            // A top-level menu, or an item with items of its own.
             QMenu *m = owner == QLatin1String("MainMenu1")
                            ? menuBar()->addMenu(QString::fromUtf8(c.caption))
                            : menus_.value(owner)->addMenu(QString::fromUtf8(c.caption));
@@ -161,18 +161,7 @@ void TForm1::buildMenus()
             actions_.insert(name, m->menuAction());
             continue;
         }
-        QAction *a = makeAction(c);
-        if (owner == QLatin1String("MainMenu1"))
-            menuBar()->addAction(a);   // an empty top-level menu (plug-ins)
-        else
-            menus_.value(owner)->addAction(a);
-    }
-    if (QMenu *plugins = menus_.value(QStringLiteral("pluginmm")); !plugins) {
-        auto *m = menuBar()->addMenu(QStringLiteral("Плагины"));
-        m->setObjectName(QStringLiteral("pluginmm"));
-        m->menuAction()->setObjectName(QStringLiteral("pluginmm"));
-        menus_.insert(QStringLiteral("pluginmm"), m);
-        actions_.insert(QStringLiteral("pluginmm"), m->menuAction());
+        menus_.value(owner)->addAction(makeAction(c));
     }
     connect(menus_.value(QStringLiteral("winsmm")), &QMenu::aboutToShow, this, &TForm1::rebuildWindowList);
 }

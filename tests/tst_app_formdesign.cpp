@@ -171,11 +171,14 @@ void FormDesignTest::everyEnabledCommandRunsWithAndWithoutADocument()
         for (const Component &c : frameDesign()) {
             if (c.kind != Kind::TMenuItem && c.kind != Kind::TToolButton)
                 continue;
-            QAction *a = frame.action(QLatin1String(c.name));
-            if (c.handler && a->isEnabled() && !a->isSeparator() && !a->menu())
+            const QString name = QLatin1String(c.name);
+            if (c.separator || *c.dropDown || frame.popupMenu(name))
+                continue;
+            QAction *a = frame.action(name);
+            // Built commands run; the others stand disabled until they are built.
+            QVERIFY2(a->isEnabled() == (c.handler != nullptr), c.name);
+            if (c.handler)
                 a->trigger();
-            else if (!*c.dropDown && !c.separator && !frame.popupMenu(QLatin1String(c.name)))
-                QVERIFY2(!c.handler || !a->isEnabled() == !c.handler, c.name);
         }
     }
 }
