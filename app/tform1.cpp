@@ -177,6 +177,9 @@ void TForm1::buildToolBars()
             bar->setMovable(true);
             bar->setFloatable(true);
             bar->setIconSize(QSize(16, 16));
+            // Each band of the cool bar is a row of its own.
+            if (index > 0)
+                addToolBarBreak(Qt::TopToolBarArea);
             addToolBar(Qt::TopToolBarArea, bar);
             connect(bar, &QToolBar::topLevelChanged, this, &TForm1::applyBarVisibility);
             bars_[index++] = bar;
