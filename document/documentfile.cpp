@@ -141,15 +141,13 @@ char32_t nextCodePoint(const unsigned char *&p, const unsigned char *end, bool *
     return cp;
 }
 
-QByteArray encodeUtf8(QByteArrayView utf8, LineBreak lineBreak)
+// The lines of utf8, each followed by the break, the last one too; d has room
+// for every LF becoming CR LF plus the final break.
+char *encodeUtf8Into(char *d, QByteArrayView utf8, LineBreak lineBreak)
 {
-    QByteArray out;
+    const char *p = utf8.data();
+    const char *end = p + utf8.size();
     if (lineBreak == LineBreak::CrLf) {
-        const qsizetype breaks = std::count(utf8.begin(), utf8.end(), '\n');
-        out.resize(utf8.size() + breaks + 2);
-        char *d = out.data();
-        const char *p = utf8.data();
-        const char *end = p + utf8.size();
         while (const char *lf = static_cast<const char *>(std::memchr(p, '\n', end - p))) {
             std::memcpy(d, p, lf - p);
             d += lf - p;
@@ -161,26 +159,22 @@ QByteArray encodeUtf8(QByteArrayView utf8, LineBreak lineBreak)
         d += end - p;
         *d++ = '\r';
         *d++ = '\n';
-        return out;
+        return d;
     }
-    out.reserve(utf8.size() + 1);
-    out.append(utf8);
-    out.append('\n');
+    std::memcpy(d, p, end - p);
     if (lineBreak == LineBreak::Cr)
-        out.replace('\n', '\r');
-    return out;
+        std::replace(d, d + (end - p), '\n', '\r');
+    d += end - p;
+    *d++ = lineBreak == LineBreak::Cr ? '\r' : '\n';
+    return d;
 }
 
-QByteArray encodeWindows1251(QByteArrayView utf8, LineBreak lineBreak, bool *lossless)
+char *encodeWindows1251Into(char *d, QByteArrayView utf8, LineBreak lineBreak, bool &allHeld)
 {
     const QByteArrayView lineEnd = breakBytes(lineBreak);
     const auto &table = windows1251Of();
-    QByteArray out(utf8.size() + (std::count(utf8.begin(), utf8.end(), '\n') + 1) * 2,
-                   Qt::Uninitialized);
-    char *d = out.data();
     const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
     const auto *end = p + utf8.size();
-    bool allHeld = true;
     while (p < end) {
         if (end - p >= 8) {
             const quint64 v = load8(p);
@@ -212,11 +206,45 @@ QByteArray encodeWindows1251(QByteArrayView utf8, LineBreak lineBreak, bool *los
         }
     }
     std::memcpy(d, lineEnd.data(), lineEnd.size());
-    d += lineEnd.size();
-    out.truncate(d - out.constData());
-    if (lossless)
-        *lossless = allHeld;
-    return out;
+    return d + lineEnd.size();
+}
+
+char *encodeInto(char *d, QByteArrayView utf8, const DocumentFormat &format, bool &allHeld)
+{
+    if (format.codePage == CodePage::Windows1251)
+        return encodeWindows1251Into(d, utf8, format.lineBreak, allHeld);
+    return encodeUtf8Into(d, utf8, format.lineBreak);
+}
+
+// Writing goes in pieces of about this size, cut at line ends.
+constexpr qsizetype kWritePiece = 1 << 20;
+
+// False, with nothing written, when a character was lost to the code page.
+bool writeEncoded(const QString &path, QByteArrayView utf8, const DocumentFormat &format)
+{
+    FileWriter file(path);
+    QByteArray buffer;
+    bool allHeld = true;
+    for (qsizetype start = 0;;) {
+        qsizetype stop = utf8.size();
+        if (stop - start > kWritePiece) {
+            const void *lf = std::memchr(utf8.data() + start + kWritePiece, '\n', stop - start - kWritePiece);
+            if (lf)
+                stop = static_cast<const char *>(lf) - utf8.data();
+        }
+        const QByteArrayView piece = utf8.sliced(start, stop - start);
+        if (buffer.size() < 2 * piece.size() + 2)
+            buffer = QByteArray(2 * piece.size() + 2, Qt::Uninitialized);
+        const char *end = encodeInto(buffer.data(), piece, format, allHeld);
+        if (!allHeld)
+            return false;
+        file.write(QByteArrayView(buffer.constData(), end - buffer.constData()));
+        if (stop == utf8.size())
+            break;
+        start = stop + 1;
+    }
+    file.commit();
+    return true;
 }
 
 DecodedDocument takeResult(const DocumentDecoder &decoder, QByteArray &&utf8, const char *end)
@@ -300,39 +328,42 @@ char *DocumentDecoder::decodeInto(QByteArrayView fileBytes, char *dst)
                 continue;
             }
         }
-        const unsigned char c = *p++;
-        if (c == '\n' || c == '\r' || c == 0) {
-            if (c == '\n') {
-                sawLf = true;
-                if (afterCr) {
-                    afterCr = false;
-                    continue;
+        // A block with a break (or, for Windows-1251, a letter) byte by byte.
+        for (const unsigned char *stop = std::min(p + 8, end); p < stop;) {
+            const unsigned char c = *p++;
+            if (c == '\n' || c == '\r' || c == 0) {
+                if (c == '\n') {
+                    sawLf = true;
+                    if (afterCr) {
+                        afterCr = false;
+                        continue;
+                    }
+                } else if (c == '\r') {
+                    sawCr = true;
                 }
-            } else if (c == '\r') {
-                sawCr = true;
+                if (pending)
+                    *d++ = '\n';
+                pending = true;
+                ++breaks;
+                lineOpen = false;
+                afterCr = c == '\r';
+                continue;
             }
-            if (pending)
+            if (pending) {
                 *d++ = '\n';
-            pending = true;
-            ++breaks;
-            lineOpen = false;
-            afterCr = c == '\r';
-            continue;
-        }
-        if (pending) {
-            *d++ = '\n';
-            pending = false;
-        }
-        lineOpen = true;
-        afterCr = false;
-        if (utf8) {
-            *d++ = char(c);
-            characters += (c & 0xC0) != 0x80;
-        } else {
-            const Utf8Sequence &s = table[c];
-            std::memcpy(d, s.bytes, 4);
-            d += s.size;
-            ++characters;
+                pending = false;
+            }
+            lineOpen = true;
+            afterCr = false;
+            if (utf8) {
+                *d++ = char(c);
+                characters += (c & 0xC0) != 0x80;
+            } else {
+                const Utf8Sequence &s = table[c];
+                std::memcpy(d, s.bytes, 4);
+                d += s.size;
+                ++characters;
+            }
         }
     }
 
@@ -363,13 +394,15 @@ DecodedDocument decodeDocument(QByteArrayView fileBytes)
 
 QByteArray encodeDocument(QByteArrayView utf8, const DocumentFormat &format, bool *lossless)
 {
+    bool allHeld = true;
+    QByteArray out;
+    if (!utf8.isEmpty()) {
+        out = QByteArray(utf8.size() + std::count(utf8.begin(), utf8.end(), '\n') + 2, Qt::Uninitialized);
+        out.truncate(encodeInto(out.data(), utf8, format, allHeld) - out.constData());
+    }
     if (lossless)
-        *lossless = true;
-    if (utf8.isEmpty())
-        return {};
-    if (format.codePage == CodePage::Windows1251)
-        return encodeWindows1251(utf8, format.lineBreak, lossless);
-    return encodeUtf8(utf8, format.lineBreak);
+        *lossless = allHeld;
+    return out;
 }
 
 DecodedDocument readDocumentFile(const QString &path)
@@ -387,20 +420,19 @@ DecodedDocument readDocumentFile(const QString &path)
 
 bool writeDocumentFile(const QString &path, QByteArrayView utf8, DocumentFormat &format)
 {
+    if (utf8.isEmpty()) {
+        writeFileBytes(path, {});
+        return false;
+    }
     if (format.codePage == CodePage::Utf8 && format.lineBreak == LineBreak::Lf) {
-        writeFileBytes(path, {utf8, utf8.isEmpty() ? QByteArrayView() : QByteArrayView("\n")});
+        writeFileBytes(path, {utf8, "\n"});
         return false;
     }
-    bool lossless = true;
-    QByteArray bytes = encodeDocument(utf8, format, &lossless);
-    if (lossless) {
-        writeFileBytes(path, {bytes});
+    if (writeEncoded(path, utf8, format))
         return false;
-    }
     DocumentFormat utf8Format = format;
     utf8Format.codePage = CodePage::Utf8;
-    bytes = encodeDocument(utf8, utf8Format);
-    writeFileBytes(path, {bytes});
+    writeEncoded(path, utf8, utf8Format);
     format.codePage = CodePage::Utf8;
     return true;
 }

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -17,11 +16,6 @@ QString fullPath(const QString &path)
 [[noreturn]] void failOpen(const QString &path, const QString &reason)
 {
     throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fullPath(path), reason));
-}
-
-[[noreturn]] void failCreate(const QString &path, const QString &reason)
-{
-    throw FileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fullPath(path), reason));
 }
 
 } // namespace
@@ -37,17 +31,36 @@ QByteArray readFileBytes(const QString &path)
     return bytes;
 }
 
+FileWriter::FileWriter(const QString &path)
+    : path_(path), file_(path)
+{
+    if (!file_.open(QIODevice::WriteOnly))
+        fail();
+}
+
+void FileWriter::write(QByteArrayView bytes)
+{
+    if (file_.write(bytes.data(), bytes.size()) != bytes.size())
+        fail();
+}
+
+void FileWriter::commit()
+{
+    if (!file_.commit())
+        fail();
+}
+
+void FileWriter::fail()
+{
+    throw FileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fullPath(path_), file_.errorString()));
+}
+
 void writeFileBytes(const QString &path, std::initializer_list<QByteArrayView> parts)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        failCreate(path, file.errorString());
-    for (QByteArrayView part : parts) {
-        if (file.write(part.data(), part.size()) != part.size())
-            failCreate(path, file.errorString());
-    }
-    if (!file.commit())
-        failCreate(path, file.errorString());
+    FileWriter file(path);
+    for (QByteArrayView part : parts)
+        file.write(part);
+    file.commit();
 }
 
 TextFileLines readTextFileLines(const QString &path)

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,22 @@
 
 // Every byte of the file; a missing file is an error too.
 QByteArray readFileBytes(const QString &path);
+
+// Creates or replaces a file piece by piece. Nothing changes on disk until
+// commit(); a writer dropped before it leaves the old file as it was.
+class FileWriter {
+public:
+    explicit FileWriter(const QString &path);
+    void write(QByteArrayView bytes);
+    void commit();
+
+private:
+    [[noreturn]] void fail();
+
+    QString path_;
+    QSaveFile file_;
+};
+
 // Creates or replaces the file with the parts, one after the other.
 void writeFileBytes(const QString &path, std::initializer_list<QByteArrayView> parts);
 

@@ -258,6 +258,41 @@ private slots:
         QVERIFY(!writeDocumentFile(path, edited, read.format));
     }
 
+    // Large texts are written in pieces cut at line ends; the file must be the
+    // same as the whole text encoded at once.
+    void writesLargeDocuments_data()
+    {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<LineBreak>("lineBreak");
+        QTest::addColumn<CodePage>("codePage");
+        QTest::addColumn<bool>("fallsBack");
+        QByteArray lines;
+        while (lines.size() < 3 * 1024 * 1024)
+            lines += kLongUtf8 + "\n";
+        QTest::newRow("crlf, windows-1251, ends with an empty line")
+            << lines << LineBreak::CrLf << CodePage::Windows1251 << false;
+        QTest::newRow("cr, utf-8") << lines + "конец" << LineBreak::Cr << CodePage::Utf8 << false;
+        QTest::newRow("lost character near the end")
+            << lines + "✓" << LineBreak::CrLf << CodePage::Windows1251 << true;
+        QTest::newRow("one long line") << QByteArray(3 * 1024 * 1024, 'x') << LineBreak::CrLf
+                                       << CodePage::Windows1251 << false;
+    }
+
+    void writesLargeDocuments()
+    {
+        QFETCH(QByteArray, utf8);
+        QFETCH(LineBreak, lineBreak);
+        QFETCH(CodePage, codePage);
+        QFETCH(bool, fallsBack);
+        const QString path = dir_.filePath(QStringLiteral("large.html"));
+        DocumentFormat format{lineBreak, codePage};
+        QCOMPARE(writeDocumentFile(path, utf8, format), fallsBack);
+        QCOMPARE(format.codePage, fallsBack ? CodePage::Utf8 : codePage);
+        const QByteArray written = readRaw(path);
+        QVERIFY(written == encodeDocument(utf8, format));
+        QVERIFY(decodeDocument(written).utf8 == utf8);
+    }
+
     void readErrorNamesFileAndReason_data()
     {
         QTest::addColumn<QString>("name");
