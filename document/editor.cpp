@@ -253,17 +253,41 @@ void Editor::setHighlighter(Highlighter highlighter)
     applyLooks();
 }
 
+Editor::CharacterLook Editor::lookAt(int line, int column) const
+{
+    // Read back from the control's styles: what it draws, not what we asked.
+    const long start = view_->SendScintilla(Sci::SCI_POSITIONFROMLINE, long(line - 1));
+    const long pos = view_->SendScintilla(Sci::SCI_POSITIONRELATIVE, start, long(column - 1));
+    // Styled to the line's end: a word cut short may style differently.
+    view_->SendScintilla(Sci::SCI_COLOURISE, 0L,
+                         view_->SendScintilla(Sci::SCI_GETLINEENDPOSITION, long(line - 1)));
+    const unsigned long style = view_->SendScintilla(Sci::SCI_GETSTYLEAT, pos);
+    QByteArray family(256, '\0');
+    view_->SendScintilla(Sci::SCI_STYLEGETFONT, style, family.data());
+    QFont font(QString::fromUtf8(family.constData()));
+    font.setPointSizeF(view_->SendScintilla(Sci::SCI_STYLEGETSIZEFRACTIONAL, style) / 100.0);
+    font.setItalic(view_->SendScintilla(Sci::SCI_STYLEGETITALIC, style));
+    // The control keeps the weight negated.
+    font.setBold(qAbs(view_->SendScintilla(Sci::SCI_STYLEGETWEIGHT, style)) >= QFont::DemiBold);
+    auto color = [](long bgr) { return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff); };
+    return {font, color(view_->SendScintilla(Sci::SCI_STYLEGETFORE, style)),
+            color(view_->SendScintilla(Sci::SCI_STYLEGETBACK, style))};
+}
+
 void Editor::applyLooks()
 {
     if (QsciLexer *lexer = view_->lexer()) {
         ::applyLooks(*lexer, highlighter_, font_, fontColor_, background_);
+        // The area past the text.
+        view_->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, background_);
     } else {
         view_->setFont(font_);
         view_->setColor(fontColor_);
         view_->setPaper(background_);
+        view_->SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_DEFAULT, fontColor_);
+        view_->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, background_);
+        view_->SendScintilla(Sci::SCI_STYLECLEARALL);   // every style as the default one
     }
-    // The area past the text.
-    view_->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, background_);
 }
 
 // --- state --------------------------------------------------------------------

@@ -98,6 +98,13 @@ public:
     // WindowHtml only from creation: once another is chosen it cannot return.
     Highlighter highlighter() const;
     void setHighlighter(Highlighter highlighter);
+    // How the character at a line and column (from 1) is shown; for tests.
+    struct CharacterLook {
+        QFont font;
+        QColor color;
+        QColor background;
+    };
+    CharacterLook lookAt(int line, int column) const;
 
     // --- state ----------------------------------------------------------
     // Set while the undo history holds a step; the file commands set and clear it.
