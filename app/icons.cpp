@@ -1,43 +1,64 @@
 #include "app/icons.h"
 
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 
 namespace {
 
-QPixmap tile(const QString &glyph, int size)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    // One colour per glyph, so neighbouring buttons are told apart.
-    const int hue = int(qHash(glyph) % 360);
-    p.setBrush(QColor::fromHsv(hue, 90, 225));
-    p.setPen(QColor::fromHsv(hue, 160, 120));
-    p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 5.0, size / 5.0);
-    QFont font;
-    font.setBold(true);
-    font.setPixelSize(glyph.size() <= 1 ? size * 3 / 4 : glyph.size() == 2 ? size / 2 : size * 3 / 8);
-    p.setFont(font);
-    p.setPen(QColor::fromHsv(hue, 200, 60));
-    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph);
-    return pixmap;
-}
+// Draws a glyph on a coloured tile, only when the icon is first shown (most
+// menu images are never painted at all), at the size asked for.
+class TileIconEngine : public QIconEngine {
+public:
+    explicit TileIconEngine(const QString &glyph) : glyph_(glyph) {}
 
-QIcon drawnIcon(const QString &glyph)
-{
-    static QHash<QString, QIcon> cache;
-    auto it = cache.find(glyph);
-    if (it == cache.end()) {
-        QIcon icon;
-        for (int size : {16, 24, 32})
-            icon.addPixmap(tile(glyph, size));
-        it = cache.insert(glyph, icon);
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->drawPixmap(rect, tile(qMin(rect.width(), rect.height())));
     }
-    return *it;
-}
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        return tile(qMin(size.width(), size.height()));
+    }
+
+    QIconEngine *clone() const override { return new TileIconEngine(glyph_); }
+
+private:
+    QPixmap tile(int size)
+    {
+        auto it = tiles_.find(size);
+        if (it == tiles_.end())
+            it = tiles_.insert(size, draw(size));
+        return *it;
+    }
+
+    QPixmap draw(int size) const
+    {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        // One colour per glyph, so neighbouring buttons are told apart.
+        const int hue = int(qHash(glyph_) % 360);
+        p.setBrush(QColor::fromHsv(hue, 90, 225));
+        p.setPen(QColor::fromHsv(hue, 160, 120));
+        p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 5.0, size / 5.0);
+        // One font size for every glyph of a tile size: each size is a font
+        // engine to load, which is what start-up pays for.
+        QFont font;
+        font.setBold(true);
+        font.setPixelSize(qMax(6, size * 7 / 16));
+        p.setFont(font);
+        p.setPen(QColor::fromHsv(hue, 200, 60));
+        p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph_);
+        return pixmap;
+    }
+
+    QString glyph_;
+    QHash<int, QPixmap> tiles_;
+};
 
 } // namespace
 
@@ -49,6 +70,7 @@ QIcon commandIcon(const Component &component)
         // Popup-menu commands: the start of their caption.
         glyph = QString::fromUtf8(component.caption).remove(QLatin1Char('<')).left(3);
     }
+    const QIcon drawn(new TileIconEngine(glyph));
     const QString theme = QString::fromLatin1(image.themeName);
-    return theme.isEmpty() ? drawnIcon(glyph) : QIcon::fromTheme(theme, drawnIcon(glyph));
+    return theme.isEmpty() ? drawn : QIcon::fromTheme(theme, drawn);
 }

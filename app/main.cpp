@@ -22,6 +22,7 @@ int main(int argc, char *argv[])
     Form1.show();
     // For the start-up benchmark: end once the frame is shown and idle.
     if (qEnvironmentVariableIntValue("QS_QUIT_WHEN_IDLE") == 1)
-        QTimer::singleShot(0, &app, &QApplication::quit);
+        // exit(), not quit(): quit() would ask the frame to close first.
+        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     return app.exec();
 }

@@ -472,7 +472,6 @@ bool TForm1::OpenDocument(const QString &title)
     connect(document, &TForm2::caretPositionShown, this,
             [this](const QString &text) { StatusBar2->setPanelText(0, text); });
     QMdiSubWindow *sub = mdi_->addSubWindow(document);
-    sub->setWindowIcon(commandIcon(*findComponent(QStringLiteral("newm"))));
     sub->show();
     mdi_->setActiveSubWindow(sub);
     document->setCaption(title);
