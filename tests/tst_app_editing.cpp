@@ -78,6 +78,7 @@ private slots:
     void gotoLineReadsTheTypedNumber_data();
     void gotoLineReadsTheTypedNumber();
     void gotoLineTenLandsOnLineIndexNine();
+    void gotoLineScrollsTheCaretIntoView();
     void gotoLineInAnEmptyDocumentStaysOnLineOne();
     void gotoLineKeepsTheColumnBeyondTheLineEnd();
     void commandsWithoutADocumentDoNothing_data();
@@ -167,6 +168,22 @@ void EditingTest::gotoLineTenLandsOnLineIndexNine()
     QCOMPARE(editor->caretLine(), 10);
     editor->ReplaceSelection(QStringLiteral("#"));   // marks the caret's line
     QCOMPARE(editor->line(9), QStringLiteral("#9"));
+}
+
+void EditingTest::gotoLineScrollsTheCaretIntoView()
+{
+    FrameFixture f;
+    f.start();
+    Editor *editor = f.editor();
+    fillNumberedLines(editor, 1000);
+    editor->setCaret(1, 1);
+    auto *view = qobject_cast<QsciScintilla *>(editor->editorWidget());
+    QCOMPARE(view->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 0L);
+    f.dialogs.inputAnswers.enqueue(QStringLiteral("900"));
+    f.trigger("gotom");
+    const long first = view->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+    const long shown = view->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    QVERIFY2(first <= 899 && 899 < first + shown, QByteArray::number(first));
 }
 
 void EditingTest::gotoLineInAnEmptyDocumentStaysOnLineOne()
