@@ -69,7 +69,12 @@ std::optional<QStringList> TForm1::readInsertedFile(const QString &path)
                                  .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
         return std::nullopt;
     }
-    return textlines::split(codepage::decodeDetected(file.readAll()));
+    // The text ends at the first zero byte; what follows must not sway the
+    // code-page detection either.
+    QByteArray bytes = file.readAll();
+    if (const qsizetype zero = bytes.indexOf('\0'); zero >= 0)
+        bytes.truncate(zero);
+    return textlines::split(codepage::decodeDetected(bytes));
 }
 
 std::optional<QString> TForm1::openDialog1()
