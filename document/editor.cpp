@@ -84,8 +84,10 @@ QString Editor::line(int index) const
         return QString();
     const long start = view_->SendScintilla(Sci::SCI_POSITIONFROMLINE, index);
     const long end = view_->SendScintilla(Sci::SCI_GETLINEENDPOSITION, index);
-    const QByteArrayView text = textUtf8();
-    return QString::fromUtf8(text.sliced(start, end - start));
+    // Only a range straddling the gap moves it, not the whole text.
+    const auto *text = reinterpret_cast<const char *>(
+        view_->SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
+    return QString::fromUtf8(text, end - start);
 }
 
 QStringList Editor::lines() const
@@ -149,6 +151,7 @@ qint64 Editor::characterCount() const
 
 void Editor::loadUtf8(const QByteArray &utf8, qint64 characters)
 {
+    pendingLoad_ = QByteArray();   // a chunked load given up
     view_->loadText(utf8, characters);
 }
 

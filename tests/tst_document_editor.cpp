@@ -60,6 +60,8 @@ private slots:
     void frameKeysDoNotEdit_data();
     void frameKeysDoNotEdit();
     void frameShortcutWinsOverEditor();
+    void bindingsWithoutCommand();
+    void mouseRelease();
     void typedLineBreakTrimsTrailingBlanks();
     void smartTab();
     void escapeIsReported();
@@ -459,6 +461,47 @@ void TestEditor::frameShortcutWinsOverEditor()
     }
     QCOMPARE(fired, 6);
     QCOMPARE(editor.lines(), QStringList{"abc"});
+}
+
+void TestEditor::bindingsWithoutCommand()
+{
+    Shown shown;
+    Editor &editor = *shown.editor;
+    QWidget *w = editor.editorWidget();
+    load(editor, "f(a(b))\nsecond\nthird");
+    editor.setCaret(1, 4);
+    QTest::keySequence(w, QKeySequence("Ctrl+Shift+3"));   // set bookmark 3
+    editor.setCaret(3, 2);
+    QTest::keySequence(w, QKeySequence("Ctrl+3"));
+    QCOMPARE(editor.caretLine(), 1);
+    QCOMPARE(editor.caretColumn(), 4);
+
+    editor.setCaret(1, 2);   // before "(a(b))"
+    QTest::keySequence(w, QKeySequence("Ctrl+Shift+B"));
+    QCOMPARE(editor.caretColumn(), 8);
+
+    QSignalSpy changed(&editor, &Editor::changed);
+    editor.setCaret(2, 1);
+    QTest::keyClick(w, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(w, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keySequence(w, QKeySequence("Ctrl+Shift+I"));
+    QCOMPARE(editor.lines(), (QStringList{"f(a(b))", "  second", "  third"}));
+    QCOMPARE(changed.count(), 1);
+    QTest::keySequence(w, QKeySequence("Ctrl+Shift+U"));
+    QCOMPARE(editor.lines(), (QStringList{"f(a(b))", "second", "third"}));
+    editor.undo();
+    QCOMPARE(editor.lines(), (QStringList{"f(a(b))", "  second", "  third"}));
+}
+
+void TestEditor::mouseRelease()
+{
+    Shown shown;
+    Editor &editor = *shown.editor;
+    load(editor, "abc\ndef");
+    QSignalSpy released(&editor, &Editor::mouseReleased);
+    QWidget *viewport = editor.editorWidget()->findChild<QWidget *>("qt_scrollarea_viewport");
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(60, 5));
+    QCOMPARE(released.count(), 1);
 }
 
 void TestEditor::typedLineBreakTrimsTrailingBlanks()
