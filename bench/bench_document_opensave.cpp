@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -163,6 +164,8 @@ void benchSave(benchmark::State &state, const Sample &sample)
         DocumentFormat format = decoded.format;
         writeDocumentFile(target, editor.textUtf8(), format);
     }
+    if (QFileInfo(target).size() != QFileInfo(sample.path).size())
+        state.SkipWithError("the saved file differs in size from the opened one");
     state.SetBytesProcessed(state.iterations() * sample.utf8Size);
 }
 

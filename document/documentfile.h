@@ -46,9 +46,9 @@ public:
 
     // Room the UTF-8 output of the file bytes needs at most.
     static qsizetype maxDecodedSize(QByteArrayView fileBytes, codepage::CodePage page);
-    // Decodes into dst, which has room for maxDecodedSize(); for UTF-8 dst may
-    // be the start of the file bytes themselves (decoding in place). Returns
-    // the end of the output.
+    // Decodes into dst, which has room for maxDecodedSize(). On a fresh UTF-8
+    // decoder dst may be the start of the file bytes themselves (decoding in
+    // place). Returns the end of the output.
     char *decodeInto(QByteArrayView fileBytes, char *dst);
 
 private:

@@ -40,8 +40,14 @@ FileWriter::FileWriter(const QString &path)
 
 void FileWriter::write(QByteArrayView bytes)
 {
-    if (file_.write(bytes.data(), bytes.size()) != bytes.size())
-        fail();
+    // One very large write measured several times slower than the same bytes
+    // in pieces of this size.
+    constexpr qsizetype piece = 1 << 20;
+    for (qsizetype at = 0; at < bytes.size(); at += piece) {
+        const qsizetype size = qMin(piece, bytes.size() - at);
+        if (file_.write(bytes.data() + at, size) != size)
+            fail();
+    }
 }
 
 void FileWriter::commit()
