@@ -472,6 +472,10 @@ bool TForm1::OpenDocument(const QString &title)
     connect(document, &TForm2::caretPositionShown, this,
             [this](const QString &text) { StatusBar2->setPanelText(0, text); });
     QMdiSubWindow *sub = mdi_->addSubWindow(document);
+    // Ctrl+W is Save As; the window's own Close keeps Ctrl+F4 only.
+    for (QAction *a : sub->systemMenu()->actions())
+        if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+            a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     sub->show();
     mdi_->setActiveSubWindow(sub);
     document->setCaption(title);

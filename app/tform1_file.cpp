@@ -17,7 +17,7 @@ FileDialogRequest openDialogRequest(const QString &lastFile)
 {
     FileDialogRequest r;
     r.filters = {QStringLiteral("Веб-страницы (*.html, *.htm, *.shtml, *.phmtl) (*.html *.htm *.shtml *.phtml)"),
-                 QStringLiteral("Все файлы (*)")};
+                 QStringLiteral("Все файлы (*.*) (*)")};
     r.defaultSuffix = QStringLiteral("HTML");
     r.initialFile = lastFile;
     return r;
@@ -30,7 +30,7 @@ FileDialogRequest saveDialogRequest(const QString &caption)
                  QStringLiteral("Файл HTM (*.htm)"),           QStringLiteral("Файл CSS (*.css)"),
                  QStringLiteral("Файл PHP (*.phtml)"),         QStringLiteral("Файл JavaScript (*.js)"),
                  QStringLiteral("Файл VBScript (*.vbs)"),      QStringLiteral("Файл Perl (*.pl)"),
-                 QStringLiteral("Все файлы (*)")};
+                 QStringLiteral("Все файлы (*.*) (*)")};
     r.defaultSuffix = QStringLiteral("HTML");
     r.initialFile = caption;
     return r;
@@ -45,17 +45,19 @@ void TForm1::newbClick()
 
 void TForm1::openbClick()
 {
-    const std::optional<QString> file = seams_.dialogs.openFile(openDialogRequest(openDialogFile_));
-    if (!file)
+    const std::optional<QString> chosen = seams_.dialogs.openFile(openDialogRequest(openDialogFile_));
+    if (!chosen)
         return;
-    openDialogFile_ = *file;
-    seams_.system.setCurrentFolder(QFileInfo(*file).absolutePath());
-    if (!OpenDocument(*file))
+    // Made full before the current folder moves to the file's own.
+    const QString file = QFileInfo(*chosen).absoluteFilePath();
+    openDialogFile_ = file;
+    seams_.system.setCurrentFolder(QFileInfo(file).absolutePath());
+    if (!OpenDocument(file))
         return;   // the error box has named the file; the window stays empty
     TForm2 *document = ActiveDocument();
     document->Memo1->setModified(true);
-    document->setCaption(*file);
-    document->DocumentPath = *file;
+    document->setCaption(file);
+    document->DocumentPath = file;
 }
 
 void TForm1::savebClick()
@@ -75,14 +77,15 @@ void TForm1::N2Click()
     TForm2 *document = ActiveDocument();
     if (!document)
         return;
-    const std::optional<QString> file = seams_.dialogs.saveFile(saveDialogRequest(document->caption()));
-    if (!file)
+    const std::optional<QString> chosen = seams_.dialogs.saveFile(saveDialogRequest(document->caption()));
+    if (!chosen)
         return;
-    seams_.system.setCurrentFolder(QFileInfo(*file).absolutePath());
+    const QString file = QFileInfo(*chosen).absoluteFilePath();
+    seams_.system.setCurrentFolder(QFileInfo(file).absolutePath());
     guarded([&] {
-        saveDocumentFile(*document, *file, seams_.dialogs);
-        document->setCaption(*file);
-        document->DocumentPath = *file;
+        saveDocumentFile(*document, file, seams_.dialogs);
+        document->setCaption(file);
+        document->DocumentPath = file;
     });
 }
 
