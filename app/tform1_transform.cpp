@@ -12,15 +12,19 @@
 #include "transform/selectiontransforms.h"
 #include "transform/strunit.h"
 
+#include <QPointer>
+
 void TForm1::transformSelection(QString (*function)(const QString &))
 {
     TForm2 *document = ActiveDocument();
     if (!document)
         return;
     Editor &editor = *document->Memo1;
-    // With nothing selected the result is empty as well: the document stays.
-    if (editor.hasSelection())
-        editor.ReplaceSelection(function(editor.selectedText()));
+    // Without selected characters the document stays; a selection lying
+    // wholly beyond the line end would otherwise turn into spaces.
+    const QString selected = editor.selectedText();
+    if (!selected.isEmpty())
+        editor.ReplaceSelection(function(selected));
 }
 
 void TForm1::N16Click() { transformSelection(StrUnit::Capitalize); }
@@ -44,15 +48,20 @@ void TForm1::numbClick()
 
 void TForm1::changestrbClick()
 {
-    TForm2 *document = ActiveDocument();
+    const QPointer<TForm2> document = ActiveDocument();
     if (!document)
         return;
     try {
         const Settings settings(seams_.system.programFolder());
         const std::optional<QString> answer = seams_.dialogs.inputBox(
             readMessage(settings, Message::Changestrcap), readMessage(settings, Message::Changestr));
+        // The window may have gone while the box was up.
+        if (!document)
+            return;
         Editor &editor = *document->Memo1;
-        editor.ReplaceSelection(selectiontransforms::changeLines(editor.selectedText(), answer.value_or(QString())));
+        const QString selected = editor.selectedText();
+        if (!selected.isEmpty())
+            editor.ReplaceSelection(selectiontransforms::changeLines(selected, answer.value_or(QString())));
     } catch (...) {
         // Change lines never reports a failure; the document stays as it is.
     }

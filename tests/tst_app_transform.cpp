@@ -5,6 +5,8 @@
 #include "support/framefixture.h"
 #include "transform/strunit.h"
 
+#include <functional>
+
 namespace {
 
 // Puts LF-separated text into the editor as a freshly opened file: no undo
@@ -45,6 +47,8 @@ private slots:
     void selectionCommandReplacesOnlyTheSelection();
     void emptySelectionLeavesTheDocumentUnmodified_data();
     void emptySelectionLeavesTheDocumentUnmodified();
+    void selectionInVirtualSpaceChangesNothing_data();
+    void selectionInVirtualSpaceChangesNothing();
     void randomCaseRepeatsAfterReset();
     void reversalOfTwoLinesInTheEditor();
     void numberingRewritesEveryLineInOneStep_data();
@@ -56,6 +60,7 @@ private slots:
     void changeLinesWrapsEverySelectedLine();
     void changeLinesAsksWithTheTextsOfConfigIniAfresh();
     void changeLinesWithEmptySelectionInsertsNothing();
+    void changeLinesOutlivesItsWindow();
     void shortcutsRunTheCommands_data();
     void shortcutsRunTheCommands();
 };
@@ -143,6 +148,30 @@ void TransformTest::emptySelectionLeavesTheDocumentUnmodified()
     QVERIFY(!editor.isModified());
     QCOMPARE(editor.caretLine(), 1);
     QCOMPARE(editor.caretColumn(), 8);
+}
+
+void TransformTest::selectionInVirtualSpaceChangesNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const QString &name : selectionCommands + QStringList("chsm"))
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// Beyond the line end the selection holds no characters: no spaces appear.
+void TransformTest::selectionInVirtualSpaceChangesNothing()
+{
+    QFETCH(QString, command);
+    FrameFixture f;
+    f.start();
+    Editor &editor = *f.editor();
+    load(editor, "ab\ncd");
+    select(editor, 1, 4, 3);
+    QVERIFY(editor.hasSelection());
+    QCOMPARE(editor.selectedText(), QString());
+    f.dialogs.inputAnswers.enqueue(QString("<li>~</li>"));
+    f.trigger(command);
+    QCOMPARE(editor.lines(), QStringList({"ab", "cd"}));
+    QVERIFY(!editor.isModified());
 }
 
 void TransformTest::randomCaseRepeatsAfterReset()
@@ -318,6 +347,42 @@ void TransformTest::changeLinesWithEmptySelectionInsertsNothing()
     QCOMPARE(f.dialogs.inputCaptions.size(), 1);
     QCOMPARE(editor.lines(), QStringList({"one", "two"}));
     QVERIFY(!editor.isModified());
+}
+
+namespace {
+
+// Runs an action while the input box is up, then answers as scripted.
+class DialogsWithAction : public ScriptedDialogs {
+public:
+    std::function<void()> whileAsking;
+
+    std::optional<QString> inputBox(const QString &caption, const QString &prompt) override
+    {
+        if (whileAsking)
+            whileAsking();
+        return ScriptedDialogs::inputBox(caption, prompt);
+    }
+};
+
+} // namespace
+
+void TransformTest::changeLinesOutlivesItsWindow()
+{
+    FrameFixture f;
+    DialogsWithAction dialogs;
+    Seams seams{dialogs, f.system};
+    TForm1 frame(seams);
+    frame.show();
+    TForm2 *document = frame.ActiveDocument();
+    QVERIFY(document);
+    load(*document->Memo1, "one");   // unmodified: it closes without a question
+    document->Memo1->selectAll();
+    dialogs.whileAsking = [document] { FrameFixture::closeWindow(document); };
+    dialogs.inputAnswers.enqueue(QString("[~]"));
+    frame.action("chsm")->trigger();
+    QCOMPARE(dialogs.inputCaptions.size(), 1);
+    QCOMPARE(frame.documents().size(), 0);
+    QCOMPARE(dialogs.errors, QStringList());
 }
 
 void TransformTest::shortcutsRunTheCommands_data()
