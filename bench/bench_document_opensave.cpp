@@ -24,6 +24,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 using codepage::CodePage;
 
 namespace {
@@ -292,6 +294,9 @@ int main(int argc, char **argv)
 
     Fixture files;
     fixture = &files;
+    // Writing the samples leaves much dirty data; flushing it now keeps its
+    // write-back out of the first timed writes.
+    ::sync();
     for (const int mb : kSizes) {
         const std::string size = std::to_string(mb) + "MB";
         benchmark::RegisterBenchmark(("Floor/AppendText/" + size).c_str(), benchAppendFloor, mb)
