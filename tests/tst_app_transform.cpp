@@ -118,7 +118,9 @@ void TransformTest::selectionCommandReplacesOnlyTheSelection()
     select(editor, 2, 4, selected.toUcs4().size());
     QCOMPARE(editor.selectedText(), selected);
 
+    QSignalSpy changes(&editor, &Editor::changed);
     f.trigger(command);
+    QCOMPARE(changes.count(), 1);
     QCOMPARE(editor.lines(), QStringList({"first line", "<< " + replaced + " >>", "Last Line"}));
     QVERIFY(!editor.hasSelection());
     QVERIFY(editor.isModified());
@@ -229,7 +231,9 @@ void TransformTest::numberingRewritesEveryLineInOneStep()
     f.start();
     Editor &editor = *f.editor();
     load(editor, "a\nb\n\nц😀");
+    QSignalSpy changes(&editor, &Editor::changed);
     f.trigger(command);
+    QCOMPARE(changes.count(), 1);
     QCOMPARE(editor.lines(), QStringList({"0   a", "1   b", "2   ", "3   ц😀"}));
     QVERIFY(editor.isModified());
     f.trigger("undom");
