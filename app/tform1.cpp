@@ -145,6 +145,14 @@ void TForm1::buildMenus()
             menus_.insert(name, m);
             continue;
         }
+        if (c.kind == Kind::TAction && c.handler) {
+            // The action New: bound to no control.
+            auto *a = new QAction(QString::fromUtf8(c.caption), this);
+            a->setObjectName(name);
+            connect(a, &QAction::triggered, this, c.handler);
+            actions_.insert(name, a);
+            continue;
+        }
         if (c.kind != Kind::TMenuItem)
             continue;
         const QString owner = QLatin1String(c.owner);
