@@ -95,6 +95,12 @@ void TForm1::printbClick()
     printer.setCopyCount(1);
     if (!seams_.dialogs.choosePrinter(printer))
         return;
-    if (TForm2 *document = ActiveDocument())
-        PrintEngine::print(*document->Memo1, printer);
+    TForm2 *document = ActiveDocument();
+    if (!document)
+        return;
+    // An empty document prints nothing, and that is no failure.
+    if (!PrintEngine::print(*document->Memo1, printer) && printer.printerState() == QPrinter::Error) {
+        const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+        seams_.dialogs.error(QStringLiteral("Cannot print \"%1\" on \"%2\".").arg(document->caption(), target));
+    }
 }

@@ -124,6 +124,7 @@ private slots:
     void windows1251FallsBackToUtf8Once();
     void printDialogIsShownWithoutADocument();
     void printWritesTheTextWrappedWithBoldTags();
+    void printFailureIsReported();
 };
 
 void FileCommandsTest::commandsReachTheirHandlers_data()
@@ -461,9 +462,13 @@ void FileCommandsTest::saveAsReplacesAnExistingFile()
     f.start();
     const QString path = workPath(f, "existing.html");
     f.writeFile("work/existing.html", "a much longer old content that must go entirely\r\n");
+    const QFile::Permissions privateFile = QFile::ReadOwner | QFile::WriteOwner;
+    QVERIFY(QFile::setPermissions(path, privateFile));
     f.editor()->ReplaceSelection("short");
     f.dialogs.saveAnswers.enqueue(path);
     f.trigger("N2");
+    const QFile::Permissions user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    QCOMPARE(QFile::permissions(path) & ~user, privateFile);   // still private
     QVERIFY(f.dialogs.questions.isEmpty());
     QVERIFY(f.dialogs.errors.isEmpty());
     QCOMPARE(fileBytes(path), QByteArray("short\r\n"));
@@ -752,6 +757,27 @@ void FileCommandsTest::printWritesTheTextWrappedWithBoldTags()
     QVERIFY(pdfTool("pdftotext", {f.dialogs.printToPdf, "-"}).contains("only plain words"));
     const QString plainFonts = pdfTool("pdffonts", {f.dialogs.printToPdf});
     QVERIFY2(plainFonts.contains("TrueType") && !plainFonts.contains(bold), qPrintable(plainFonts));
+}
+
+void FileCommandsTest::printFailureIsReported()
+{
+    FrameFixture f;
+    f.start();
+    f.editor()->ReplaceSelection("<p>x</p>");
+    QTemporaryDir out;
+    f.dialogs.printToPdf = out.filePath("gone/printed.pdf");
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    f.trigger("printm");
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY2(f.dialogs.errors.first().contains(f.dialogs.printToPdf), qPrintable(f.dialogs.errors.first()));
+    QVERIFY(f.editor()->isModified());
+    QCOMPARE(f.editor()->lines(), QStringList("<p>x</p>"));
+
+    f.editor()->selectAll();
+    f.editor()->deleteSelection();   // nothing to print is no failure
+    f.dialogs.printToPdf = out.filePath("empty.pdf");
+    f.trigger("printm");
+    QCOMPARE(f.dialogs.errors.size(), 1);
 }
 
 QTEST_MAIN(FileCommandsTest)
