@@ -1,0 +1,116 @@
+// The editor on a 100 MB document: the character count the status bar asks
+// for every second, and one ReplaceSelection (with its undo) in the middle of
+// the text, which keeps the count and the modified flag current. Floors in
+// the same run: the bare control inserting and deleting the same text at the
+// same place, and reading its length. Every insert or delete notice costs the
+// control time that grows with the text (none with its notices switched off;
+// it raises an accessibility update for each), so the edits run a few times.
+
+#include "document/editor.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr qsizetype kSize = 100 * 1000 * 1000;
+
+// Markup and Russian text, lines ending with LF as the editor holds them.
+QByteArray page()
+{
+    QByteArray text;
+    text.reserve(kSize + 128);
+    for (int i = 1; text.size() < kSize; ++i)
+        text += "<p class=\"x\">Строка " + QByteArray::number(i) + " текста &amp; ещё</p>\n";
+    text.chop(1);
+    return text;
+}
+
+const QByteArray &pageBytes()
+{
+    static const QByteArray bytes = page();
+    return bytes;
+}
+
+Editor &loadedEditor()
+{
+    static Editor *editor = [] {
+        auto *e = new Editor;
+        const QString text = QString::fromUtf8(pageBytes());
+        e->loadUtf8(pageBytes(), text.size() - text.count(QLatin1Char('\n')));
+        e->setCaret(e->lineCount() / 2, 5);
+        return e;
+    }();
+    return *editor;
+}
+
+QsciScintilla &bareControl()
+{
+    static QsciScintilla *control = [] {
+        auto *c = new QsciScintilla;
+        c->setUtf8(true);
+        c->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(pageBytes().size()),
+                         pageBytes().constData());
+        return c;
+    }();
+    return *control;
+}
+
+void characterCount(benchmark::State &state)
+{
+    Editor &editor = loadedEditor();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(editor.characterCount());
+}
+
+void lengthFloor(benchmark::State &state)
+{
+    QsciScintilla &control = bareControl();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(control.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+}
+
+void replaceSelection(benchmark::State &state)
+{
+    Editor &editor = loadedEditor();
+    const QString word = QStringLiteral("<b>слово</b>");
+    editor.ReplaceSelection(word);   // the first edit moves the control's gap there
+    editor.undo();
+    for (auto _ : state) {
+        editor.ReplaceSelection(word);
+        editor.undo();
+    }
+}
+
+void insertFloor(benchmark::State &state)
+{
+    QsciScintilla &control = bareControl();
+    const QByteArray word = QStringLiteral("<b>слово</b>").toUtf8();
+    const long at = control.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) / 2;
+    control.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(at), word.constData());
+    control.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(at), long(word.size()));
+    for (auto _ : state) {
+        control.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(at), word.constData());
+        control.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(at), long(word.size()));
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("CharacterCount/100MB", characterCount);
+    benchmark::RegisterBenchmark("Floor/Length/100MB", lengthFloor);
+    benchmark::RegisterBenchmark("ReplaceSelectionAndUndo/100MB", replaceSelection)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("Floor/InsertAndDelete/100MB", insertFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
