@@ -78,6 +78,7 @@ void BM_NumberingCommand(benchmark::State &state)
         state.ResumeTiming();
         editor.setLines(selectiontransforms::numberLines(editor.lines()));
     }
+    state.SetBytesProcessed(state.iterations() * fixture->numbered.utf8.size());
     if (editor.lineCount() != kLines || editor.line(kLines - 1) != fixture->numberedLines.last())
         state.SkipWithError("the numbered document is wrong");
 }
@@ -110,6 +111,7 @@ void BM_FloorLoadNumbered(benchmark::State &state)
 {
     for (auto _ : state)
         fixture->editor->loadUtf8(fixture->numbered.utf8, fixture->numbered.characters);
+    state.SetBytesProcessed(state.iterations() * fixture->numbered.utf8.size());
 }
 
 void BM_ControlReplaceWithUndo(benchmark::State &state)
