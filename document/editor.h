@@ -42,11 +42,14 @@ public:
     // An empty text deletes the selection and otherwise changes nothing.
     void ReplaceSelection(const QString &text);
 
-    // The text as lines, counted from 0. An empty text has no lines.
+    // The text as lines, counted from 0: split at LF, so "a\n" is "a" and "".
+    // An empty text has no lines, unless an empty line was appended to it
+    // (or written with setLines) and nothing has changed it since.
     int lineCount() const;
     QString line(int index) const;
     QStringList lines() const;
-    // Rewrites every line in one undo step (line numbering).
+    // Rewrites every line in one undo step (line numbering), changed() once;
+    // the caret keeps its line and column.
     void setLines(const QStringList &lines);
     // Adds a line after the last one: no undo step, no change of the modified
     // flag, no changed(); the selection is cleared, the caret stays.
