@@ -1,0 +1,223 @@
+// What Open and Save do to a file's bytes: line breaks, code pages, NUL
+// bytes, binary and large files, the UTF-8 fallback and a write that fails
+// half way.
+
+#include "support/filesteps.h"
+
+#include <QRandomGenerator>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// Keeps files of this process below a size while it lives, so that a write
+// beyond it fails (as root, permissions stop nothing).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+} // namespace
+
+class FileContentsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void failedWriteLeavesTheOldFileWhole();
+    void unchangedDocumentIsWrittenBack_data();
+    void unchangedDocumentIsWrittenBack();
+    void largeFileIsWrittenBack_data();
+    void largeFileIsWrittenBack();
+    void binaryFileSettlesAfterOneSave();
+    void windows1251FallsBackToUtf8Once();
+};
+
+void FileContentsTest::failedWriteLeavesTheOldFileWhole()
+{
+    FrameFixture f;
+    f.start();
+    const QString path = workPath(f, "big.html");
+    const QByteArray old = "<p>the old file</p>\r\n";
+    writeBytes(path, old);
+    openThroughDialog(f, path);
+    f.editor()->ReplaceSelection(QString(64 * 1024, QLatin1Char('x')));
+    {
+        FileSizeLimit limit(4096);
+        QVERIFY(limit.ok());
+        f.trigger("savem");
+    }
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY2(f.dialogs.errors.first().contains(path), qPrintable(f.dialogs.errors.first()));
+    QCOMPARE(fileBytes(path), old);
+    QCOMPARE(QDir(f.dir.filePath("work")).entryList(QDir::Files | QDir::Hidden), QStringList("big.html"));
+    QVERIFY(f.editor()->isModified());
+
+    f.trigger("savem");   // room again: the edit is not lost
+    QVERIFY(fileBytes(path).startsWith(QByteArray(64 * 1024, 'x') + "<p>the old file</p>\r\n"));
+    QVERIFY(!f.editor()->isModified());
+}
+
+void FileContentsTest::unchangedDocumentIsWrittenBack_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("LF, last line without break")
+        << QByteArray("a\nb") << QStringList({"a", "b"}) << QByteArray("a\nb\n");
+    QTest::newRow("LF") << QByteArray("a\n\nb\n") << QStringList({"a", "", "b"}) << QByteArray("a\n\nb\n");
+    QTest::newRow("CR LF with a stray LF")
+        << QByteArray("a\r\nb\nc\r\n") << QStringList({"a", "b", "c"}) << QByteArray("a\r\nb\r\nc\r\n");
+    QTest::newRow("CR") << QByteArray("a\rb\r") << QStringList({"a", "b"}) << QByteArray("a\rb\r");
+    QTest::newRow("CR and LF apart is CR LF")
+        << QByteArray("a\rb\nc") << QStringList({"a", "b", "c"}) << QByteArray("a\r\nb\r\nc\r\n");
+    QTest::newRow("no break at all") << QByteArray("abc") << QStringList("abc") << QByteArray("abc\r\n");
+    QTest::newRow("NUL ends a line")
+        << QByteArray("a\0b\nc\0", 6) << QStringList({"a", "b", "c"}) << QByteArray("a\nb\nc\n");
+    QTest::newRow("empty file") << QByteArray() << QStringList() << QByteArray();
+    QTest::newRow("two empty lines") << QByteArray("\r\n\r\n") << QStringList({"", ""}) << QByteArray("\r\n\r\n");
+    QTest::newRow("UTF-8") << QByteArray("Привет\n€\n") << QStringList({"Привет", "€"})
+                           << QByteArray("Привет\n€\n");
+    QTest::newRow("Windows-1251, 0x98 kept")
+        << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2\x98\r\n\x88\r\n") << QStringList({"Привет\u0098", "€"})
+        << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2\x98\r\n\x88\r\n");
+    QTest::newRow("byte-order mark kept as text")
+        << QByteArray("\xEF\xBB\xBFx\n") << QStringList("\uFEFFx") << QByteArray("\xEF\xBB\xBFx\n");
+}
+
+void FileContentsTest::unchangedDocumentIsWrittenBack()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, lines);
+    QFETCH(QByteArray, written);
+    FrameFixture f;
+    f.start();
+    const QString path = workPath(f, "round.html");
+    writeBytes(path, file);
+    openThroughDialog(f, path);
+    QCOMPARE(f.editor()->lines(), lines);
+    f.trigger("savem");
+    QVERIFY(f.dialogs.errors.isEmpty());
+    QVERIFY(f.dialogs.informations.isEmpty());
+    QCOMPARE(fileBytes(path), written);
+    QVERIFY(!f.editor()->isModified());
+}
+
+void FileContentsTest::largeFileIsWrittenBack_data()
+{
+    // Files this large are read piece by piece; the pieces are 4 MiB long.
+    QTest::addColumn<QByteArray>("atTheSeam");   // bytes that straddle the first seam
+    QTest::newRow("CR | LF") << QByteArray("\r\n");
+    QTest::newRow("a letter of two bytes") << QByteArray("Ж");
+    QTest::newRow("Windows-1251 letters and CR | LF") << QByteArray("\xC6\r\n");
+}
+
+void FileContentsTest::largeFileIsWrittenBack()
+{
+    QFETCH(QByteArray, atTheSeam);
+    constexpr qsizetype seam = 4 * 1024 * 1024;
+    QByteArray line = "<p>0123456789 abcdefghij</p>\r\n";
+    QByteArray bytes;
+    bytes.reserve(9 * 1024 * 1024);
+    while (bytes.size() < seam - 1)
+        bytes.append(line);
+    bytes.truncate(seam - 1);
+    bytes.append(atTheSeam);
+    while (bytes.size() < 9 * 1024 * 1024)
+        bytes.append(line);
+    bytes.append("last line\r\n");
+
+    FrameFixture f;
+    f.start();
+    const QString path = workPath(f, "large.html");
+    writeBytes(path, bytes);
+    openThroughDialog(f, path);
+    QVERIFY(f.dialogs.errors.isEmpty());
+    QCOMPARE(f.editor()->line(f.editor()->lineCount() - 1), QString("last line"));
+    f.trigger("savem");
+    const QByteArray back = fileBytes(path);
+    QCOMPARE(back.size(), bytes.size());
+    QVERIFY(back == bytes);
+}
+
+void FileContentsTest::binaryFileSettlesAfterOneSave()
+{
+    // Every byte value, CR, LF and NUL among them, in no order: the first
+    // save may change the breaks, after that nothing changes any more.
+    QRandomGenerator random(20240601);
+    QByteArray bytes(20000, Qt::Uninitialized);
+    for (char &c : bytes)
+        c = char(random.bounded(256));
+    FrameFixture f;
+    TForm1 &frame = f.start();
+    const QString path = workPath(f, "binary.bin");
+    writeBytes(path, bytes);
+    openThroughDialog(f, path);
+    QVERIFY(f.dialogs.errors.isEmpty());
+    QVERIFY(f.editor()->lineCount() > 1);
+    f.trigger("savem");
+    const QByteArray once = fileBytes(path);
+    QVERIFY(!once.isEmpty());
+    const QStringList lines = f.editor()->lines();
+
+    openThroughDialog(f, path);
+    QCOMPARE(frame.documents().size(), 3);
+    QCOMPARE(f.editor()->lines(), lines);
+    f.trigger("savem");
+    QVERIFY(fileBytes(path) == once);
+    QVERIFY(f.dialogs.informations.isEmpty());
+}
+
+void FileContentsTest::windows1251FallsBackToUtf8Once()
+{
+    FrameFixture f;
+    f.start();
+    const QString path = workPath(f, "ru.html");
+    writeBytes(path, "\xCF\xF0\xE8\xE2\xE5\xF2\n");   // "Привет", LF
+    openThroughDialog(f, path);
+
+    f.editor()->ReplaceSelection("ё");   // the code page holds it
+    f.trigger("savem");
+    QCOMPARE(fileBytes(path), QByteArray("\xB8\xCF\xF0\xE8\xE2\xE5\xF2\n"));
+    QVERIFY(f.dialogs.informations.isEmpty());
+
+    f.editor()->ReplaceSelection("中");
+    f.trigger("savem");
+    QCOMPARE(fileBytes(path), QByteArray("ё中Привет\n"));
+    QCOMPARE(f.dialogs.informations.size(), 1);
+    QVERIFY2(f.dialogs.informations.first().contains(path), qPrintable(f.dialogs.informations.first()));
+    QVERIFY(!f.editor()->isModified());
+    QVERIFY(f.dialogs.errors.isEmpty());
+
+    f.editor()->ReplaceSelection("ж");   // UTF-8 now, without a second word
+    f.trigger("savem");
+    QCOMPARE(fileBytes(path), QByteArray("ё中жПривет\n"));
+    QCOMPARE(f.dialogs.informations.size(), 1);
+
+    // Save As to another file keeps the document's code page.
+    const QString copy = workPath(f, "copy.html");
+    f.dialogs.saveAnswers.enqueue(copy);
+    f.trigger("N2");
+    QCOMPARE(fileBytes(copy), QByteArray("ё中жПривет\n"));
+    QCOMPARE(f.dialogs.informations.size(), 1);
+}
+
+QTEST_MAIN(FileContentsTest)
+#include "tst_app_filecontents.moc"
