@@ -2,6 +2,7 @@
 
 #include "app/tform1.h"
 
+#include "app/filefilters.h"
 #include "document/editor.h"
 #include "document/filecommands.h"
 #include "document/printengine.h"
@@ -17,7 +18,7 @@ FileDialogRequest openDialogRequest(const QString &lastFile)
 {
     FileDialogRequest r;
     r.filters = {QStringLiteral("Веб-страницы (*.html, *.htm, *.shtml, *.phmtl) (*.html *.htm *.shtml *.phtml)"),
-                 QStringLiteral("Все файлы (*.*) (*)")};
+                 allFilesFilter()};
     r.defaultSuffix = QStringLiteral("HTML");
     r.initialFile = lastFile;
     return r;
@@ -30,7 +31,7 @@ FileDialogRequest saveDialogRequest(const QString &caption)
                  QStringLiteral("Файл HTM (*.htm)"),           QStringLiteral("Файл CSS (*.css)"),
                  QStringLiteral("Файл PHP (*.phtml)"),         QStringLiteral("Файл JavaScript (*.js)"),
                  QStringLiteral("Файл VBScript (*.vbs)"),      QStringLiteral("Файл Perl (*.pl)"),
-                 QStringLiteral("Все файлы (*.*) (*)")};
+                 allFilesFilter()};
     r.defaultSuffix = QStringLiteral("HTML");
     r.initialFile = caption;
     return r;

@@ -4,6 +4,7 @@
 #include "app/tform1.h"
 
 #include "app/colorbox.h"
+#include "app/filefilters.h"
 #include "document/editor.h"
 #include "document/tform2.h"
 #include "markup/colors.h"
@@ -80,7 +81,7 @@ std::optional<QStringList> TForm1::readInsertedFile(const QString &path)
 std::optional<QString> TForm1::openDialog1()
 {
     FileDialogRequest request;
-    request.filters = {QStringLiteral("Все файлы (*)")};
+    request.filters = {allFilesFilter()};
     request.initialFile = openDialog1File_;
     std::optional<QString> file = seams_.dialogs.openFile(request);
     if (file) {
