@@ -102,45 +102,6 @@ QByteArrayView breakBytes(LineBreak lineBreak)
     return "\r\n";
 }
 
-// The next code point of UTF-8 bytes, or -1 for an invalid sequence (one
-// byte is then consumed).
-char32_t nextCodePoint(const unsigned char *&p, const unsigned char *end, bool *valid)
-{
-    const unsigned char c = *p;
-    int extra;
-    char32_t cp;
-    if (c >= 0xC2 && c <= 0xDF) {
-        extra = 1;
-        cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        extra = 2;
-        cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        extra = 3;
-        cp = c & 0x07;
-    } else {
-        ++p;
-        *valid = false;
-        return 0;
-    }
-    if (end - p <= extra) {
-        ++p;
-        *valid = false;
-        return 0;
-    }
-    for (int i = 1; i <= extra; ++i) {
-        if ((p[i] & 0xC0) != 0x80) {
-            ++p;
-            *valid = false;
-            return 0;
-        }
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    p += extra + 1;
-    *valid = true;
-    return cp;
-}
-
 // The lines of utf8, each followed by the break, the last one too; d has room
 // for every LF becoming CR LF plus the final break.
 char *encodeUtf8Into(char *d, QByteArrayView utf8, LineBreak lineBreak)
@@ -196,7 +157,7 @@ char *encodeWindows1251Into(char *d, QByteArrayView utf8, LineBreak lineBreak, b
             continue;
         }
         bool valid;
-        const char32_t cp = nextCodePoint(p, end, &valid);
+        const char32_t cp = codepage::nextUtf8CodePoint(p, end, &valid);
         const int byte = !valid ? -1 : cp < kReverseLimit ? table[cp] : codepage::unicodeToWindows1251(cp);
         if (byte < 0) {
             *d++ = '?';

@@ -14,6 +14,9 @@ enum class CodePage { Utf8, Windows1251 };
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(QByteArrayView bytes);
+// The code point at p, which moves past it. An invalid sequence clears
+// *valid and consumes one byte.
+char32_t nextUtf8CodePoint(const unsigned char *&p, const unsigned char *end, bool *valid);
 CodePage detect(QByteArrayView bytes);
 
 // One Windows-1251 byte as a UTF-16 unit. 0x98, unassigned in the code page,
