@@ -43,7 +43,8 @@ void TForm1::htmltextbClick() { transformSelection(selectiontransforms::StripTag
 void TForm1::numbClick()
 {
     if (TForm2 *document = ActiveDocument())
-        document->Memo1->setLines(selectiontransforms::numberLines(document->Memo1->lines()));
+        document->Memo1->setTextUtf8(
+            selectiontransforms::numberLines(document->Memo1->textUtf8(), document->Memo1->lineCount()));
 }
 
 void TForm1::changestrbClick()

@@ -1,9 +1,9 @@
 // Line numbering of a 1,000,000-line document through the editor, the way the
-// frame's command does it: the editor's lines, numbered, written back in one
-// step. Target: under 0.5 s. The three parts are timed on their own to show
+// frame's command does it: the editor's bytes, numbered, written back in one
+// undo step. Target: under 0.5 s. The two parts are timed on their own to show
 // where the time goes. Floor: the editor taking the numbered text as a
 // freshly opened file. For reference, the bare control replacing its whole
-// text with the numbered one in one undo step, which setLines cannot beat.
+// text with the numbered one in one undo step, which the command cannot beat.
 
 #include "document/editor.h"
 #include "transform/selectiontransforms.h"
@@ -50,8 +50,8 @@ QStringList documentLines()
 struct Fixture {
     QStringList lines = documentLines();
     Text original = fromLines(lines);
-    QStringList numberedLines = selectiontransforms::numberLines(lines);
-    Text numbered = fromLines(numberedLines);
+    QByteArray numbered = selectiontransforms::numberLines(original.utf8, lines.size());
+    qint64 numberedCharacters = QString::fromUtf8(numbered).toUcs4().size() - (kLines - 1);
     std::unique_ptr<Editor> editor;
 
     Fixture()
@@ -76,33 +76,26 @@ void BM_NumberingCommand(benchmark::State &state)
         state.PauseTiming();
         fixture->loadOriginal();
         state.ResumeTiming();
-        editor.setLines(selectiontransforms::numberLines(editor.lines()));
+        editor.setTextUtf8(selectiontransforms::numberLines(editor.textUtf8(), editor.lineCount()));
     }
-    state.SetBytesProcessed(state.iterations() * fixture->numbered.utf8.size());
-    if (editor.lineCount() != kLines || editor.line(kLines - 1) != fixture->numberedLines.last())
+    state.SetBytesProcessed(state.iterations() * fixture->numbered.size());
+    if (editor.lineCount() != kLines || editor.textUtf8() != fixture->numbered)
         state.SkipWithError("the numbered document is wrong");
-}
-
-void BM_EditorLines(benchmark::State &state)
-{
-    fixture->loadOriginal();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(fixture->editor->lines());
 }
 
 void BM_NumberLines(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(selectiontransforms::numberLines(fixture->lines));
+        benchmark::DoNotOptimize(selectiontransforms::numberLines(fixture->original.utf8, kLines));
 }
 
-void BM_EditorSetLines(benchmark::State &state)
+void BM_EditorSetText(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         fixture->loadOriginal();
         state.ResumeTiming();
-        fixture->editor->setLines(fixture->numberedLines);
+        fixture->editor->setTextUtf8(fixture->numbered);
     }
 }
 
@@ -110,8 +103,8 @@ void BM_EditorSetLines(benchmark::State &state)
 void BM_FloorLoadNumbered(benchmark::State &state)
 {
     for (auto _ : state)
-        fixture->editor->loadUtf8(fixture->numbered.utf8, fixture->numbered.characters);
-    state.SetBytesProcessed(state.iterations() * fixture->numbered.utf8.size());
+        fixture->editor->loadUtf8(fixture->numbered, fixture->numberedCharacters);
+    state.SetBytesProcessed(state.iterations() * fixture->numbered.size());
 }
 
 void BM_ControlReplaceWithUndo(benchmark::State &state)
@@ -123,7 +116,7 @@ void BM_ControlReplaceWithUndo(benchmark::State &state)
     control.resize(800, 600);
     control.show();
     const QByteArray &original = fixture->original.utf8;
-    const QByteArray &numbered = fixture->numbered.utf8;
+    const QByteArray &numbered = fixture->numbered;
     for (auto _ : state) {
         state.PauseTiming();
         control.SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0L);
@@ -143,9 +136,8 @@ void BM_ControlReplaceWithUndo(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_NumberingCommand)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_EditorLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_NumberLines)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_EditorSetLines)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EditorSetText)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FloorLoadNumbered)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ControlReplaceWithUndo)->Unit(benchmark::kMillisecond)->Iterations(5);
 

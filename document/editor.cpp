@@ -109,10 +109,16 @@ QStringList Editor::lines() const
 
 void Editor::setLines(const QStringList &lines)
 {
+    const QByteArray text = EditorView::toEditorText(lines.join(QLatin1Char('\n')));
+    setTextUtf8(text);
+    view_->setHoldsOneEmptyLine(lines.size() == 1 && text.isEmpty());
+}
+
+void Editor::setTextUtf8(const QByteArray &text)
+{
     const int caretLine = view_->caretLineIndex();
     const int caretColumn = view_->caretColumnIndex();
     const long firstVisible = view_->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
-    const QByteArray text = EditorView::toEditorText(lines.join(QLatin1Char('\n')));
     {
         Operation operation(view_);
         view_->beginUndoAction();
@@ -123,7 +129,6 @@ void Editor::setLines(const QStringList &lines)
         view_->placeCaret(caretLine, caretColumn);
         view_->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, firstVisible);
     }
-    view_->setHoldsOneEmptyLine(lines.size() == 1 && text.isEmpty());
 }
 
 void Editor::appendLine(const QString &line)

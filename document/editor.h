@@ -51,6 +51,8 @@ public:
     // Rewrites every line in one undo step (line numbering), changed() once;
     // the caret keeps its line and column.
     void setLines(const QStringList &lines);
+    // The same for UTF-8 bytes whose lines are separated by LF: the bulk form.
+    void setTextUtf8(const QByteArray &utf8);
     // Adds a line after the last one: no undo step, no change of the modified
     // flag, no changed(); the selection is cleared, the caret stays.
     void appendLine(const QString &line);

@@ -40,9 +40,14 @@ EditorView::EditorView(QWidget *parent)
     for (int bookmark = 0; bookmark < 10; ++bookmark)
         markerDefine(Invisible, bookmark);
 
+    // Only the notices sent before a change: the notices of the change itself
+    // make the control work out a character offset from the start of the
+    // document each time, which costs a second per key in a 100 MB document.
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char *, int length, int linesAdded, int, int,
-                   int, int, int) { textModified(position, type, length, linesAdded); });
+            [this](int position, int type, const char *, int length, int, int, int, int, int, int) {
+                textModified(position, type, length);
+            });
     connect(this, &QsciScintillaBase::SCN_CHARADDED, this, [this](int ch) {
         if (ch == '\n')
             lineBreakTyped_ = true;
@@ -58,52 +63,82 @@ void EditorView::beginOperation()
 
 void EditorView::endOperation()
 {
-    if (--operations_ > 0 || !changePending_)
+    if (--operations_ > 0)
+        return;
+    flushChange();
+}
+
+void EditorView::flushChange()
+{
+    settleInsert();
+    if (!changePending_)
         return;
     changePending_ = false;
+    // The control keeps every undo step, so the flag is whether it holds one.
+    modified_ = isUndoAvailable();
     emit changed();
+}
+
+EditorView::RangeCount EditorView::countRange(long from, long to) const
+{
+    RangeCount count;
+    if (to <= from)
+        return count;
+    // The control holds UTF-8: a code point starts at every byte that is not a
+    // continuation byte. Counting bytes is many times faster than the
+    // control's own character count, which steps from character to character.
+    const auto *bytes = reinterpret_cast<const unsigned char *>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), to - from));
+    for (long i = 0, n = to - from; i < n; ++i) {
+        count.codePoints += (bytes[i] & 0xC0) != 0x80;
+        count.lineBreaks += bytes[i] == '\n';
+    }
+    return count;
 }
 
 qint64 EditorView::codePoints(long from, long to) const
 {
-    return SendScintilla(SCI_COUNTCHARACTERS, from, to);
+    return countRange(from, to).codePoints;
 }
 
-void EditorView::textModified(int position, int type, int length, int linesAdded)
+void EditorView::settleInsert()
+{
+    if (insertAt_ < 0)
+        return;
+    const RangeCount inserted = countRange(insertAt_, insertAt_ + insertLength_);
+    characters_ += inserted.codePoints - inserted.lineBreaks;
+    insertAt_ = -1;
+}
+
+qint64 EditorView::characterCount()
+{
+    settleInsert();
+    return characters_;
+}
+
+void EditorView::textModified(int position, int type, int length)
 {
     if (loading_)
         return;
-    if (type & SC_MOD_BEFOREDELETE) {
-        deleting_ = codePoints(position, position + length);
+    // An insert is counted once its text stands in the document: at the next
+    // notice or at the end of the operation, whichever comes first.
+    settleInsert();
+    if (type & SC_MOD_BEFOREINSERT) {
+        insertAt_ = position;
+        insertLength_ = length;
+    } else if (type & SC_MOD_BEFOREDELETE) {
+        const RangeCount going = countRange(position, position + length);
+        characters_ -= going.codePoints - going.lineBreaks;
+    } else {
         return;
     }
-    if (type & SC_MOD_INSERTTEXT)
-        characters_ += codePoints(position, position + length) - linesAdded;
-    else if (type & SC_MOD_DELETETEXT)
-        characters_ -= deleting_ + linesAdded;   // linesAdded is minus the breaks removed
-    else
-        return;
     if (appending_)
         return;
     oneEmptyLine_ = false;
-
-    const bool lastStep = type & SC_LASTSTEPINUNDOREDO;
-    if ((type & SC_PERFORMED_USER) && (type & SC_STARTACTION))
-        ++undoDepth_;
-    else if ((type & SC_PERFORMED_UNDO) && lastStep)
-        --undoDepth_;
-    else if ((type & SC_PERFORMED_REDO) && lastStep)
-        ++undoDepth_;
-    if (undoDepth_ > maxUndoSteps)
-        stepsDropped_ = true;
-    if ((type & SC_MULTISTEPUNDOREDO) && !lastStep)
-        return;
-    modified_ = stepsDropped_ || isUndoAvailable();
     changePending_ = true;
-    if (operations_ == 0) {
-        changePending_ = false;
-        emit changed();
-    }
+    // A change outside any operation is reported once it has happened.
+    if (operations_ == 0)
+        QMetaObject::invokeMethod(this, &EditorView::flushChange, Qt::QueuedConnection);
 }
 
 int EditorView::caretLineIndex() const
@@ -165,6 +200,8 @@ void EditorView::clampVirtualSpace()
 
 QByteArray EditorView::toEditorText(const QString &text)
 {
+    if (!text.contains(QLatin1Char('\r')))
+        return text.toUtf8();
     QString lf = text;
     lf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     lf.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -223,6 +260,7 @@ void EditorView::appendUnrecorded(const QByteArray &utf8)
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
     SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
+    settleInsert();
     appending_ = false;
     SendScintilla(SCI_SETEMPTYSELECTION, caret);
     SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, 0UL, virt);
@@ -240,8 +278,7 @@ void EditorView::loadText(const QByteArray &utf8, qint64 characters)
     loading_ = false;
     SendScintilla(SCI_GOTOPOS, 0L);
     characters_ = characters;
-    undoDepth_ = 0;
-    stepsDropped_ = false;
+    insertAt_ = -1;
     modified_ = false;
     oneEmptyLine_ = false;
 }

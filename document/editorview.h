@@ -14,8 +14,6 @@ class EditorView : public QsciScintilla {
 public:
     // The caret may stand up to this column (counted from 1) beyond a line end.
     static constexpr int maxColumn = 1024;
-    // Undo steps the history is said to keep; older ones count as dropped.
-    static constexpr int maxUndoSteps = 1024;
 
     explicit EditorView(QWidget *parent);
 
@@ -26,7 +24,7 @@ public:
 
     bool modified() const { return modified_; }
     void setModifiedFlag(bool modified) { modified_ = modified; }
-    qint64 characterCount() const { return characters_; }
+    qint64 characterCount();
     // An empty text holding one empty line (appended or written); the first
     // real change ends it.
     bool holdsOneEmptyLine() const { return oneEmptyLine_; }
@@ -73,7 +71,14 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    void textModified(int position, int type, int length, int linesAdded);
+    struct RangeCount {
+        qint64 codePoints = 0;
+        qint64 lineBreaks = 0;
+    };
+    void textModified(int position, int type, int length);
+    void flushChange();
+    void settleInsert();
+    RangeCount countRange(long from, long to) const;
     void clampVirtualSpace();
     void typeLineBreak(QKeyEvent *e);
     void trimTrailingBlanks(int line);
@@ -90,7 +95,6 @@ private:
     bool oneEmptyLine_ = false;
     bool lineBreakTyped_ = false;
     qint64 characters_ = 0;
-    qint64 deleting_ = 0;       // code points of the range about to go
-    int undoDepth_ = 0;         // steps in the undo history
-    bool stepsDropped_ = false; // the history outgrew maxUndoSteps
+    long insertAt_ = -1;        // an insert announced but not yet counted
+    long insertLength_ = 0;
 };

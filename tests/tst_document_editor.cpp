@@ -48,7 +48,7 @@ private slots:
     void appendLine();
     void appendLineKeepsALeadingEmptyLine();
     void modifiedFlag();
-    void modifiedAfterDroppedSteps();
+    void everyUndoStepIsKept();
     void characterCount();
     void caretBeyondLineEnd();
     void gotoLine_data();
@@ -277,15 +277,16 @@ void TestEditor::modifiedFlag()
     QVERIFY(editor.isModified());
 }
 
-void TestEditor::modifiedAfterDroppedSteps()
+void TestEditor::everyUndoStepIsKept()
 {
+    // The control drops no steps, so undoing them all leaves nothing changed.
     Editor editor;
-    for (int i = 0; i < 1025; ++i)
+    for (int i = 0; i < 1100; ++i)
         editor.ReplaceSelection("x");
-    for (int i = 0; i < 1025; ++i)
+    for (int i = 0; i < 1100; ++i)
         editor.undo();
     QCOMPARE(editor.lineCount(), 0);
-    QVERIFY(editor.isModified());   // steps beyond 1024 count as dropped
+    QVERIFY(!editor.isModified());
 }
 
 void TestEditor::characterCount()

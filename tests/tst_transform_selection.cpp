@@ -129,13 +129,15 @@ private slots:
 
     void numberLines()
     {
-        const QStringList once = selectiontransforms::numberLines({"a", "b"});
-        QCOMPARE(once, QStringList({"0   a", "1   b"}));
-        QCOMPARE(selectiontransforms::numberLines(once).first(), QStringLiteral("0   0   a"));
-        QCOMPARE(selectiontransforms::numberLines({}), QStringList());
-        QStringList eleven(11, QStringLiteral("x"));
-        eleven[10] = QString();
-        QCOMPARE(selectiontransforms::numberLines(eleven).last(), QStringLiteral("10   "));
+        using selectiontransforms::numberLines;
+        const QByteArray once = numberLines("a\nb", 2);
+        QCOMPARE(once, QByteArray("0   a\n1   b"));
+        QCOMPARE(numberLines(once, 2), QByteArray("0   0   a\n1   1   b"));
+        QCOMPARE(numberLines("", 0), QByteArray());
+        QCOMPARE(numberLines("", 1), QByteArray("0   "));
+        QCOMPARE(numberLines("\n\xd1\x86\n", 3), QByteArray("0   \n1   \xd1\x86\n2   "));
+        const QByteArray eleven = "x\nx\nx\nx\nx\nx\nx\nx\nx\nx\n";
+        QVERIFY(numberLines(eleven, 11).endsWith("\n10   "));
     }
 };
 

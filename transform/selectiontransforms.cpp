@@ -2,6 +2,10 @@
 
 #include "platform/textlines.h"
 
+#include <charconv>
+#include <cstring>
+
+
 namespace selectiontransforms {
 
 QString StripTags(const QString &text)
@@ -77,13 +81,31 @@ QString changeLines(const QString &selected, const QString &answer)
     return out;
 }
 
-QStringList numberLines(const QStringList &lines)
+QByteArray numberLines(QByteArrayView utf8, qsizetype lineCount)
 {
-    QStringList numbered;
-    numbered.reserve(lines.size());
-    for (qsizetype k = 0; k < lines.size(); ++k)
-        numbered.append(QString::number(k) + QLatin1String("   ") + lines[k]);
-    return numbered;
+    if (lineCount == 0)
+        return QByteArray();
+    // Each line grows by its number and three spaces: written straight into
+    // one buffer sized for the longest number.
+    const qsizetype widest = QByteArray::number(lineCount).size() + 3;
+    QByteArray out(utf8.size() + lineCount * widest, Qt::Uninitialized);
+    char *d = out.data();
+    const char *p = utf8.data();
+    const char *const end = p + utf8.size();
+    for (qsizetype k = 0;; ++k) {
+        d = std::to_chars(d, d + widest, k).ptr;
+        std::memcpy(d, "   ", 3);
+        d += 3;
+        const char *lineEnd = static_cast<const char *>(std::memchr(p, '\n', end - p));
+        const char *stop = lineEnd ? lineEnd + 1 : end;
+        std::memcpy(d, p, stop - p);
+        d += stop - p;
+        if (!lineEnd)
+            break;
+        p = stop;
+    }
+    out.truncate(d - out.data());
+    return out;
 }
 
 } // namespace selectiontransforms

@@ -2,6 +2,8 @@
 // The texts computed by the commands that rewrite the selection or the lines
 // of a document. Each is linear in the length of its input.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -23,7 +25,9 @@ QString deleteSpaces(const QString &text);
 // with CR LF, the last one included; an empty selection has no lines.
 QString changeLines(const QString &selected, const QString &answer);
 
-// Line k becomes k, three spaces and its old text, counting from 0.
-QStringList numberLines(const QStringList &lines);
+// Line k becomes k, three spaces and its old text, counting from 0. The text
+// is UTF-8 with its lines separated by LF, as the editor holds it; lineCount
+// tells an empty text with no lines from one holding a single empty line.
+QByteArray numberLines(QByteArrayView utf8, qsizetype lineCount);
 
 } // namespace selectiontransforms
