@@ -7,6 +7,7 @@
 
 #include "document/documentfile.h"
 #include "document/editor.h"
+#include "document/filecommands.h"
 #include "platform/textfile.h"
 
 #include <Qsci/qscilexerhtml.h>
@@ -32,7 +33,6 @@ namespace {
 
 constexpr qsizetype kMegabyte = 1000 * 1000;
 constexpr int kSizes[] = {1, 20, 100};
-constexpr qsizetype kPiece = 4 * 1024 * 1024;
 
 // A page of CR LF lines mixing markup and Russian text, of about the size.
 QByteArray htmlPage(qsizetype size)
@@ -104,13 +104,8 @@ void openInOneBuffer(Editor &editor, const QString &path)
 void openInPieces(Editor &editor, const QString &path)
 {
     const QByteArray bytes = readFileBytes(path);
-    DocumentDecoder decoder(codepage::detect(bytes));
-    editor.beginLoad();
-    for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
-        const DocumentDecoder::Chunk chunk = decoder.feed(QByteArrayView(bytes).sliced(at, qMin(kPiece, bytes.size() - at)));
-        editor.appendLoadChunk(chunk.utf8.data(), chunk.utf8.size(), chunk.characters);
-    }
-    editor.endLoad();
+    DocumentFormat format;
+    feedDocument(editor, bytes, &format, [](qsizetype) { return true; });
 }
 
 std::unique_ptr<QsciScintilla> floorEditor()

@@ -156,27 +156,24 @@ qint64 Editor::characterCount() const
 
 void Editor::loadUtf8(const QByteArray &utf8, qint64 characters)
 {
-    pendingLoad_ = QByteArray();   // a chunked load given up
     view_->loadText(utf8, characters);
 }
 
-void Editor::beginLoad()
+void Editor::beginLoad(qsizetype sizeHint)
 {
-    pendingLoad_.clear();
-    pendingCharacters_ = 0;
+    loadedCharacters_ = 0;
+    view_->beginLoad(sizeHint);
 }
 
 void Editor::appendLoadChunk(const char *utf8, qsizetype size, qint64 characters)
 {
-    pendingLoad_.append(utf8, size);
-    pendingCharacters_ += characters;
+    view_->appendLoaded(utf8, size);
+    loadedCharacters_ += characters;
 }
 
 void Editor::endLoad()
 {
-    view_->loadText(pendingLoad_, pendingCharacters_);
-    pendingLoad_ = QByteArray();
-    pendingCharacters_ = 0;
+    view_->endLoad(loadedCharacters_);
 }
 
 QByteArrayView Editor::textUtf8() const

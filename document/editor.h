@@ -66,10 +66,10 @@ public:
     // line breaks not counted. Empties the undo history, puts the caret at
     // line 1, column 1 and clears the modified flag; no changed().
     void loadUtf8(const QByteArray &utf8, qint64 characters);
-    // The same fed in chunks (a large file behind a progress dialog): the
-    // chunks are only collected, so each call costs a copy of its bytes; a
-    // chunk may end inside a UTF-8 sequence. endLoad() puts the text in.
-    void beginLoad();
+    // The same fed in chunks (a large file behind a progress dialog); a chunk
+    // may end inside a UTF-8 sequence. endLoad() finishes like loadUtf8().
+    // sizeHint: the bytes expected, so the text is not moved as it grows.
+    void beginLoad(qsizetype sizeHint = 0);
     void appendLoadChunk(const char *utf8, qsizetype size, qint64 characters);
     void endLoad();
     // The editor's bytes, lines separated by LF; valid until the next change.
@@ -150,8 +150,7 @@ private:
     QColor fontColor_;
     QColor background_;
     Highlighter highlighter_ = Highlighter::WindowHtml;
-    QByteArray pendingLoad_;
-    qint64 pendingCharacters_ = 0;
+    qint64 loadedCharacters_ = 0;   // of a chunked load so far
 
     void applyLooks();
 };

@@ -269,16 +269,34 @@ void EditorView::appendUnrecorded(const QByteArray &utf8)
 
 void EditorView::loadText(const QByteArray &utf8, qint64 characters)
 {
+    beginLoad();
+    appendLoaded(utf8.constData(), utf8.size());
+    endLoad(characters);
+}
+
+void EditorView::beginLoad(qsizetype sizeHint)
+{
     loading_ = true;
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
+    if (sizeHint > 0)
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(sizeHint + 1));
+}
+
+void EditorView::appendLoaded(const char *utf8, qsizetype size)
+{
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(size), utf8);
+}
+
+void EditorView::endLoad(qint64 characters)
+{
     SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     loading_ = false;
     SendScintilla(SCI_GOTOPOS, 0L);
     characters_ = characters;
     insertAt_ = -1;
+    changePending_ = false;
     modified_ = false;
     oneEmptyLine_ = false;
 }

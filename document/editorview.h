@@ -52,8 +52,12 @@ public:
     // Adds bytes at the end without undo record, modified flag or changed();
     // the caret stays, the selection goes.
     void appendUnrecorded(const QByteArray &utf8);
-    // Replaces everything with no undo history; modified flag cleared.
+    // Replaces everything with no undo history; modified flag cleared. A
+    // large text may come in pieces: beginLoad, appendLoaded..., endLoad.
     void loadText(const QByteArray &utf8, qint64 characters);
+    void beginLoad(qsizetype sizeHint = 0);
+    void appendLoaded(const char *utf8, qsizetype size);
+    void endLoad(qint64 characters);
 
     void setContextMenu(QMenu *menu) { contextMenu_ = menu; }
 

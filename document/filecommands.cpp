@@ -31,27 +31,35 @@ void loadDocumentFile(TForm2 &document, const QString &path, QWidget *progressPa
 
     QProgressDialog progress(progressParent);
     progress.setLabelText(path);
-    progress.setRange(0, int(bytes.size() / kPiece) + 1);
+    progress.setRange(0, 1000);
     progress.setMinimumDuration(0);
     progress.setWindowModality(Qt::WindowModal);
-
-    DocumentDecoder decoder(codepage::detect(bytes));
-    editor.beginLoad();
-    for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
-        const QByteArrayView piece(bytes.constData() + at, qMin(kPiece, bytes.size() - at));
-        const DocumentDecoder::Chunk chunk = decoder.feed(piece);
-        editor.appendLoadChunk(chunk.utf8.data(), chunk.utf8.size(), chunk.characters);
-        progress.setValue(int(at / kPiece) + 1);
+    const auto shown = [&](qsizetype done) {
+        progress.setValue(int(done * 1000 / bytes.size()));
         QApplication::processEvents();
-        if (progress.wasCanceled()) {
+        return !progress.wasCanceled();
+    };
+    if (!feedDocument(editor, bytes, &document.format, shown))
+        document.format = DocumentFormat();
+}
+
+bool feedDocument(Editor &editor, QByteArrayView bytes, DocumentFormat *format,
+                  const std::function<bool(qsizetype done)> &progress)
+{
+    DocumentDecoder decoder(codepage::detect(bytes));
+    editor.beginLoad(bytes.size());
+    for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
+        const DocumentDecoder::Chunk chunk = decoder.feed(bytes.sliced(at, qMin(kPiece, bytes.size() - at)));
+        editor.appendLoadChunk(chunk.utf8.data(), chunk.utf8.size(), chunk.characters);
+        if (!progress(at + qMin(kPiece, bytes.size() - at))) {
             editor.endLoad();
             editor.loadUtf8(QByteArray(), 0);
-            document.format = DocumentFormat();
-            return;
+            return false;
         }
     }
     editor.endLoad();
-    document.format = decoder.format();
+    *format = decoder.format();
+    return true;
 }
 
 void saveDocumentFile(TForm2 &document, const QString &path, Dialogs &dialogs)
