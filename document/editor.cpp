@@ -65,7 +65,10 @@ bool Editor::hasSelection() const
 
 void Editor::ReplaceSelection(const QString &text)
 {
-    if (text.isEmpty() && !hasSelection())
+    // A selection wholly beyond a line's end holds no characters: an empty
+    // text then has nothing to delete.
+    if (text.isEmpty()
+        && view_->SendScintilla(Sci::SCI_GETSELECTIONSTART) == view_->SendScintilla(Sci::SCI_GETSELECTIONEND))
         return;
     Operation operation(view_);
     view_->replaceSelectionUtf8(EditorView::toEditorText(text));

@@ -329,6 +329,16 @@ void TestEditor::caretBeyondLineEnd()
     editor.setCaret(9, 0);
     QCOMPARE(editor.caretLine(), 2);
     QCOMPARE(editor.caretColumn(), 1);
+
+    // A selection wholly beyond the line's end holds nothing to delete.
+    editor.setCaret(2, 6);
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Right, Qt::ShiftModifier);
+    QVERIFY(editor.hasSelection());
+    editor.ReplaceSelection(QString());
+    editor.cut();
+    QCOMPARE(editor.lines(), QStringList({"\tdé", "xyz"}));
+    QVERIFY(!editor.isModified());
 }
 
 void TestEditor::gotoLine_data()
