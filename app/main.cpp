@@ -1,3 +1,4 @@
+#include "app/applicationtitle.h"
 #include "app/qtseams.h"
 #include "app/tform1.h"
 
@@ -12,7 +13,7 @@ int main(int argc, char *argv[])
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillstone"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillstone 6.0"));
+    QApplication::setApplicationDisplayName(applicationTitle());
 
     QtDialogs dialogs;
     QtSystem system;

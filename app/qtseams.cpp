@@ -1,5 +1,6 @@
 #include "app/qtseams.h"
 
+#include "app/applicationtitle.h"
 #include "app/fontdialog.h"
 
 #include <QColorDialog>
@@ -17,8 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-const QString kApplicationTitle = QStringLiteral("Quillstone 6.0");
 
 std::optional<QString> runFileDialog(QWidget *owner, const FileDialogRequest &request, QFileDialog::AcceptMode mode)
 {
@@ -65,12 +64,12 @@ bool QtDialogs::confirm(const QString &question)
 
 void QtDialogs::error(const QString &message)
 {
-    QMessageBox::critical(owner_, kApplicationTitle, message);
+    QMessageBox::critical(owner_, applicationTitle(), message);
 }
 
 void QtDialogs::information(const QString &message)
 {
-    QMessageBox::information(owner_, kApplicationTitle, message);
+    QMessageBox::information(owner_, applicationTitle(), message);
 }
 
 std::optional<QColor> QtDialogs::chooseColor(const QColor &initial)

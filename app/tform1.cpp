@@ -1,5 +1,6 @@
 #include "app/tform1.h"
 
+#include "app/applicationtitle.h"
 #include "app/colorbox.h"
 #include "app/icons.h"
 #include "app/statusbar.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-const char *const kApplicationTitle = "Quillstone 6.0";
-
 // The View items, their bars' keys in config.ini, in the order they are read.
 struct ViewPair {
     const char *item;
@@ -61,7 +60,7 @@ TForm1::TForm1(Seams &seams, QWidget *parent)
     : QMainWindow(parent), seams_(seams)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromLatin1(kApplicationTitle));
+    setWindowTitle(applicationTitle());
     // The View menu alone shows and hides the bars.
     setContextMenuPolicy(Qt::NoContextMenu);
     setDockOptions(dockOptions() | QMainWindow::AnimatedDocks);
@@ -427,7 +426,7 @@ void TForm1::applyBarVisibility()
     StatusBar2->setVisible(shown_.value(QStringLiteral("Statusbar2")));
 }
 
-void TForm1::toggleBar(const QString &, const QString &key)
+void TForm1::toggleBar(const QString &key)
 {
     // The item's check mark has already turned over; the bar turns over from
     // its own current value.
@@ -435,12 +434,12 @@ void TForm1::toggleBar(const QString &, const QString &key)
     applyBarVisibility();
 }
 
-void TForm1::panel1mClick() { toggleBar(QStringLiteral("panel1m"), QStringLiteral("Toolbar1")); }
-void TForm1::panel2mClick() { toggleBar(QStringLiteral("panel2m"), QStringLiteral("Toolbar2")); }
-void TForm1::panel3mClick() { toggleBar(QStringLiteral("panel3m"), QStringLiteral("Toolbar3")); }
-void TForm1::mainpanelmClick() { toggleBar(QStringLiteral("mainpanelm"), QStringLiteral("Coolbar")); }
-void TForm1::status1mClick() { toggleBar(QStringLiteral("status1m"), QStringLiteral("Statusbar1")); }
-void TForm1::status2mClick() { toggleBar(QStringLiteral("status2m"), QStringLiteral("Statusbar2")); }
+void TForm1::panel1mClick() { toggleBar(QStringLiteral("Toolbar1")); }
+void TForm1::panel2mClick() { toggleBar(QStringLiteral("Toolbar2")); }
+void TForm1::panel3mClick() { toggleBar(QStringLiteral("Toolbar3")); }
+void TForm1::mainpanelmClick() { toggleBar(QStringLiteral("Coolbar")); }
+void TForm1::status1mClick() { toggleBar(QStringLiteral("Statusbar1")); }
+void TForm1::status2mClick() { toggleBar(QStringLiteral("Statusbar2")); }
 
 // --- document windows ----------------------------------------------------------
 

@@ -174,7 +174,7 @@ private:
     void rebuildWindowList();
     void loadListFiles();
     void applyBarVisibility();
-    void toggleBar(const QString &viewItem, const QString &key);
+    void toggleBar(const QString &key);
     QString programFile(const QString &name) const;
     QString uniqueWindowName() const;
     // Runs a command body, showing a file error in the error box.

@@ -1,0 +1,10 @@
+#pragma once
+// The application title: the task-bar text, the frame's designed caption and
+// the caption of the error boxes.
+
+#include <QString>
+
+inline QString applicationTitle()
+{
+    return QStringLiteral("Quillstone 6.0");
+}
