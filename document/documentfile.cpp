@@ -156,8 +156,16 @@ char *encodeWindows1251Into(char *d, QByteArrayView utf8, LineBreak lineBreak, b
             *d++ = char(*p++);
             continue;
         }
-        bool valid;
-        const char32_t cp = codepage::nextUtf8CodePoint(p, end, &valid);
+        // Two-byte sequences (all of Cyrillic) decoded here; the rest by the
+        // general reader.
+        char32_t cp;
+        bool valid = true;
+        if ((*p & 0xE0) == 0xC0 && end - p >= 2 && (p[1] & 0xC0) == 0x80 && *p >= 0xC2) {
+            cp = (char32_t(*p & 0x1F) << 6) | (p[1] & 0x3F);
+            p += 2;
+        } else {
+            cp = codepage::nextUtf8CodePoint(p, end, &valid);
+        }
         const int byte = !valid ? -1 : cp < kReverseLimit ? table[cp] : codepage::unicodeToWindows1251(cp);
         if (byte < 0) {
             *d++ = '?';
