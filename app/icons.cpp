@@ -13,28 +13,30 @@ class TileIconEngine : public QIconEngine {
 public:
     explicit TileIconEngine(const QString &glyph) : glyph_(glyph) {}
 
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
-        painter->drawPixmap(rect, tile(qMin(rect.width(), rect.height())));
+        painter->drawPixmap(rect, tile(qMin(rect.width(), rect.height()), mode == QIcon::Disabled));
     }
 
-    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
     {
-        return tile(qMin(size.width(), size.height()));
+        return tile(qMin(size.width(), size.height()), mode == QIcon::Disabled);
     }
 
     QIconEngine *clone() const override { return new TileIconEngine(glyph_); }
 
 private:
-    QPixmap tile(int size)
+    QPixmap tile(int size, bool disabled)
     {
-        auto it = tiles_.find(size);
+        const int key = disabled ? -size : size;
+        auto it = tiles_.find(key);
         if (it == tiles_.end())
-            it = tiles_.insert(size, draw(size));
+            it = tiles_.insert(key, draw(size, disabled));
         return *it;
     }
 
-    QPixmap draw(int size) const
+    // A disabled command shows a pale grey tile.
+    QPixmap draw(int size, bool disabled) const
     {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
@@ -42,8 +44,9 @@ private:
         p.setRenderHint(QPainter::Antialiasing);
         // One colour per glyph, so neighbouring buttons are told apart.
         const int hue = int(qHash(glyph_) % 360);
-        p.setBrush(QColor::fromHsv(hue, 90, 225));
-        p.setPen(QColor::fromHsv(hue, 160, 120));
+        const int saturation = disabled ? 0 : 1;
+        p.setBrush(QColor::fromHsv(hue, 90 * saturation, disabled ? 235 : 225));
+        p.setPen(QColor::fromHsv(hue, 160 * saturation, disabled ? 190 : 120));
         p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 5.0, size / 5.0);
         // One font size for every glyph of a tile size: each size is a font
         // engine to load, which is what start-up pays for.
@@ -51,7 +54,7 @@ private:
         font.setBold(true);
         font.setPixelSize(qMax(6, size * 7 / 16));
         p.setFont(font);
-        p.setPen(QColor::fromHsv(hue, 200, 60));
+        p.setPen(QColor::fromHsv(hue, 200 * saturation, disabled ? 170 : 60));
         p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph_);
         return pixmap;
     }
@@ -73,4 +76,9 @@ QIcon commandIcon(const Component &component)
     const QIcon drawn(new TileIconEngine(glyph));
     const QString theme = QString::fromLatin1(image.themeName);
     return theme.isEmpty() ? drawn : QIcon::fromTheme(theme, drawn);
+}
+
+QIcon applicationIcon()
+{
+    return QIcon(new TileIconEngine(QStringLiteral("Qs")));
 }

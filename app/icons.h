@@ -7,3 +7,5 @@
 #include <QIcon>
 
 QIcon commandIcon(const Component &component);
+// The program's own image, for the frame and the document windows.
+QIcon applicationIcon();

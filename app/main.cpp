@@ -1,4 +1,5 @@
 #include "app/applicationtitle.h"
+#include "app/icons.h"
 #include "app/qtseams.h"
 #include "app/tform1.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillstone"));
     QApplication::setApplicationDisplayName(applicationTitle());
+    QApplication::setWindowIcon(applicationIcon());
 
     QtDialogs dialogs;
     QtSystem system;
