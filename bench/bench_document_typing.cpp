@@ -28,7 +28,7 @@ void typeAtEnd(benchmark::State &state)
         editor.ReplaceSelection(QStringLiteral("x"));
         benchmark::DoNotOptimize(editor.characterCount());
     }
-    state.SetLabel(std::to_string(text.size() >> 20) + " MB document");
+    state.SetLabel(std::to_string(text.size()) + " bytes in the document");
 }
 
 } // namespace
