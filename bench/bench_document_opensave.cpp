@@ -159,7 +159,7 @@ void benchSave(benchmark::State &state, const Sample &sample)
     const QString target = sample.path + QStringLiteral(".saved");
     for (auto _ : state) {
         DocumentFormat format = decoded.format;
-        writeDocumentFile(target, editor.textUtf8(), format);
+        writeDocumentFile(target, editor.textUtf8(), editor.lineCount(), format);
     }
     if (QFileInfo(target).size() != QFileInfo(sample.path).size())
         state.SkipWithError("the saved file differs in size from the opened one");

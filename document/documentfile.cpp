@@ -387,10 +387,11 @@ DecodedDocument readDocumentFile(const QString &path)
     return takeResult(decoder, std::move(bytes), end);
 }
 
-bool writeDocumentFile(const QString &path, QByteArrayView utf8, DocumentFormat &format)
+bool writeDocumentFile(const QString &path, QByteArrayView utf8, qsizetype lines, DocumentFormat &format)
 {
     if (utf8.isEmpty()) {
-        writeFileBytes(path, {});
+        // No lines, or a single empty one.
+        writeFileBytes(path, {lines > 0 ? breakBytes(format.lineBreak) : QByteArrayView()});
         return false;
     }
     if (format.codePage == CodePage::Utf8 && format.lineBreak == LineBreak::Lf) {

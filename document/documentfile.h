@@ -74,5 +74,7 @@ DecodedDocument readDocumentFile(const QString &path);
 // Writes through a temporary file, so a failure leaves the old file whole;
 // throws FileError naming the file and the reason. A Windows-1251 document
 // holding a character outside the code page is written as UTF-8 instead:
-// format.codePage becomes UTF-8 and the result is true.
-bool writeDocumentFile(const QString &path, QByteArrayView utf8, DocumentFormat &format);
+// format.codePage becomes UTF-8 and the result is true. `lines` is the
+// number of lines the text holds: an empty text holds none or a single empty
+// line, which is written as one break.
+bool writeDocumentFile(const QString &path, QByteArrayView utf8, qsizetype lines, DocumentFormat &format);

@@ -24,6 +24,9 @@ void loadDocumentFile(TForm2 &document, const QString &path, QWidget *progressPa
     if (QFileInfo(path).size() <= kProgressThreshold) {
         const DecodedDocument decoded = readDocumentFile(path);
         editor.loadUtf8(decoded.utf8, decoded.characters);
+        // A file of a lone line break holds one empty line, not none.
+        if (decoded.utf8.isEmpty() && decoded.lines == 1)
+            editor.appendLine(QString());
         document.format = decoded.format;
         return;
     }
@@ -64,7 +67,7 @@ bool feedDocument(Editor &editor, QByteArrayView bytes, DocumentFormat *format,
 
 void saveDocumentFile(TForm2 &document, const QString &path, Dialogs &dialogs)
 {
-    if (writeDocumentFile(path, document.Memo1->textUtf8(), document.format))
+    if (writeDocumentFile(path, document.Memo1->textUtf8(), document.Memo1->lineCount(), document.format))
         dialogs.information(QStringLiteral("В документе есть знаки, которых нет в кодировке Windows-1251, "
                                            "поэтому файл «%1» сохранён в кодировке UTF-8.")
                                 .arg(path));

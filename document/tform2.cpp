@@ -143,7 +143,7 @@ void TForm2::PageControl1Change(int index)
     const QString target = DocumentPath.isEmpty() ? programFile(QStringLiteral("Test.html")) : DocumentPath;
     DocumentFormat written = format;
     try {
-        writeDocumentFile(target, Memo1->textUtf8(), written);
+        writeDocumentFile(target, Memo1->textUtf8(), Memo1->lineCount(), written);
     } catch (const FileError &e) {
         seams_.dialogs.error(e.message());
         return;

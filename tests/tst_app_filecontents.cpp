@@ -92,6 +92,7 @@ void FileContentsTest::unchangedDocumentIsWrittenBack_data()
     QTest::newRow("NUL ends a line")
         << QByteArray("a\0b\nc\0", 6) << QStringList({"a", "b", "c"}) << QByteArray("a\nb\nc\n");
     QTest::newRow("empty file") << QByteArray() << QStringList() << QByteArray();
+    QTest::newRow("one empty line") << QByteArray("\n") << QStringList({""}) << QByteArray("\n");
     QTest::newRow("two empty lines") << QByteArray("\r\n\r\n") << QStringList({"", ""}) << QByteArray("\r\n\r\n");
     QTest::newRow("UTF-8") << QByteArray("Привет\n€\n") << QStringList({"Привет", "€"})
                            << QByteArray("Привет\n€\n");

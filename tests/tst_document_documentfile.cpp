@@ -101,9 +101,9 @@ private slots:
                                      << LineBreak::Lf << utf8 << QByteArray("\n\nx\n\n");
         QTest::newRow("empty file") << QByteArray() << QByteArray() << 0LL << 0LL << LineBreak::CrLf
                                     << utf8 << QByteArray();
-        // One empty line is the editor's empty text, which has no lines.
+        // One empty line: the editor's empty text, told apart by the line count.
         QTest::newRow("only crlf") << QByteArray("\r\n") << QByteArray() << 0LL << 1LL << LineBreak::CrLf
-                                   << utf8 << QByteArray();
+                                   << utf8 << QByteArray("\r\n");
         QTest::newRow("utf-8 cyrillic") << QByteArray("Привет 😀\r\nмир\r\n") << QByteArray("Привет 😀\nмир")
                                         << 11LL << 2LL << LineBreak::CrLf << utf8
                                         << QByteArray("Привет 😀\r\nмир\r\n");
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(fromBytes.lines, lines);
 
         DocumentFormat format = read.format;
-        QVERIFY(!writeDocumentFile(path, read.utf8, format));
+        QVERIFY(!writeDocumentFile(path, read.utf8, read.lines, format));
         QCOMPARE(readRaw(path), written);
         QCOMPARE(format.codePage, codePage);
     }
@@ -249,13 +249,13 @@ private slots:
         QCOMPARE(encodeDocument(edited, read.format, &lossless), QByteArray("\xcf\xf0\xe8\r\n? ok\r\n"));
         QVERIFY(!lossless);
 
-        QVERIFY(writeDocumentFile(path, edited, read.format));
+        QVERIFY(writeDocumentFile(path, edited, 2, read.format));
         QCOMPARE(read.format.codePage, CodePage::Utf8);
         QCOMPARE(read.format.lineBreak, LineBreak::CrLf);
         QCOMPARE(readRaw(path), QByteArray("При\r\n✓ ok\r\n"));
 
         // Once UTF-8, it stays UTF-8 and nothing more is reported.
-        QVERIFY(!writeDocumentFile(path, edited, read.format));
+        QVERIFY(!writeDocumentFile(path, edited, 2, read.format));
     }
 
     // Large texts are written in pieces cut at line ends; the file must be the
@@ -286,7 +286,7 @@ private slots:
         QFETCH(bool, fallsBack);
         const QString path = dir_.filePath(QStringLiteral("large.html"));
         DocumentFormat format{lineBreak, codePage};
-        QCOMPARE(writeDocumentFile(path, utf8, format), fallsBack);
+        QCOMPARE(writeDocumentFile(path, utf8, utf8.count('\n') + 1, format), fallsBack);
         QCOMPARE(format.codePage, fallsBack ? CodePage::Utf8 : codePage);
         const QByteArray written = readRaw(path);
         QVERIFY(written == encodeDocument(utf8, format));
@@ -322,7 +322,7 @@ private slots:
         const QString path = dir_.filePath(QStringLiteral("gone/page.html"));
         DocumentFormat format;
         try {
-            writeDocumentFile(path, "x", format);
+            writeDocumentFile(path, "x", 1, format);
             QFAIL("no error");
         } catch (const FileError &error) {
             QVERIFY2(error.message().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path)),
@@ -352,7 +352,7 @@ private slots:
 
         DocumentFormat format{LineBreak::Lf, CodePage::Windows1251};
         try {
-            writeDocumentFile(path, QByteArray(100000, 'x') + "\n✓", format);
+            writeDocumentFile(path, QByteArray(100000, 'x') + "\n✓", 2, format);
             QFAIL("no error");
         } catch (const FileError &error) {
             QVERIFY2(error.message().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path)),
