@@ -40,5 +40,3 @@ ReplaceDialog::ReplaceDialog(QWidget *parent)
 
 QString ReplaceDialog::findText() const { return find_->text(); }
 QString ReplaceDialog::replaceText() const { return replacement_->text(); }
-void ReplaceDialog::setFindText(const QString &text) { find_->setText(text); }
-void ReplaceDialog::setReplaceText(const QString &text) { replacement_->setText(text); }

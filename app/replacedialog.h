@@ -14,8 +14,6 @@ public:
 
     QString findText() const;
     QString replaceText() const;
-    void setFindText(const QString &text);
-    void setReplaceText(const QString &text);
 
 signals:
     void replace();

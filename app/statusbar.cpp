@@ -1,24 +1,18 @@
 #include "app/statusbar.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 
 StatusBar::StatusBar(const QString &name, int panels, QWidget *parent)
     : QFrame(parent)
 {
     setObjectName(name);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     for (int i = 0; i < panels; ++i) {
         auto *panel = new QLabel(this);
         panel->setObjectName(name + QStringLiteral("Panel") + QString::number(i));
         panel->setAlignment(Qt::AlignCenter);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        layout->addWidget(panel);
         panels_.append(panel);
     }
-    layout->addStretch();
 }
 
 QString StatusBar::panelText(int index) const
@@ -39,7 +33,28 @@ int StatusBar::panelWidth(int index) const
 
 void StatusBar::fitPanels(int frameWidth)
 {
-    const int width = frameWidth / int(panels_.size());
-    for (QLabel *panel : panels_)
-        panel->setFixedWidth(width);
+    panelWidth_ = frameWidth / int(panels_.size());
+    placePanels();
+}
+
+QSize StatusBar::sizeHint() const
+{
+    return {0, panels_.isEmpty() ? 0 : panels_.first()->sizeHint().height()};
+}
+
+QSize StatusBar::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void StatusBar::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    placePanels();
+}
+
+void StatusBar::placePanels()
+{
+    for (int i = 0; i < panels_.size(); ++i)
+        panels_[i]->setGeometry(i * panelWidth_, 0, panelWidth_, height());
 }

@@ -90,11 +90,7 @@ TForm1::TForm1(Seams &seams, QWidget *parent)
     FormCreate();
 }
 
-TForm1::~TForm1()
-{
-    // FormDestroy: the plug-in list goes with the frame.
-    PluginFiles.clear();
-}
+TForm1::~TForm1() = default;
 
 QString TForm1::programFile(const QString &name) const
 {
@@ -219,6 +215,8 @@ void TForm1::buildToolBars()
             auto *box = new QComboBox(bar);
             box->setObjectName(name);
             box->setEditable(c.kind == Kind::TComboBox);
+            // Enter never adds the typed text to the list.
+            box->setInsertPolicy(QComboBox::NoInsert);
             box->setFixedWidth(c.width);
             box->setToolTip(QString::fromUtf8(c.hint));
             box->setStatusTip(box->toolTip());
@@ -237,6 +235,7 @@ void TForm1::buildToolBars()
             keycodeb->setFixedSize(c.width, c.height);
             keycodeb->setToolTip(QString::fromUtf8(c.hint));
             keycodeb->installEventFilter(this);
+            keycodeb->setEnabled(false);   // built with its key-code feature
             bar->addWidget(keycodeb)->setObjectName(name + QStringLiteral("Action"));
             break;
         }
@@ -334,7 +333,8 @@ void TForm1::FormShow()
     if (!document)
         return;
     guarded([&] {
-        loadDocumentFile(*document, args.first(), this);
+        if (!loadDocumentFile(*document, args.first(), this))
+            return;   // cancelled: the window stays New1
         document->setCaption(args.first());
         document->Memo1->setModified(false);
     });
@@ -365,8 +365,10 @@ void TForm1::FormClose(QCloseEvent *event)
             for (int i = 0; i < box->count(); ++i)
                 entries.append(box->itemText(i));
             const QVariant page = box->property("codePage");
-            writeListFile(programFile(QLatin1String(list.file)), entries,
-                          page.isValid() ? codepage::CodePage(page.toInt()) : codepage::CodePage::Utf8);
+            const codepage::CodePage written =
+                writeListFile(programFile(QLatin1String(list.file)), entries,
+                              page.isValid() ? codepage::CodePage(page.toInt()) : codepage::CodePage::Utf8);
+            box->setProperty("codePage", int(written));
         }
     } catch (const FileError &) {
         // The program ends all the same; what was written stays written.
@@ -489,7 +491,9 @@ bool TForm1::OpenDocument(const QString &title)
     if (!QFileInfo(title).isFile())
         return true;
     try {
-        loadDocumentFile(*document, title, this);
+        // A cancelled load leaves the window empty, like a file that cannot be read.
+        if (!loadDocumentFile(*document, title, this))
+            return false;
         document->Memo1->setModified(false);
     } catch (const FileError &e) {
         seams_.dialogs.error(e.message());

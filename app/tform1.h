@@ -37,7 +37,8 @@ public:
     // The open document windows, oldest first (those closing left out).
     QList<TForm2 *> documents() const;
 
-    // False when a file of that name exists but could not be read.
+    // False when a file of that name exists but could not be read, or its
+    // loading was cancelled.
     bool OpenDocument(const QString &title);
     void NewExecute();
     void ChangeLang(const QString &section);

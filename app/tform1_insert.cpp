@@ -14,14 +14,14 @@
 #include "markup/quickinserts.h"
 #include "markup/templates.h"
 #include "markup/wrappers.h"
-#include "platform/codepage.h"
+#include "platform/fileerror.h"
 #include "platform/seams.h"
+#include "platform/textfile.h"
 #include "platform/textlines.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMdiSubWindow>
@@ -64,18 +64,12 @@ void TForm1::FocusFrame()
 
 std::optional<QStringList> TForm1::readInsertedFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        seams_.dialogs.error(QStringLiteral("Cannot open file \"%1\". %2")
-                                 .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
+    try {
+        return readTextFileLines(path).lines;
+    } catch (const FileError &e) {
+        seams_.dialogs.error(e.message());
         return std::nullopt;
     }
-    // The text ends at the first zero byte; what follows must not sway the
-    // code-page detection either.
-    QByteArray bytes = file.readAll();
-    if (const qsizetype zero = bytes.indexOf('\0'); zero >= 0)
-        bytes.truncate(zero);
-    return textlines::split(codepage::decodeDetected(bytes));
 }
 
 std::optional<QString> TForm1::openDialog1()

@@ -48,7 +48,7 @@ public:
     int lineCount() const;
     QString line(int index) const;
     QStringList lines() const;
-    // Rewrites every line in one undo step (line numbering), changed() once;
+    // Rewrites every line in one undo step, changed() once;
     // the caret keeps its line and column.
     void setLines(const QStringList &lines);
     // The same for UTF-8 bytes whose lines are separated by LF: the bulk form.

@@ -18,7 +18,7 @@ constexpr qsizetype kPiece = 4 * 1024 * 1024;
 
 } // namespace
 
-void loadDocumentFile(TForm2 &document, const QString &path, QWidget *progressParent)
+bool loadDocumentFile(TForm2 &document, const QString &path, QWidget *progressParent)
 {
     Editor &editor = *document.Memo1;
     if (QFileInfo(path).size() <= kProgressThreshold) {
@@ -28,7 +28,7 @@ void loadDocumentFile(TForm2 &document, const QString &path, QWidget *progressPa
         if (decoded.utf8.isEmpty() && decoded.lines == 1)
             editor.appendLine(QString());
         document.format = decoded.format;
-        return;
+        return true;
     }
     const QByteArray bytes = readFileBytes(path);
 
@@ -42,8 +42,10 @@ void loadDocumentFile(TForm2 &document, const QString &path, QWidget *progressPa
         QApplication::processEvents();
         return !progress.wasCanceled();
     };
-    if (!feedDocument(editor, bytes, &document.format, shown))
-        document.format = DocumentFormat();
+    if (feedDocument(editor, bytes, &document.format, shown))
+        return true;
+    document.format = DocumentFormat();
+    return false;
 }
 
 bool feedDocument(Editor &editor, QByteArrayView bytes, DocumentFormat *format,

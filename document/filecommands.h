@@ -15,8 +15,9 @@ struct DocumentFormat;
 // Replaces the window's text with the file's (undo history emptied, caret at
 // line 1, column 1, modified flag clear) and takes over its line-break style
 // and code page. A large file is fed in pieces under a cancellable progress
-// dialog; cancelling leaves the window empty. Throws FileError.
-void loadDocumentFile(TForm2 &document, const QString &path, QWidget *progressParent);
+// dialog; cancelling leaves the window empty and returns false. Throws
+// FileError.
+bool loadDocumentFile(TForm2 &document, const QString &path, QWidget *progressParent);
 
 // Feeds a file's bytes to the editor in pieces, decoding as it goes. After
 // each piece `progress` is told how many bytes are done; when it answers

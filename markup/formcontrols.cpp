@@ -33,15 +33,6 @@ constexpr std::array<FramedControl, 14> framedControls{{
 
 } // namespace
 
-QStringList framedFormControlItems()
-{
-    QStringList items;
-    items.reserve(int(framedControls.size()));
-    for (const FramedControl &control : framedControls)
-        items.append(QString::fromUtf16(control.item));
-    return items;
-}
-
 std::optional<QString> framedFormControlText(const QString &itemName)
 {
     for (const FramedControl &control : framedControls) {

@@ -7,13 +7,9 @@
 
 namespace markup {
 
-// The menu items whose text is a control inside a form frame, in menu
-// order: "ext1", "Password1", "Checkbox1", "Radio1", "Submit1", "Reset1",
-// "File1", "Hidden1", "Image1", "Button1", "Button2", "Select1",
-// "extarea1", "Label1".
-QStringList framedFormControlItems();
-
-// The text of one of those items: `<form action="" method="">`, the
+// The text of a framed item ("ext1", "Password1", "Checkbox1", "Radio1",
+// "Submit1", "Reset1", "File1", "Hidden1", "Image1", "Button1", "Button2",
+// "Select1", "extarea1", "Label1"): `<form action="" method="">`, the
 // control's lines and `</form>`, CR LF between lines and no break after
 // `</form>`. nullopt for any other item name.
 std::optional<QString> framedFormControlText(const QString &itemName);

@@ -16,7 +16,7 @@ QString lineBreakText(const QString &selected);
 
 // The locale's short date, a space and its long time without any time-zone
 // name; the date alone when the time of day is exactly 00:00:00 (the
-// milliseconds do not count). Also the clock text of the status bar.
+// milliseconds do not count).
 QString dateTimeText(const QDateTime &now, const QLocale &locale);
 
 // A QLocale time format with its time-zone specifiers ("t" to "tttt") and

@@ -1,7 +1,7 @@
 #pragma once
 // Everything a command asks of the person or of the system goes through these
 // two interfaces. The program uses the Qt implementations (app/qtseams.h);
-// tests use the scripted ones (platform/scriptedseams.h).
+// tests use the scripted ones (tests/support/scriptedseams.h).
 
 #include <QColor>
 #include <QDateTime>

@@ -72,12 +72,25 @@ void writeFileBytes(const QString &path, std::initializer_list<QByteArrayView> p
 TextFileLines readTextFileLines(const QString &path)
 {
     TextFileLines result;
-    const QString text = codepage::decodeDetected(readFileBytes(path), &result.codePage);
-    result.lines = textlines::split(text);
+    QByteArray bytes = readFileBytes(path);
+    // The first zero byte ends the text; what follows cannot change how the
+    // text before it is read.
+    if (const qsizetype zero = bytes.indexOf('\0'); zero >= 0)
+        bytes.truncate(zero);
+    result.lines = textlines::split(codepage::decodeDetected(bytes, &result.codePage));
     return result;
 }
 
-void writeListFile(const QString &path, const QStringList &entries, codepage::CodePage page)
+codepage::CodePage writeListFile(const QString &path, const QStringList &entries, codepage::CodePage page)
 {
-    writeFileBytes(path, {codepage::encode(textlines::joinCrLf(entries), page)});
+    const QString text = textlines::joinCrLf(entries);
+    bool lossless = true;
+    QByteArray bytes = codepage::encode(text, page, &lossless);
+    if (!lossless) {
+        // An entry the code page cannot hold is kept whole in UTF-8.
+        page = codepage::CodePage::Utf8;
+        bytes = text.toUtf8();
+    }
+    writeFileBytes(path, {bytes});
+    return page;
 }

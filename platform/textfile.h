@@ -43,6 +43,7 @@ struct TextFileLines {
 // A list file, an inserted file or a template: read in the code page its bytes
 // show, split at CR LF, CR or LF, and ended by a zero byte.
 TextFileLines readTextFileLines(const QString &path);
-// Every entry followed by CR LF, the last one included. Characters the code
-// page cannot hold are written as '?'.
-void writeListFile(const QString &path, const QStringList &entries, codepage::CodePage page);
+// Every entry followed by CR LF, the last one included, in the code page
+// given; when it cannot hold every character, in UTF-8. Returns the code
+// page written.
+codepage::CodePage writeListFile(const QString &path, const QStringList &entries, codepage::CodePage page);

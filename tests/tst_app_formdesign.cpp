@@ -74,11 +74,8 @@ void FormDesignTest::everyComponentIsBuiltOnceUnderItsName()
         switch (c.kind) {
         case Kind::TMenuItem:
         case Kind::TToolButton: {
-            int actions = 0;
-            for (QAction *a : frame.findChildren<QAction *>(name))
-                actions += a->objectName() == name;
-            // A submenu's action belongs to its QMenu, which the frame owns.
-            QVERIFY2(actions == 1 || frame.action(name), qPrintable(name));
+            // One action per component; a submenu's is its QMenu's, which the frame owns.
+            QCOMPARE(frame.findChildren<QAction *>(name).size(), 1);
             QCOMPARE(frame.action(name)->objectName(), name);
             break;
         }

@@ -33,6 +33,7 @@ private slots:
     void statusPanelsFollowTheWidth();
     void caretPositionUsesLinecolAfresh();
     void windowMenuListsTheDocuments();
+    void enterInABoxNeitherGrowsItsListNorInserts();
 };
 
 void FrameTest::viewFlagsAreReadAtStart_data()
@@ -150,18 +151,25 @@ void FrameTest::listFilesAreWrittenBackWithCrLf()
 void FrameTest::unreadableListFileIsReportedAndStartGoesOn()
 {
     FrameFixture f;
-    // A folder where a list file should be cannot be read as one.
-    QDir(f.dir.path()).mkpath("Lists/escapesymbols.txt/x");
+    // A file that exists and cannot be read, even by root: the kernel's
+    // write-only cache switch.
+    const QString unreadable = QStringLiteral("/proc/sys/vm/drop_caches");
+    if (!QFileInfo(unreadable).isFile())
+        QSKIP("no write-only file to link to");
+    QVERIFY(QFile::link(unreadable, f.dir.filePath("Lists/escapesymbols.txt")));
     f.writeFile("Lists/metatags.txt", "m\r\n");
     f.writeFile("Lists/autos.txt", "a\r\n");
     f.writeFile("config.ini", "[VIEW]\nToolbar1=0\n");
     TForm1 &frame = f.start();
     QVERIFY(frame.isVisible());
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY(f.dialogs.errors.first().contains("escapesymbols.txt"));
     QCOMPARE(frame.metacb->count(), 1);
-    if (!f.dialogs.errors.isEmpty()) {
-        // The remaining steps were skipped: the later box stays empty.
-        QCOMPARE(frame.autocb->count(), 0);
-    }
+    // The remaining steps were skipped: the later box stays empty and the
+    // bar switched off is not hidden; the frame works all the same.
+    QCOMPARE(frame.autocb->count(), 0);
+    QVERIFY(!frame.action("panel1m")->isChecked());
+    QVERIFY(frame.toolBar(0)->isVisible());
     QVERIFY(frame.ActiveDocument());
 }
 
@@ -286,11 +294,16 @@ void FrameTest::statusPanelsFollowTheWidth()
 {
     FrameFixture f;
     TForm1 &frame = f.start();
-    frame.resize(704, 480);
+    QCOMPARE(frame.width(), 704);
     QCOMPARE(frame.StatusBar1->panelCount(), 5);
     QCOMPARE(frame.StatusBar2->panelCount(), 6);
-    QCOMPARE(frame.StatusBar1->panelWidth(0), frame.frameGeometry().width() / 5);
-    QCOMPARE(frame.StatusBar2->panelWidth(5), frame.frameGeometry().width() / 6);
+    // The panels never hold the frame wider than the person makes it.
+    for (int width : {1000, 600, 704}) {
+        frame.resize(width, 480);
+        QCOMPARE(frame.width(), width);
+        QCOMPARE(frame.StatusBar1->panelWidth(0), frame.frameGeometry().width() / 5);
+        QCOMPARE(frame.StatusBar2->panelWidth(5), frame.frameGeometry().width() / 6);
+    }
 }
 
 void FrameTest::caretPositionUsesLinecolAfresh()
@@ -322,6 +335,21 @@ void FrameTest::windowMenuListsTheDocuments()
     QCOMPARE(entries, QStringList({"&1 New1", "&2 New2"}));
     first->trigger();
     QCOMPARE(f.active()->caption(), QStringLiteral("New1"));
+}
+
+// Only a choice from the list or a double-click inserts a box's text; the
+// lists grow only through their own commands.
+void FrameTest::enterInABoxNeitherGrowsItsListNorInserts()
+{
+    FrameFixture f;
+    f.writeFile("Lists/autos.txt", "one\r\n");
+    TForm1 &frame = f.start();
+    frame.activateWindow();
+    frame.autocb->setFocus();
+    frame.autocb->setEditText("typed");
+    QTest::keyClick(frame.autocb, Qt::Key_Return);
+    QCOMPARE(frame.autocb->count(), 1);
+    QCOMPARE(f.editor()->lines(), QStringList());
 }
 
 QTEST_MAIN(FrameTest)

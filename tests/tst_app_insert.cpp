@@ -48,8 +48,9 @@ private slots:
             << "ext1" << "<form action=\"\" method=\"\">\r\n<input type=\"text\" name=\"\">\r\n</form>";
         QTest::newRow("Option1") << "Option1" << markup::optionText();
         QTest::newRow("Optgroup1") << "Optgroup1" << textlines::joinCrLf(markup::optgroupLines());
-        for (const QString &item : markup::framedFormControlItems())
-            QTest::newRow(qPrintable(item)) << item << *markup::framedFormControlText(item);
+        for (const char *item : {"ext1", "Password1", "Checkbox1", "Radio1", "Submit1", "Reset1", "File1",
+                                 "Hidden1", "Image1", "Button1", "Button2", "Select1", "extarea1", "Label1"})
+            QTest::newRow(item) << QString::fromLatin1(item) << *markup::framedFormControlText(QLatin1String(item));
         for (int h = 1; h <= 6; ++h)
             QTest::newRow(qPrintable(QStringLiteral("h%1").arg(h)))
                 << QStringLiteral("H%1H%2").arg(h).arg(h * 10 + 1) << QStringLiteral("<h%1></h%1>").arg(h);

@@ -28,7 +28,6 @@ private slots:
     void lineBreak();
     void framedFormControls_data();
     void framedFormControls();
-    void framedFormControlItemsInMenuOrder();
     void unknownFormControlItem();
     void option();
     void filters_data();
@@ -250,14 +249,6 @@ void TestMarkupTexts::framedFormControls()
     QCOMPARE(*text, expected);
     QVERIFY(text->startsWith(QLatin1String("<form action=\"\" method=\"\">\r\n")));
     QVERIFY(text->endsWith(QLatin1String("\r\n</form>")));
-}
-
-void TestMarkupTexts::framedFormControlItemsInMenuOrder()
-{
-    QCOMPARE(framedFormControlItems(),
-             (QStringList{"ext1", "Password1", "Checkbox1", "Radio1", "Submit1", "Reset1", "File1",
-                          "Hidden1", "Image1", "Button1", "Button2", "Select1", "extarea1",
-                          "Label1"}));
 }
 
 void TestMarkupTexts::unknownFormControlItem()

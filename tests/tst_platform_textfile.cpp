@@ -81,11 +81,15 @@ private slots:
         QCOMPARE(readRaw(path), written);
     }
 
-    void writingReplacesAndLossIsMarked()
+    void writingReplacesAndNeverLosesACharacter()
     {
         const QString path = writeRaw("a much longer old content\r\n");
-        writeListFile(path, {u"Я"_qs, u"€ ✓"_qs, QString()}, CodePage::Windows1251);
-        QCOMPARE(readRaw(path), QByteArray("\xdf\r\n\x88 ?\r\n\r\n"));
+        QCOMPARE(writeListFile(path, {u"Я"_qs, u"€"_qs, QString()}, CodePage::Windows1251), CodePage::Windows1251);
+        QCOMPARE(readRaw(path), QByteArray("\xdf\r\n\x88\r\n\r\n"));
+        // A character the code page lacks: the whole list goes as UTF-8.
+        QCOMPARE(writeListFile(path, {u"Я"_qs, u"€ ✓"_qs}, CodePage::Windows1251), CodePage::Utf8);
+        QCOMPARE(readRaw(path), QByteArray("Я\r\n€ ✓\r\n"));
+        QCOMPARE(readTextFileLines(path).lines, QStringList({u"Я"_qs, u"€ ✓"_qs}));
         writeListFile(path, {}, CodePage::Utf8);
         QCOMPARE(readRaw(path), QByteArray());
     }
