@@ -6,6 +6,7 @@
 #include "app/statusbar.h"
 #include "document/editor.h"
 #include "document/filecommands.h"
+#include "document/fontfallback.h"
 #include "document/tform2.h"
 #include "markup/cssfilters.h"
 #include "platform/fileerror.h"
@@ -61,6 +62,7 @@ TForm1::TForm1(Seams &seams, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(applicationTitle());
+    setFont(installedFont(QStringLiteral("MS Sans Serif"), 8, QFont::SansSerif));
     // The View menu alone shows and hides the bars.
     setContextMenuPolicy(Qt::NoContextMenu);
     setDockOptions(dockOptions() | QMainWindow::AnimatedDocks);

@@ -1,16 +1,19 @@
 #include "document/fontfallback.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 
 QFont installedFont(const QString &family, int pointSize, QFont::StyleHint kind)
 {
+    QFont font(family, pointSize);
     if (QFontDatabase::hasFamily(family))
-        return QFont(family, pointSize);
-    // The desktop's own font of the kind; asking the font matcher for a
-    // substitute would load fonts that are never drawn.
-    const bool fixed = kind == QFont::Monospace || kind == QFont::TypeWriter;
-    QFont font = QFontDatabase::systemFont(fixed ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont);
-    font.setPointSize(pointSize);
+        return font;
     font.setStyleHint(kind);
-    return font;
+    QString substitute = QFontInfo(font).family();
+    const bool wantFixed = kind == QFont::Monospace || kind == QFont::TypeWriter;
+    if (wantFixed && !QFontInfo(QFont(substitute, pointSize)).fixedPitch())
+        substitute = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    QFont result(substitute, pointSize);
+    result.setStyleHint(kind);
+    return result;
 }

@@ -2,6 +2,7 @@
 
 #include "document/caretformat.h"
 #include "document/editor.h"
+#include "document/fontfallback.h"
 #include "platform/fileerror.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
@@ -24,6 +25,7 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent)
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral("MDI"));
+    setFont(installedFont(QStringLiteral("MS Sans Serif"), 8, QFont::SansSerif));
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
