@@ -5,22 +5,7 @@ namespace textlines {
 QStringList split(QStringView text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    for (; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == 0)
-            break;
-        if (c == '\r' || c == '\n') {
-            lines.append(text.mid(start, i - start).toString());
-            if (c == '\r' && i + 1 < n && text[i + 1] == u'\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (i > start)
-        lines.append(text.mid(start, i - start).toString());
+    forEachLine(text, [&](QStringView line) { lines.append(line.toString()); });
     return lines;
 }
 

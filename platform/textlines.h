@@ -8,7 +8,29 @@
 
 namespace textlines {
 
-// A break at the very end starts no further line; an empty text has no lines.
+// Calls line(QStringView) for every line of the text, in order, without
+// making a string of each. A break at the very end starts no further line;
+// an empty text has no lines.
+template <typename Line>
+void forEachLine(QStringView text, Line &&line)
+{
+    qsizetype start = 0, i = 0;
+    const qsizetype n = text.size();
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == 0)
+            break;
+        if (c == '\r' || c == '\n') {
+            line(text.mid(start, i - start));
+            if (c == '\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (i > start)
+        line(text.mid(start, i - start));
+}
+
 QStringList split(QStringView text);
 // Every line followed by CR LF, the last one included.
 QString joinCrLf(const QStringList &lines);

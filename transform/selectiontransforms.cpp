@@ -64,20 +64,17 @@ QString changeLines(const QString &selected, const QString &answer)
 {
     const QString prefix = textlines::TextBefore(answer, u'~');
     const QString suffix = textlines::TextAfter(answer, u'~');
-    const QStringList lines = textlines::split(selected);
-    // Written straight into one buffer rather than rebuilding every line.
-    const qsizetype around = prefix.size() + suffix.size() + 2;
-    qsizetype size = 0;
-    for (const QString &line : lines)
-        size += line.size() + around;
+    // Written straight into one buffer, with no string made of each line.
+    qsizetype lines = 0;
+    textlines::forEachLine(selected, [&](QStringView) { ++lines; });
     QString out;
-    out.reserve(size);
-    for (const QString &line : lines) {
+    out.reserve(selected.size() + lines * (prefix.size() + suffix.size() + 2));
+    textlines::forEachLine(selected, [&](QStringView line) {
         out += prefix;
         out += line;
         out += suffix;
         out += QLatin1String("\r\n");
-    }
+    });
     return out;
 }
 
