@@ -68,6 +68,14 @@ void EditorView::endOperation()
     flushChange();
 }
 
+void EditorView::setModifiedFlag(bool modified)
+{
+    // A change still to be reported is reported first, so it cannot undo this.
+    if (operations_ == 0)
+        flushChange();
+    modified_ = modified;
+}
+
 void EditorView::flushChange()
 {
     settleInsert();

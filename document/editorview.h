@@ -22,8 +22,9 @@ public:
     void beginOperation();
     void endOperation();
 
-    bool modified() const { return modified_; }
-    void setModifiedFlag(bool modified) { modified_ = modified; }
+    // A change not yet reported already counts.
+    bool modified() const { return changePending_ ? isUndoAvailable() : modified_; }
+    void setModifiedFlag(bool modified);
     qint64 characterCount();
     // An empty text holding one empty line (appended or written); the first
     // real change ends it.
