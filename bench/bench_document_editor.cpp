@@ -1,10 +1,9 @@
 // The editor on a 100 MB document: the character count the status bar asks
 // for every second, and one ReplaceSelection (with its undo) in the middle of
-// the text, which keeps the count and the modified flag current. Floors in
-// the same run: the bare control inserting and deleting the same text at the
-// same place, and reading its length. Every insert or delete notice costs the
-// control time that grows with the text (none with its notices switched off;
-// it raises an accessibility update for each), so the edits run a few times.
+// the text, which keeps the count and the modified flag current: its cost must
+// not grow with the document. Floors in the same run: the bare control, its
+// change notices off, inserting and deleting the same text at the same place,
+// and reading its length.
 
 #include "document/editor.h"
 
@@ -51,6 +50,7 @@ QsciScintilla &bareControl()
     static QsciScintilla *control = [] {
         auto *c = new QsciScintilla;
         c->setUtf8(true);
+        c->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
         c->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(pageBytes().size()),
                          pageBytes().constData());
         return c;
