@@ -1,0 +1,53 @@
+#pragma once
+// The plug-in host: finds the plug-in libraries of its folder, loads each at
+// start-up for the rest of the run, and runs one against the active document
+// at a click. Texts cross to a plug-in zero-terminated, in Windows-1251, or
+// in UTF-8 for a library that declares interface version 2.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace pluginhost {
+
+// What a plug-in reaches of the active document.
+class PluginDocument {
+public:
+    virtual ~PluginDocument() = default;
+    // The selection, its lines joined by CR LF; empty when nothing is selected.
+    virtual QString selectedText() const = 0;
+    // Replaces the selection, or inserts at the caret; an empty text deletes it.
+    virtual void replaceSelection(const QString &text) = 0;
+    // Adds the text as a new last line.
+    virtual void appendLine(const QString &line) = 0;
+};
+
+class PluginHost {
+public:
+    // The folder is made absolute now: the current folder moves with the
+    // file dialogs, and a library is only ever loaded by its full path.
+    explicit PluginHost(const QString &folder);
+
+    // The names of the folder's entries that end in ".splu", entries of every
+    // kind (hidden ones and directories too), sorted by name.
+    QStringList findPluginFiles() const;
+
+    // The start-up load of a library of the folder, by its bare file name,
+    // which lasts for the run. The caption its PluginName gives (a null
+    // result is empty), or nullopt when it does not load or lacks PluginName.
+    std::optional<QString> load(const QString &fileName) const;
+
+    // One click: loads the library again, calls PluginExec with the
+    // application pointer, ShellExec, ConvertStr and StrAdd, those it has, in
+    // that order, and releases that load. False, with nothing called, when it
+    // does not load. An exception out of a plug-in ends the click there.
+    bool run(const QString &fileName, void *application, PluginDocument &document) const;
+
+private:
+    // The library's full path, or empty for a name that is not a bare name.
+    QString pathOf(const QString &fileName) const;
+
+    QString folder_;
+};
+
+} // namespace pluginhost
