@@ -82,3 +82,8 @@ QIcon applicationIcon()
 {
     return QIcon(new TileIconEngine(QStringLiteral("Qs")));
 }
+
+QIcon pluginIcon()
+{
+    return QIcon::fromTheme(QStringLiteral("plugins"), QIcon(new TileIconEngine(QStringLiteral("Plg"))));
+}

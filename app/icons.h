@@ -7,5 +7,7 @@
 #include <QIcon>
 
 QIcon commandIcon(const Component &component);
+// The image of every plug-in menu item.
+QIcon pluginIcon();
 // The program's own image, for the frame and the document windows.
 QIcon applicationIcon();

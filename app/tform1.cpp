@@ -289,7 +289,7 @@ void TForm1::FormCreate()
 
         loadListFiles();
         FormResize();
-        PluginFiles.clear();
+        scanPlugins();
 
         for (const ViewPair &pair : kViewPairs)
             if (!actions_.value(QLatin1String(pair.item))->isChecked())

@@ -4,6 +4,7 @@
 // Every command of the program is one of its handlers.
 
 #include "app/formdesign.h"
+#include "transform/pluginhost.h"
 
 #include <QColor>
 #include <QHash>
@@ -43,7 +44,7 @@ public:
     void NewExecute();
     void ChangeLang(const QString &section);
 
-    // The plug-in libraries found at start.
+    // The file names of the plug-in menu's items, one an item, in its order.
     QStringList PluginFiles;
 
     // --- components, by their designed names --------------------------------
@@ -151,6 +152,11 @@ public:
     void delspacebClick();
     void htmltextbClick();
     void changestrbClick();
+    // Plug-ins: one menu item for a library of the program folder that
+    // loads and names itself; a click runs the item's library (by its
+    // position in the menu) on the active document.
+    void AddPlugin(const QString &fileName);
+    void PluginClick(int index);
 
     // Gives the focus back after an insertion.
     void FocusFrame();
@@ -191,6 +197,7 @@ private:
     void appendTemplate(const QStringList &lines);
     void wrapSelection(const std::optional<std::pair<QString, QString>> &names);
     void insertFormControl(const char *item);
+    void scanPlugins();
 
     Seams &seams_;
     QMdiArea *mdi_ = nullptr;
@@ -205,4 +212,6 @@ private:
     // The input control that held the focus last (FocusFrame).
     QPointer<QWidget> lastInput_;
     ReplaceDialog *ReplaceDialog1 = nullptr;
+    // Made by the scan; resolves PluginFiles in the plug-in folder.
+    std::optional<pluginhost::PluginHost> plugins_;
 };

@@ -67,7 +67,9 @@
 /* The value of PluginInterfaceVersion that makes every text UTF-8. */
 #define SPLU_INTERFACE_UTF8 2
 
-/* Required: the caption of the plug-in's menu item. Called once, at start-up. */
+/* Required: the caption of the plug-in's menu item. Called once, at start-up.
+ * As in every menu, an "&" marks the letter after it as the item's access
+ * key; write "&&" for an "&" itself. */
 SPLU_EXPORT const char *PluginName(void);
 
 /* Optional: the texts' code page, read once at start-up and again at every

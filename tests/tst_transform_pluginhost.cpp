@@ -408,7 +408,7 @@ void PluginHostTest::exampleEntitiesSeesEveryCharacter()
     QTemporaryDir dir;
     plant(examplePlugin("entities"), dir.path(), "entities.splu");
     const PluginHost host(dir.path());
-    QCOMPARE(host.load("entities.splu"), std::optional<QString>("Characters → &#N; (example)"));
+    QCOMPARE(host.load("entities.splu"), std::optional<QString>("Non-ASCII → numeric references (example)"));
     FakeDocument document({"<p>café → Привет 😀</p>"});
     QVERIFY(host.run("entities.splu", nullptr, document));
     QCOMPARE(document.replaced,

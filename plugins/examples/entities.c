@@ -18,7 +18,7 @@ SPLU_EXPORT int PluginInterfaceVersion(void)
 
 SPLU_EXPORT const char *PluginName(void)
 {
-    return "Characters \xE2\x86\x92 &#N; (example)";   /* "→" in UTF-8 */
+    return "Non-ASCII \xE2\x86\x92 numeric references (example)"; /* "→" in UTF-8 */
 }
 
 /* The length of the UTF-8 sequence that starts with c, 1 for a stray byte. */

@@ -1,0 +1,74 @@
+// The frame's plug-in menu: the scan of the program folder at creation, one
+// item a plug-in library, and the click that runs a library on the active
+// document.
+
+#include "app/tform1.h"
+
+#include "app/icons.h"
+#include "document/editor.h"
+#include "document/tform2.h"
+#include "platform/seams.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPointer>
+
+namespace {
+
+// The active document as a plug-in reaches it. A plug-in may keep the
+// event loop running (a window of its own); should the document close
+// meanwhile, what is left of the click does nothing.
+class DocumentForPlugin : public pluginhost::PluginDocument {
+public:
+    explicit DocumentForPlugin(TForm2 *document) : document_(document) {}
+
+    QString selectedText() const override { return document_ ? document_->Memo1->selectedText() : QString(); }
+    void replaceSelection(const QString &text) override
+    {
+        if (document_)
+            document_->Memo1->ReplaceSelection(text);
+    }
+    void appendLine(const QString &line) override
+    {
+        if (document_)
+            document_->Memo1->appendLine(line);
+    }
+
+private:
+    QPointer<TForm2> document_;
+};
+
+} // namespace
+
+void TForm1::scanPlugins()
+{
+    PluginFiles.clear();
+    plugins_.emplace(seams_.system.programFolder());
+    for (const QString &fileName : plugins_->findPluginFiles())
+        AddPlugin(fileName);
+}
+
+void TForm1::AddPlugin(const QString &fileName)
+{
+    if (!plugins_)
+        return;
+    // The caption is the plug-in's own; no language file names it.
+    const std::optional<QString> caption = plugins_->load(fileName);
+    if (!caption)
+        return;
+    const int index = int(PluginFiles.size());
+    PluginFiles.append(fileName);
+    auto *item = new QAction(*caption, this);
+    connect(item, &QAction::triggered, this, [this, index] { PluginClick(index); });
+    menus_.value(QStringLiteral("pluginmm"))->addAction(item);
+    item->setIcon(pluginIcon());
+}
+
+void TForm1::PluginClick(int index)
+{
+    TForm2 *document = ActiveDocument();
+    if (!document || !plugins_ || index < 0 || index >= PluginFiles.size())
+        return;
+    DocumentForPlugin text(document);
+    plugins_->run(PluginFiles.at(index), QCoreApplication::instance(), text);
+}

@@ -1,0 +1,215 @@
+// The plug-in menu of a real frame: its items from the libraries of the
+// program folder, and clicks that run them on the active document.
+
+#include "insertsupport.h"
+#include "support/testplugins.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace insertsupport;
+
+namespace {
+
+QMenu *pluginMenu(TForm1 &frame)
+{
+    return frame.popupMenu(QStringLiteral("pluginmm"));
+}
+
+QStringList captions(TForm1 &frame)
+{
+    QStringList texts;
+    for (QAction *item : pluginMenu(frame)->actions())
+        texts.append(item->text());
+    return texts;
+}
+
+void click(TForm1 &frame, int index)
+{
+    const QList<QAction *> items = pluginMenu(frame)->actions();
+    QVERIFY(index < items.size());
+    items.at(index)->trigger();
+}
+
+QString pointerText(const void *pointer)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%p", pointer);
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+class PluginsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void folderWithoutPluginsGivesAnEmptyMenu();
+    void itemsMatchTheirLibrariesWhateverIsSkipped();
+    void captionsComeOnlyFromTheLibraries();
+    void withoutDocumentNothingIsCalled();
+    void convertReplacesTheSelectionInOneStep_data();
+    void convertReplacesTheSelectionInOneStep();
+    void convertWithoutSelectionInsertsAtTheCaret();
+    void appendingLeavesTheSelectedText();
+    void counterGrowsFromClickToClick();
+    void execReceivesTheApplication();
+};
+
+void PluginsTest::folderWithoutPluginsGivesAnEmptyMenu()
+{
+    FrameFixture f;
+    TForm1 &frame = f.start();
+    QMenu *menu = pluginMenu(frame);
+    QVERIFY(menu);
+    QCOMPARE(frame.menuBar()->actions().indexOf(menu->menuAction()), 8);
+    QVERIFY(menu->menuAction()->isVisible());
+    QVERIFY(menu->menuAction()->isEnabled());
+    QCOMPARE(menu->actions().size(), 0);
+    QCOMPARE(frame.PluginFiles, QStringList());
+}
+
+void PluginsTest::itemsMatchTheirLibrariesWhateverIsSkipped()
+{
+    FrameFixture f;
+    const QString folder = f.dir.path();
+    plant(testPlugin("probe_utf8"), folder, ".hidden.splu");
+    plant(testPlugin("probe"), folder, "a.splu");
+    f.writeFile("b.splu", "not a library");
+    QVERIFY(QDir(folder).mkdir("c.splu"));
+    plant(testPlugin("probe_unnamed"), folder, "d.splu");
+    plant(testPlugin("probe_nullname"), folder, "e.splu");
+    plant(testPlugin("probe_addonly"), folder, "f.splu");
+    TForm1 &frame = f.start();
+
+    QCOMPARE(frame.PluginFiles, QStringList({".hidden.splu", "a.splu", "e.splu", "f.splu"}));
+    QCOMPARE(captions(frame),
+             QStringList({"Проба ✓ probe_utf8", "Проба probe", "", "Проба probe_addonly"}));
+    for (QAction *item : pluginMenu(frame)->actions())
+        QVERIFY(!item->icon().isNull());
+
+    // The fourth item runs f.splu, which only appends "x".
+    load(f.editor(), "abc");
+    click(frame, 3);
+    QCOMPARE(f.editor()->lines(), QStringList({"abc", "x"}));
+    // The third is e.splu, which has nothing to call.
+    click(frame, 2);
+    QCOMPARE(f.editor()->lines(), QStringList({"abc", "x"}));
+}
+
+void PluginsTest::captionsComeOnlyFromTheLibraries()
+{
+    FrameFixture f;
+    plant(testPlugin("probe_addonly"), f.dir.path(), "a.splu");
+    // A language file for the menu, and keys an item might wrongly read.
+    f.writeFile("config.ini", "[LANGUAGE]\r\nForm1pluginmm=Plug-ins\r\nForm1a.splu=Wrong\r\n"
+                              "Form1=Quillstone\r\nForm1Проба probe_addonly=Wrong\r\n");
+    TForm1 &frame = f.start();
+    QCOMPARE(pluginMenu(frame)->title(), QString("Plug-ins"));
+    QCOMPARE(captions(frame), QStringList({"Проба probe_addonly"}));
+}
+
+void PluginsTest::withoutDocumentNothingIsCalled()
+{
+    FrameFixture f;
+    plant(testPlugin("probe"), f.dir.path(), "p.splu");
+    const Probe probe(f.dir.filePath("p.splu"));
+    TForm1 &frame = f.start();
+    FrameFixture::closeWindow(f.active());
+    QCOMPARE(frame.documents().size(), 0);
+    click(frame, 0);
+    QCOMPARE(probe.journal(), QByteArray("PluginName\n"));
+}
+
+void PluginsTest::convertReplacesTheSelectionInOneStep_data()
+{
+    QTest::addColumn<QString>("example");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("upper case, Windows-1251") << "uppercase" << "abc def" << "abc" << "ABC def";
+    QTest::newRow("Cyrillic through Windows-1251") << "uppercase" << "ёж привет" << "ёж привет" << "ЁЖ ПРИВЕТ";
+    QTest::newRow("Cyrillic through version 2")
+        << "entities" << "Привет ✓" << "Привет ✓" << "&#1055;&#1088;&#1080;&#1074;&#1077;&#1090; &#10003;";
+    QTest::newRow("two lines") << "uppercase" << "ab\r\ncd ef" << "ab\r\ncd" << "AB\r\nCD ef";
+}
+
+void PluginsTest::convertReplacesTheSelectionInOneStep()
+{
+    QFETCH(QString, example);
+    QFETCH(QString, text);
+    QFETCH(QString, selected);
+    QFETCH(QString, result);
+    FrameFixture f;
+    plant(examplePlugin(example), f.dir.path(), "p.splu");
+    TForm1 &frame = f.start();
+    Editor *editor = f.editor();
+    load(editor, text);
+    select(editor, 1, 1, selected);
+    QCOMPARE(editor->selectedText(), selected);
+
+    click(frame, 0);
+    QCOMPARE(textOf(editor), result);
+    QVERIFY(editor->isModified());
+    QCOMPARE(editor->hasSelection(), false);
+    editor->undo();
+    QCOMPARE(textOf(editor), text);
+}
+
+void PluginsTest::convertWithoutSelectionInsertsAtTheCaret()
+{
+    FrameFixture f;
+    plant(testPlugin("probe"), f.dir.path(), "p.splu");
+    const Probe probe(f.dir.filePath("p.splu"));
+    probe.answer("<b>", "");
+    TForm1 &frame = f.start();
+    load(f.editor(), "ab");
+    f.editor()->setCaret(1, 2);
+    click(frame, 0);
+    QVERIFY(probe.journal().contains("ShellExec()\nConvertStr()\n"));
+    QCOMPARE(f.editor()->lines(), QStringList({"a<b>b", ""}));
+}
+
+void PluginsTest::appendingLeavesTheSelectedText()
+{
+    FrameFixture f;
+    plant(testPlugin("probe_addonly"), f.dir.path(), "p.splu");
+    TForm1 &frame = f.start();
+    Editor *editor = f.editor();
+    load(editor, "abc def");
+    select(editor, 1, 1, "abc");
+    click(frame, 0);
+    click(frame, 0);
+    QCOMPARE(editor->lines(), QStringList({"abc def", "x", "x"}));
+    // Appending records no edit step.
+    QVERIFY(!editor->isModified());
+}
+
+void PluginsTest::counterGrowsFromClickToClick()
+{
+    FrameFixture f;
+    plant(examplePlugin("clickcounter"), f.dir.path(), "counter.splu");
+    TForm1 &frame = f.start();
+    QCOMPARE(captions(frame), QStringList({"Click counter (example)"}));
+    for (int i = 0; i < 3; ++i)
+        click(frame, 0);
+    QCOMPARE(f.editor()->lines(),
+             QStringList({"<!-- click 1 -->", "<!-- click 2 -->", "<!-- click 3 -->"}));
+}
+
+void PluginsTest::execReceivesTheApplication()
+{
+    FrameFixture f;
+    plant(testPlugin("probe"), f.dir.path(), "p.splu");
+    const Probe probe(f.dir.filePath("p.splu"));
+    TForm1 &frame = f.start();
+    load(f.editor(), "abc");
+    select(f.editor(), 1, 1, "abc");
+    click(frame, 0);
+    QCOMPARE(QString::fromLatin1(probe.journal()),
+             QString("PluginName\nPluginExec(%1)\nShellExec(abc)\nConvertStr(abc)\nStrAdd\n")
+                 .arg(pointerText(QCoreApplication::instance())));
+    QCOMPARE(f.editor()->lines(), QStringList({"converted", "x"}));
+}
+
+QTEST_MAIN(PluginsTest)
+#include "tst_app_plugins.moc"
