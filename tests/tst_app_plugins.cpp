@@ -31,13 +31,6 @@ void click(TForm1 &frame, int index)
     items.at(index)->trigger();
 }
 
-QString pointerText(const void *pointer)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%p", pointer);
-    return QString::fromLatin1(text);
-}
-
 } // namespace
 
 class PluginsTest : public QObject {

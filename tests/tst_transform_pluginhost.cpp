@@ -65,13 +65,6 @@ bool isLoaded(const QString &path)
     return handle;
 }
 
-QString pointerText(const void *pointer)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%p", pointer);
-    return QString::fromLatin1(text);
-}
-
 } // namespace
 
 class PluginHostTest : public QObject {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QString>
 #include <QtTest>
+#include <cstdio>
 #include <memory>
 
 inline QString testPlugin(const QString &tag)
@@ -21,6 +22,14 @@ inline QString testPlugin(const QString &tag)
 inline QString examplePlugin(const QString &name)
 {
     return QStringLiteral(QS_PLUGIN_EXAMPLES "/") + name + QStringLiteral(".splu");
+}
+
+// A pointer as the probe writes it in its journal.
+inline QString pointerText(const void *pointer)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%p", pointer);
+    return QString::fromLatin1(text);
 }
 
 // Copies a library to folder/name.
