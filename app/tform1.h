@@ -44,7 +44,7 @@ public:
     void NewExecute();
     void ChangeLang(const QString &section);
 
-    // The file names of the plug-in menu's items, one an item, in its order.
+    // The library file names behind the plug-in menu's items, in menu order.
     QStringList PluginFiles;
 
     // --- components, by their designed names --------------------------------

@@ -1,5 +1,5 @@
 // The frame's plug-in menu: the scan of the program folder at creation, one
-// item a plug-in library, and the click that runs a library on the active
+// item per plug-in library, and the click that runs a library on the active
 // document.
 
 #include "app/tform1.h"
