@@ -139,5 +139,5 @@ void QtSystem::shellOpen(const QString &target)
 
 LockKeyState QtSystem::lockKeys() const
 {
-    return {};
+    return lockKeys_.state();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The seams as the program uses them: real dialogs and the real system.
 
+#include "platform/lockkeys.h"
 #include "platform/seams.h"
 
 class QtDialogs : public Dialogs {
@@ -33,4 +34,7 @@ public:
     QString userName() const override;
     void shellOpen(const QString &target) override;
     LockKeyState lockKeys() const override;
+
+private:
+    LockKeys lockKeys_;
 };

@@ -4,6 +4,8 @@
 #include "app/colorbox.h"
 #include "app/icons.h"
 #include "app/statusbar.h"
+#include "app/statushints.h"
+#include "app/statusrefresh.h"
 #include "document/editor.h"
 #include "document/filecommands.h"
 #include "document/fontfallback.h"
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -236,6 +239,7 @@ void TForm1::buildToolBars()
             keycodeb->setObjectName(name);
             keycodeb->setFixedSize(c.width, c.height);
             keycodeb->setToolTip(QString::fromUtf8(c.hint));
+            keycodeb->setStatusTip(keycodeb->toolTip());
             keycodeb->installEventFilter(this);
             keycodeb->setEnabled(false);   // built with its key-code feature
             bar->addWidget(keycodeb)->setObjectName(name + QStringLiteral("Action"));
@@ -267,6 +271,13 @@ void TForm1::buildStatusBars()
 {
     StatusBar2 = new StatusBar(QStringLiteral("StatusBar2"), 6, this);
     StatusBar1 = new StatusBar(QStringLiteral("StatusBar1"), 5, this);
+    new StatusHints(*StatusBar1, menuBar(), this);
+    statusRefresh_ = std::make_unique<StatusRefresh>(*StatusBar2, *StatusBar1, seams_);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1->start();
 }
 
 // --- lifecycle ---------------------------------------------------------------
@@ -389,6 +400,11 @@ void TForm1::FormResize()
     const int width = frameGeometry().width();
     StatusBar1->fitPanels(width);
     StatusBar2->fitPanels(width);
+}
+
+void TForm1::Timer1Timer()
+{
+    statusRefresh_->tick(ActiveDocument());
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)

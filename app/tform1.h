@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -21,9 +22,11 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QPushButton;
+class QTimer;
 class QToolBar;
 class ReplaceDialog;
 class StatusBar;
+class StatusRefresh;
 class TForm2;
 struct Seams;
 
@@ -56,6 +59,8 @@ public:
     QPushButton *keycodeb = nullptr;
     StatusBar *StatusBar1 = nullptr;
     StatusBar *StatusBar2 = nullptr;
+    // Refreshes the status bars once a second, from creation to the end.
+    QTimer *Timer1 = nullptr;
     QMdiArea *mdiArea() const { return mdi_; }
 
     // A bar's own shown flag (ToolBar1..3, CoolBar1, StatusBar1, StatusBar2).
@@ -158,6 +163,9 @@ public:
     void AddPlugin(const QString &fileName);
     void PluginClick(int index);
 
+    // Status bars
+    void Timer1Timer();
+
     // Gives the focus back after an insertion.
     void FocusFrame();
 
@@ -214,4 +222,5 @@ private:
     ReplaceDialog *ReplaceDialog1 = nullptr;
     // Made by the scan; resolves PluginFiles in the plug-in folder.
     std::optional<pluginhost::PluginHost> plugins_;
+    std::unique_ptr<StatusRefresh> statusRefresh_;
 };

@@ -6,6 +6,7 @@
 // and reading its length.
 
 #include "document/editor.h"
+#include "largepage.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -16,20 +17,9 @@ namespace {
 
 constexpr qsizetype kSize = 100 * 1000 * 1000;
 
-// Markup and Russian text, lines ending with LF as the editor holds them.
-QByteArray page()
-{
-    QByteArray text;
-    text.reserve(kSize + 128);
-    for (int i = 1; text.size() < kSize; ++i)
-        text += "<p class=\"x\">Строка " + QByteArray::number(i) + " текста &amp; ещё</p>\n";
-    text.chop(1);
-    return text;
-}
-
 const QByteArray &pageBytes()
 {
-    static const QByteArray bytes = page();
+    static const QByteArray bytes = largePage(kSize);
     return bytes;
 }
 
@@ -37,8 +27,7 @@ Editor &loadedEditor()
 {
     static Editor *editor = [] {
         auto *e = new Editor;
-        const QString text = QString::fromUtf8(pageBytes());
-        e->loadUtf8(pageBytes(), text.size() - text.count(QLatin1Char('\n')));
+        e->loadUtf8(pageBytes(), largePageCharacters(pageBytes()));
         e->setCaret(e->lineCount() / 2, 5);
         return e;
     }();

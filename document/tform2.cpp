@@ -1,9 +1,9 @@
 #include "document/tform2.h"
 
-#include "document/caretformat.h"
 #include "document/editor.h"
 #include "document/fontfallback.h"
 #include "platform/fileerror.h"
+#include "platform/integerformat.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
@@ -165,8 +165,12 @@ void TForm2::PageControl1Change(int index)
 void TForm2::ShowCaretPosition()
 {
     const Settings settings(seams_.system.programFolder());
-    emit caretPositionShown(formatCaretPosition(readMessage(settings, Message::Linecol),
-                                                Memo1->caretLine(), Memo1->caretColumn()));
+    try {
+        emit caretPositionShown(
+            formatIntegers(readMessage(settings, Message::Linecol), {Memo1->caretLine(), Memo1->caretColumn()}));
+    } catch (const FormatError &e) {
+        seams_.dialogs.error(e.message());
+    }
 }
 
 void TForm2::Memo1KeyDown()

@@ -1,16 +1,9 @@
 #pragma once
-// An error that ends a command and reaches the person in the error box: a file
-// that cannot be read or written. The message names the file.
+// A file that cannot be read or written; the message names the file.
 
-#include <QString>
-#include <stdexcept>
+#include "platform/commanderror.h"
 
-class FileError : public std::runtime_error {
+class FileError : public CommandError {
 public:
-    explicit FileError(const QString &message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString &message() const { return message_; }
-
-private:
-    QString message_;
+    using CommandError::CommandError;
 };

@@ -48,11 +48,17 @@ public:
     virtual void about(const QString &applicationName, const QString &text) = 0;
 };
 
+// A lock key: toggled on, and held down at this moment.
+struct LockKey {
+    bool on = false;
+    bool held = false;
+};
+
 struct LockKeyState {
-    bool caps = false;
-    bool scroll = false;
-    bool num = false;
-    bool insert = false;
+    LockKey caps;
+    LockKey scroll;
+    LockKey num;
+    LockKey insert;
 };
 
 class System {
@@ -68,6 +74,7 @@ public:
     // The account name of the person running the program; empty when none.
     virtual QString userName() const = 0;
     virtual void shellOpen(const QString &target) = 0;
+    // Every key off where the platform tells nothing (no X11 display).
     virtual LockKeyState lockKeys() const = 0;
 };
 

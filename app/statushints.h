@@ -1,0 +1,31 @@
+#pragma once
+// Panel 0 of the bottom status bar: the hint of the control under the mouse
+// pointer, or of the nearest control around it that has one, and the hint of
+// the highlighted menu item; empty when neither has one. A control's hint is
+// its status tip; where a hint holds a "|", the part after it is shown.
+
+#include <QObject>
+
+class QAction;
+class QMenuBar;
+class StatusBar;
+
+// The part of a hint after its first "|", else the whole hint.
+QString longHint(const QString &hint);
+
+class StatusHints : public QObject {
+    Q_OBJECT
+public:
+    // Watches the whole application: its controls and every menu shown.
+    StatusHints(StatusBar &bar, QMenuBar *menuBar, QObject *parent = nullptr);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void show(const QString &hint);
+    void menuHovered(QAction *item);
+    void menuHidden();
+
+    StatusBar &bar_;
+};
