@@ -108,7 +108,7 @@ QList<Component> buildDesign()
       << menuSeparator("N1", "filemm")
       << item("printm", "filemm", "Печать", "Ctrl+P", RUNS(printbClick))
       << menuSeparator("N24", "filemm")
-      << item("exitm", "filemm", "Выход", "Shift+Esc", LATER(exitmClick));
+      << item("exitm", "filemm", "Выход", "Shift+Esc", RUNS(exitmClick));
 
     d << menu("editmm", "MainMenu1", "Правка")
       << item("undom", "editmm", "Отменить", "Ctrl+Z", RUNS(undobClick))
@@ -164,17 +164,17 @@ QList<Component> buildDesign()
       << viewItem("status2m", "Строка состояния 2", RUNS(status2mClick));
 
     d << menu("servm", "MainMenu1", "Сервис")
-      << item("runm", "servm", "Запуск", "Ctrl+J", LATER(execbClick));
+      << item("runm", "servm", "Запуск", "Ctrl+J", RUNS(execbClick));
 
     d << menu("winsmm", "MainMenu1", "Окна")
-      << item("cascm", "winsmm", "Каскадом", "Ctrl+F1", LATER(cascmClick))
-      << item("horzm", "winsmm", "Горизонтально", "Ctrl+F2", LATER(horzmClick))
-      << item("vertm", "winsmm", "Вертикально", "Ctrl+F3", LATER(vertmClick))
-      << item("closeallwm", "winsmm", "Закрыть все окна", "", LATER(closeallwmClick));
+      << item("cascm", "winsmm", "Каскадом", "Ctrl+F1", RUNS(cascmClick))
+      << item("horzm", "winsmm", "Горизонтально", "Ctrl+F2", RUNS(horzmClick))
+      << item("vertm", "winsmm", "Вертикально", "Ctrl+F3", RUNS(vertmClick))
+      << item("closeallwm", "winsmm", "Закрыть все окна", "", RUNS(closeallwmClick));
 
     d << menu("infomm", "MainMenu1", "Справка")
-      << item("helpm", "infomm", "Помощь", "F1", LATER(helpbClick))
-      << item("aboutm", "infomm", "О программе", "Ctrl+Q", LATER(aboutbClick));
+      << item("helpm", "infomm", "Помощь", "F1", RUNS(helpbClick))
+      << item("aboutm", "infomm", "О программе", "Ctrl+Q", RUNS(aboutbClick));
 
     d << menu("pluginmm", "MainMenu1", "Плагины");
 
@@ -207,8 +207,8 @@ QList<Component> buildDesign()
       << button("frameb", "ToolBar1", "Фрейм", RUNS(framebClick))
       << button("htmltextb", "ToolBar1", "HTML в текст", RUNS(htmltextbClick))
       << button("changestrb", "ToolBar1", "Изменить строки", RUNS(changestrbClick))
-      << button("helpb", "ToolBar1", "Помощь", LATER(helpbClick))
-      << button("aboutb", "ToolBar1", "О программе", LATER(aboutbClick));
+      << button("helpb", "ToolBar1", "Помощь", RUNS(helpbClick))
+      << button("aboutb", "ToolBar1", "О программе", RUNS(aboutbClick));
 
     Component keycode{"keycodeb", Kind::TButton};
     keycode.owner = "ToolBar2";
@@ -223,7 +223,7 @@ QList<Component> buildDesign()
       << toolSeparator("ToolButton6", "ToolBar2")
       << box("colorb", Kind::TColorBox, "ToolBar2", "Выбор цвета", 98, "colorbSelect")
       << toolSeparator("sep", "ToolBar2")
-      << button("execb", "ToolBar2", "Вызвать", LATER(execbClick))
+      << button("execb", "ToolBar2", "Вызвать", RUNS(execbClick))
       << box("execcb", Kind::TComboBox, "ToolBar2", "Внесите название", 105, "")
       << toolSeparator("sep2", "ToolBar2")
       << keycode
@@ -311,9 +311,9 @@ QList<Component> buildDesign()
       << item("N23", "PopupMenu4", "Детранслит", "", RUNS(N23Click));
 
     d << Component{"traymenu", Kind::TPopupMenu}
-      << item("N11", "traymenu", "Свернуть", "", LATER(N11Click))
-      << item("N12", "traymenu", "Нормально", "", LATER(N12Click))
-      << item("N13", "traymenu", "Развернуть", "", LATER(N13Click));
+      << item("N11", "traymenu", "Свернуть", "", RUNS(N11Click))
+      << item("N12", "traymenu", "Нормально", "", RUNS(N12Click))
+      << item("N13", "traymenu", "Развернуть", "", RUNS(N13Click));
 
     Component newAction{"New", Kind::TAction};
     newAction.caption = "New";

@@ -1,7 +1,9 @@
 #include "app/qtseams.h"
 
+#include "app/aboutdialog.h"
 #include "app/applicationtitle.h"
 #include "app/fontdialog.h"
+#include "platform/runtarget.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -13,6 +15,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QUrl>
 #include <pwd.h>
 #include <unistd.h>
@@ -96,7 +99,7 @@ bool QtDialogs::choosePrinter(QPrinter &printer)
 
 void QtDialogs::about(const QString &applicationName, const QString &text)
 {
-    QMessageBox::about(owner_, applicationName, text);
+    AboutDialog(applicationName, text, owner_).exec();
 }
 
 QString QtSystem::programFolder() const
@@ -135,6 +138,22 @@ void QtSystem::shellOpen(const QString &target)
 {
     const QFileInfo file(target);
     QDesktopServices::openUrl(file.exists() ? QUrl::fromLocalFile(file.absoluteFilePath()) : QUrl(target));
+}
+
+void QtSystem::run(const QString &target)
+{
+    const RunTarget resolved =
+        resolveRunTarget(target, currentFolder(), searchPathFolders(qEnvironmentVariable("PATH")));
+    switch (resolved.kind) {
+    case RunTarget::Nothing:
+        break;
+    case RunTarget::Program:
+        QProcess::startDetached(resolved.target, {});
+        break;
+    case RunTarget::Open:
+        shellOpen(resolved.target);
+        break;
+    }
 }
 
 LockKeyState QtSystem::lockKeys() const

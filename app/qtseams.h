@@ -33,6 +33,7 @@ public:
     QDateTime now() const override;
     QString userName() const override;
     void shellOpen(const QString &target) override;
+    void run(const QString &target) override;
     LockKeyState lockKeys() const override;
 
 private:

@@ -6,6 +6,8 @@
 #include "app/statusbar.h"
 #include "app/statushints.h"
 #include "app/statusrefresh.h"
+#include "app/tray.h"
+#include "app/windowmenu.h"
 #include "document/editor.h"
 #include "document/filecommands.h"
 #include "document/fontfallback.h"
@@ -21,6 +23,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -95,7 +98,10 @@ TForm1::TForm1(Seams &seams, QWidget *parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    FormDestroy();
+}
 
 QString TForm1::programFile(const QString &name) const
 {
@@ -171,7 +177,8 @@ void TForm1::buildMenus()
         }
         menus_.value(owner)->addAction(makeAction(c));
     }
-    connect(menus_.value(QStringLiteral("winsmm")), &QMenu::aboutToShow, this, &TForm1::rebuildWindowList);
+    windowMenu_ = new WindowMenu(*mdi_, *menus_.value(QStringLiteral("winsmm")), this);
+    tray_ = new Tray(*this, *menus_.value(QStringLiteral("traymenu")), this);
 }
 
 void TForm1::buildToolBars()
@@ -241,7 +248,6 @@ void TForm1::buildToolBars()
             keycodeb->setToolTip(QString::fromUtf8(c.hint));
             keycodeb->setStatusTip(keycodeb->toolTip());
             keycodeb->installEventFilter(this);
-            keycodeb->setEnabled(false);   // built with its key-code feature
             bar->addWidget(keycodeb)->setObjectName(name + QStringLiteral("Action"));
             break;
         }
@@ -409,6 +415,8 @@ void TForm1::Timer1Timer()
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == keycodeb && event->type() == QEvent::KeyPress)
+        keycodebKeyDown(*static_cast<QKeyEvent *>(event));
     auto *widget = qobject_cast<QWidget *>(watched);
     // The boxes' edit fields stand for their boxes.
     auto *box = widget ? qobject_cast<QComboBox *>(widget->parentWidget()) : nullptr;
@@ -523,29 +531,6 @@ bool TForm1::OpenDocument(const QString &title)
 void TForm1::NewExecute()
 {
     OpenDocument(QStringLiteral("New") + QString::number(documents().size() + 1));
-}
-
-void TForm1::rebuildWindowList()
-{
-    QMenu *menu = menus_.value(QStringLiteral("winsmm"));
-    for (QAction *a : menu->actions())
-        if (a->property("windowListEntry").toBool())
-            delete a;
-    const QList<QMdiSubWindow *> subs = mdi_->subWindowList(QMdiArea::CreationOrder);
-    int number = 0;
-    for (QMdiSubWindow *sub : subs) {
-        auto *document = qobject_cast<TForm2 *>(sub->widget());
-        if (!document || document->isClosing())
-            continue;
-        if (number == 0)
-            menu->addSeparator()->setProperty("windowListEntry", true);
-        ++number;
-        QAction *a = menu->addAction(QStringLiteral("&%1 %2").arg(number).arg(document->caption()));
-        a->setProperty("windowListEntry", true);
-        a->setCheckable(true);
-        a->setChecked(sub == mdi_->currentSubWindow());
-        connect(a, &QAction::triggered, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
-    }
 }
 
 void TForm1::guarded(const std::function<void()> &command)

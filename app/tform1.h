@@ -25,9 +25,12 @@ class QPushButton;
 class QTimer;
 class QToolBar;
 class ReplaceDialog;
+class QKeyEvent;
 class StatusBar;
 class StatusRefresh;
 class TForm2;
+class Tray;
+class WindowMenu;
 struct Seams;
 
 class TForm1 : public QMainWindow {
@@ -166,6 +169,21 @@ public:
     // Status bars
     void Timer1Timer();
 
+    // Window menu, tray menu and shell commands
+    void cascmClick();
+    void horzmClick();
+    void vertmClick();
+    void closeallwmClick();
+    void N11Click();
+    void N12Click();
+    void N13Click();
+    void helpbClick();
+    void aboutbClick();
+    void execbClick();
+    void keycodebKeyDown(const QKeyEvent &event);
+    void exitmClick();
+    Tray &tray() const { return *tray_; }
+
     // Gives the focus back after an insertion.
     void FocusFrame();
 
@@ -173,6 +191,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -180,13 +199,15 @@ private:
     void FormShow();
     void FormClose(QCloseEvent *event);
     void FormResize();
+    void FormDestroy();
+    // A minimise the person asked for.
+    void HandleSysCommand();
 
     void buildMenus();
     void buildToolBars();
     void connectBoxes();
     void buildStatusBars();
     QAction *makeAction(const Component &c);
-    void rebuildWindowList();
     void loadListFiles();
     void applyBarVisibility();
     void toggleBar(const QString &key);
@@ -223,4 +244,7 @@ private:
     // Made by the scan; resolves PluginFiles in the plug-in folder.
     std::optional<pluginhost::PluginHost> plugins_;
     std::unique_ptr<StatusRefresh> statusRefresh_;
+
+    WindowMenu *windowMenu_ = nullptr;
+    Tray *tray_ = nullptr;
 };

@@ -73,7 +73,12 @@ public:
     virtual QDateTime now() const = 0;
     // The account name of the person running the program; empty when none.
     virtual QString userName() const = 0;
+    // Hands a file or an address to the desktop's default program.
     virtual void shellOpen(const QString &target) = 0;
+    // The Run command: starts an executable (the text on the search path, or
+    // a path to one) detached and without arguments, and hands anything else
+    // to shellOpen. Never through a shell.
+    virtual void run(const QString &target) = 0;
     // Every key off where the platform tells nothing (no X11 display).
     virtual LockKeyState lockKeys() const = 0;
 };

@@ -328,7 +328,8 @@ void FrameTest::windowMenuListsTheDocuments()
     QStringList entries;
     QAction *first = nullptr;
     for (QAction *a : menu->actions())
-        if (a->property("windowListEntry").toBool() && !a->isSeparator()) {
+        // The designed items bear their names; the entries do not.
+        if (a->objectName().isEmpty() && !a->isSeparator()) {
             entries << a->text();
             first = first ? first : a;
         }

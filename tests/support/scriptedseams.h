@@ -44,6 +44,7 @@ public:
     QDateTime clock;         // now() gives this when valid, else the real time
     QString user;
     QStringList opened;      // every shellOpen target
+    QStringList ran;         // every run target
     LockKeyState keys;
 
     QString programFolder() const override { return folder; }
@@ -54,5 +55,6 @@ public:
     QDateTime now() const override;
     QString userName() const override { return user; }
     void shellOpen(const QString &target) override { opened.append(target); }
+    void run(const QString &target) override { ran.append(target); }
     LockKeyState lockKeys() const override { return keys; }
 };

@@ -1,0 +1,99 @@
+// The frame's window-level commands: the Window menu, the tray, Help, About,
+// Run, the key-code button and Exit.
+
+#include "app/applicationtitle.h"
+#include "app/tform1.h"
+#include "app/tray.h"
+#include "app/windowmenu.h"
+#include "platform/keycodes.h"
+#include "platform/messages.h"
+#include "platform/seams.h"
+#include "platform/settings.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+void TForm1::cascmClick() { windowMenu_->cascade(); }
+void TForm1::horzmClick() { windowMenu_->tile(Tiling::Stacked); }
+void TForm1::vertmClick() { windowMenu_->tile(Tiling::SideBySide); }
+void TForm1::closeallwmClick() { windowMenu_->closeAll(); }
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !tray_)
+        return;
+    const bool fromTrayMenu = tray_->takeMenuMinimise();
+    const Qt::WindowStates old = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+    if (isMinimized() && !(old & Qt::WindowMinimized) && !fromTrayMenu)
+        HandleSysCommand();
+}
+
+void TForm1::HandleSysCommand()
+{
+    if (!Tray::available())
+        return;
+    tray_->HideToTray();
+    tray_->AddTrayIcon();
+}
+
+void TForm1::N11Click() { tray_->showFromMenu(Qt::WindowMinimized); }
+void TForm1::N12Click() { tray_->showFromMenu(Qt::WindowNoState); }
+void TForm1::N13Click() { tray_->showFromMenu(Qt::WindowMaximized); }
+
+void TForm1::FormDestroy()
+{
+    PluginFiles.clear();
+    if (tray_)
+        tray_->DeleteTrayIcon();
+}
+
+void TForm1::helpbClick()
+{
+    seams_.system.shellOpen(programFile(QStringLiteral("Help.html")));
+}
+
+void TForm1::aboutbClick()
+{
+    const Settings settings(seams_.system.programFolder());
+    seams_.dialogs.about(applicationTitle(), readMessage(settings, Message::About));
+}
+
+void TForm1::execbClick()
+{
+    const QString text = execcb->currentText();
+    seams_.system.run(text);
+    for (int i = 0; i < execcb->count(); ++i)
+        if (execcb->itemText(i).compare(text, Qt::CaseInsensitive) == 0)
+            return;
+    execcb->addItem(text);
+}
+
+void TForm1::keycodebKeyDown(const QKeyEvent &event)
+{
+    switch (event.key()) {
+    // Tab and the arrows move the focus, Enter presses the button itself.
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return;
+    default:
+        break;
+    }
+    const PressedKey key{event.nativeScanCode(), event.nativeVirtualKey(), event.key(),
+                         event.modifiers().testFlag(Qt::KeypadModifier)};
+    keycodeb->setText(QString::number(virtualKeyCode(key)));
+}
+
+void TForm1::exitmClick()
+{
+    // exit(), not quit(): quit() would ask the frame to close first.
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,96 @@
+#include "app/tray.h"
+
+#include "app/applicationtitle.h"
+#include "app/icons.h"
+#include "app/taskbarentry.h"
+
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+
+Tray::Tray(QWidget &frame, QMenu &menu, QObject *parent)
+    : QObject(parent), frame_(frame), menu_(menu)
+{
+}
+
+Tray::~Tray()
+{
+    DeleteTrayIcon();
+}
+
+bool Tray::available()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void Tray::HideToTray()
+{
+    // After the minimise has run its course.
+    QTimer::singleShot(0, &frame_, [this] {
+        if (iconShown())
+            frame_.hide();
+    });
+}
+
+void Tray::AddTrayIcon()
+{
+    if (!icon_) {
+        icon_ = new QSystemTrayIcon(applicationIcon(), this);
+        icon_->setToolTip(applicationTitle());
+        icon_->setContextMenu(&menu_);
+        connect(icon_, &QSystemTrayIcon::activated, this, &Tray::WMTrayIcon);
+    }
+    icon_->show();
+}
+
+void Tray::DeleteTrayIcon()
+{
+    if (icon_)
+        icon_->hide();
+}
+
+bool Tray::iconShown() const
+{
+    return icon_ && icon_->isVisible();
+}
+
+void Tray::RestoreFromTray()
+{
+    setTaskbarEntryShown(frame_, true);
+    frame_.setWindowState(frame_.windowState() & ~Qt::WindowMinimized);
+    frame_.show();
+    frame_.raise();
+    frame_.activateWindow();
+}
+
+void Tray::WMTrayIcon(QSystemTrayIcon::ActivationReason reason)
+{
+    // The right button opens the context menu by itself; moves, presses of
+    // other buttons and double clicks do nothing.
+    if (reason != QSystemTrayIcon::Trigger)
+        return;
+    DeleteTrayIcon();
+    RestoreFromTray();
+}
+
+void Tray::showFromMenu(Qt::WindowState state)
+{
+    setTaskbarEntryShown(frame_, false);
+    switch (state) {
+    case Qt::WindowMinimized:
+        menuMinimise_ = true;
+        frame_.showMinimized();
+        break;
+    case Qt::WindowMaximized:
+        frame_.showMaximized();
+        break;
+    default:
+        frame_.showNormal();
+        break;
+    }
+}
+
+bool Tray::takeMenuMinimise()
+{
+    return std::exchange(menuMinimise_, false);
+}

@@ -1,0 +1,45 @@
+// Exit ends the program at once: no question, nothing written, the frame's
+// close handling never runs. It ends the application's event loop, so it
+// has a test program of its own.
+
+#include "support/framefixture.h"
+
+#include <QComboBox>
+#include <QTimer>
+#include <QToolBar>
+
+class ExitTest : public QObject {
+    Q_OBJECT
+private slots:
+    void exitEndsAtOnceAndWritesNothing();
+};
+
+void ExitTest::exitEndsAtOnceAndWritesNothing()
+{
+    FrameFixture f;
+    const QByteArray config = "[VIEW]\r\nToolbar2=0\r\n[MESSAGES]\r\nAbout=x\r\n";
+    f.writeFile("config.ini", config);
+    f.writeFile("Lists/execs.txt", "calc\n");
+    TForm1 &frame = f.start();
+    f.editor()->ReplaceSelection("unsaved");
+    frame.NewExecute();
+    f.editor()->ReplaceSelection("unsaved too");
+    frame.execcb->addItem(QStringLiteral("grown"));
+    frame.toolBar(0)->hide();
+
+    QVERIFY(frame.action("exitm")->isEnabled());
+    QCOMPARE(frame.action("exitm")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Escape));
+    QTimer::singleShot(0, &frame, [&] { f.trigger("exitm"); });
+    // A watchdog, in case the loop does not end.
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+
+    QVERIFY(f.dialogs.questions.isEmpty());
+    QCOMPARE(f.readFile("config.ini"), config);
+    QCOMPARE(f.readFile("Lists/execs.txt"), QByteArray("calc\n"));
+    QCOMPARE(frame.documents().size(), 2);   // not asked to close
+    f.frame.reset();   // the program's end destroys the frame
+}
+
+QTEST_MAIN(ExitTest)
+#include "tst_app_exit.moc"

@@ -1,0 +1,274 @@
+// The tray on a real X server, with a window manager and a notification area
+// (trayer): the three states and their transitions, the task-bar entry as the
+// window manager sees it, and the ordinary minimise where no tray is.
+
+#include "app/tray.h"
+#include "support/framefixture.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QApplication>
+#include <QProcess>
+#include <QSystemTrayIcon>
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(10000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString windowId(QWidget &window)
+{
+    return QString::number(window.winId());
+}
+
+QString netWmState(QWidget &window)
+{
+    return run("xprop", {"-id", windowId(window), "_NET_WM_STATE"});
+}
+
+bool skipsTaskbar(QWidget &window)
+{
+    return netWmState(window).contains("_NET_WM_STATE_SKIP_TASKBAR");
+}
+
+// The window's place as the window manager keeps it: Normal, Iconic or Withdrawn.
+QString wmState(QWidget &window)
+{
+    const QString out = run("xprop", {"-id", windowId(window), "WM_STATE"});
+    for (const char *state : {"Normal", "Iconic", "Withdrawn"})
+        if (out.contains(QLatin1String("window state: ") + QLatin1String(state)))
+            return QLatin1String(state);
+    return QStringLiteral("Withdrawn");   // no WM_STATE: not managed
+}
+
+bool hasWindowManager()
+{
+    return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+}
+
+// The icons docked in the notification area, as windows embedded in trayer's.
+int dockedIcons()
+{
+    int count = 0;
+    const QStringList lines = run("xwininfo", {"-root", "-tree"}).split('\n');
+    for (const QString &line : lines)
+        if (line.contains(QLatin1String("\"") + QCoreApplication::applicationName() + "\"")
+            && line.contains("22x22"))
+            ++count;
+    return count;
+}
+
+QSystemTrayIcon *iconOf(TForm1 &frame)
+{
+    return frame.tray().findChild<QSystemTrayIcon *>();
+}
+
+// The icon answers the mouse once its window is shown in the notification area.
+bool iconWindowExposed()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (qstrcmp(widget->metaObject()->className(), "QSystemTrayIconSys") == 0)
+            return QTest::qWaitForWindowExposed(widget);
+    return false;
+}
+
+void click(QSystemTrayIcon *icon, int button)
+{
+    // From elsewhere, as a hand would: an icon that replaced another under a
+    // resting pointer may not see the pointer enter.
+    const QPoint centre = icon->geometry().center();
+    run("xdotool", {"mousemove", "0", "0"});
+    run("xdotool", {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click",
+                    QString::number(button)});
+}
+
+} // namespace
+
+class TrayTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void minimiseHidesTheProgramInTheTray();
+    void leftClickBringsTheFrameBackInFront();
+    void trayMenuShowsTheFrameAndKeepsTheIcon_data();
+    void trayMenuShowsTheFrameAndKeepsTheIcon();
+    void minimisingAgainLeavesOneIcon();
+    void theEndRemovesTheIcon_data();
+    void theEndRemovesTheIcon();
+    void withoutATrayMinimiseIsOrdinary();
+
+private:
+    void startTrayer();
+    void minimise(TForm1 &frame);
+    void toTray(FrameFixture &f);
+    QProcess windowManager_, trayer_;
+};
+
+void TrayTest::startTrayer()
+{
+    trayer_.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width",
+                             "100", "--height", "24", "--SetDockType", "true"});
+    QVERIFY2(trayer_.waitForStarted(), "trayer is missing");
+    QTRY_VERIFY_WITH_TIMEOUT(Tray::available(), 10000);
+}
+
+void TrayTest::initTestCase()
+{
+    if (!hasWindowManager()) {
+        windowManager_.start("openbox", {});
+        QVERIFY2(windowManager_.waitForStarted(), "openbox is missing");
+        QTRY_VERIFY_WITH_TIMEOUT(hasWindowManager(), 10000);
+    }
+    startTrayer();
+}
+
+void TrayTest::cleanupTestCase()
+{
+    for (QProcess *process : {&trayer_, &windowManager_}) {
+        process->kill();
+        process->waitForFinished();
+    }
+}
+
+// As the window manager's minimise button does, once the window manager has
+// settled the window it mapped.
+void TrayTest::minimise(TForm1 &frame)
+{
+    QTRY_COMPARE(wmState(frame), QStringLiteral("Normal"));
+    // Qt reads the window manager's state when it handles the change notice,
+    // not as it was sent: let it see "Normal" before the minimise.
+    QTest::qWait(100);
+    run("xdotool", {"windowminimize", windowId(frame)});
+}
+
+void TrayTest::toTray(FrameFixture &f)
+{
+    TForm1 &frame = f.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    minimise(frame);
+    QTRY_VERIFY(!frame.isVisible());
+    QTRY_COMPARE(wmState(frame), QStringLiteral("Withdrawn"));
+    QVERIFY(frame.tray().iconShown());
+    QTRY_COMPARE(dockedIcons(), 1);
+    QTRY_VERIFY(iconWindowExposed());
+    QTRY_VERIFY(iconOf(frame)->geometry().isValid());
+}
+
+void TrayTest::minimiseHidesTheProgramInTheTray()
+{
+    FrameFixture f;
+    toTray(f);
+    QCOMPARE(iconOf(*f.frame)->toolTip(), QStringLiteral("Quillstone 6.0"));
+    QTRY_COMPARE(dockedIcons(), 1);
+}
+
+void TrayTest::leftClickBringsTheFrameBackInFront()
+{
+    FrameFixture f;
+    toTray(f);
+    TForm1 &frame = *f.frame;
+    frame.NewExecute();   // document windows come back with the frame
+    click(iconOf(frame), 1);
+    QTRY_VERIFY(frame.isVisible());
+    QTRY_COMPARE(wmState(frame), QStringLiteral("Normal"));
+    QTRY_VERIFY(frame.isActiveWindow());
+    QVERIFY(!frame.isMinimized());
+    QVERIFY(!frame.tray().iconShown());
+    QTRY_COMPARE(dockedIcons(), 0);
+    QVERIFY(!skipsTaskbar(frame));
+    for (QMdiSubWindow *sub : frame.mdiArea()->subWindowList())
+        QVERIFY(sub->isVisible());
+}
+
+void TrayTest::trayMenuShowsTheFrameAndKeepsTheIcon_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("state");
+    QTest::newRow("Свернуть") << "N11" << int(Qt::WindowMinimized);
+    QTest::newRow("Нормально") << "N12" << int(Qt::WindowNoState);
+    QTest::newRow("Развернуть") << "N13" << int(Qt::WindowMaximized);
+}
+
+void TrayTest::trayMenuShowsTheFrameAndKeepsTheIcon()
+{
+    QFETCH(QString, item);
+    QFETCH(int, state);
+    FrameFixture f;
+    toTray(f);
+    TForm1 &frame = *f.frame;
+    QMenu *menu = frame.popupMenu("traymenu");
+    click(iconOf(frame), 3);
+    QTRY_VERIFY(menu->isVisible());
+    // At the pointer, moved inside the screen where it would not fit.
+    QVERIFY(menu->geometry().adjusted(-30, -30, 30, 30).contains(QCursor::pos()));
+    for (QAction *a : menu->actions())
+        if (a->objectName() == item)
+            menu->setActiveAction(a);
+    QTest::keyClick(menu, Qt::Key_Return);
+
+    QTRY_COMPARE(wmState(frame), QLatin1String(state == Qt::WindowMinimized ? "Iconic" : "Normal"));
+    QTRY_COMPARE(int(frame.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)), state);
+    QVERIFY(frame.isVisible());
+    QVERIFY(frame.tray().iconShown());
+    QCOMPARE(dockedIcons(), 1);
+    QVERIFY(skipsTaskbar(frame));
+}
+
+void TrayTest::minimisingAgainLeavesOneIcon()
+{
+    FrameFixture f;
+    toTray(f);
+    TForm1 &frame = *f.frame;
+    frame.N12Click();
+    minimise(frame);
+    QTRY_VERIFY(!frame.isVisible());
+    QTRY_COMPARE(wmState(frame), QStringLiteral("Withdrawn"));
+    QTest::qWait(200);
+    QCOMPARE(dockedIcons(), 1);
+}
+
+void TrayTest::theEndRemovesTheIcon_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("in the tray") << 0;
+    QTest::newRow("shown from the tray menu") << 1;
+}
+
+void TrayTest::theEndRemovesTheIcon()
+{
+    QFETCH(int, state);
+    FrameFixture f;
+    toTray(f);
+    if (state == 1)
+        f.frame->N13Click();
+    QTRY_COMPARE(dockedIcons(), 1);
+    f.frame.reset();
+    QTRY_COMPARE(dockedIcons(), 0);
+}
+
+void TrayTest::withoutATrayMinimiseIsOrdinary()
+{
+    trayer_.kill();
+    trayer_.waitForFinished();
+    QTRY_VERIFY_WITH_TIMEOUT(!Tray::available(), 10000);
+    FrameFixture f;
+    TForm1 &frame = f.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    minimise(frame);
+    QTRY_COMPARE(wmState(frame), QStringLiteral("Iconic"));
+    QTest::qWait(200);
+    QVERIFY(frame.isVisible());
+    QVERIFY(frame.isMinimized());
+    QVERIFY(!frame.tray().iconShown());
+    startTrayer();
+}
+
+QTEST_MAIN(TrayTest)
+#include "tst_app_x11_tray.moc"
