@@ -9,8 +9,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSystemTrayIcon>
+#include <functional>
 
 namespace {
 
@@ -69,23 +71,40 @@ QSystemTrayIcon *iconOf(TForm1 &frame)
     return frame.tray().findChild<QSystemTrayIcon *>();
 }
 
-// The icon answers the mouse once its window is shown in the notification area.
-bool iconWindowExposed()
+// The window that draws the icon in the notification area.
+QWidget *iconWindow()
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (qstrcmp(widget->metaObject()->className(), "QSystemTrayIconSys") == 0)
-            return QTest::qWaitForWindowExposed(widget);
-    return false;
+            return widget;
+    return nullptr;
 }
 
-void click(QSystemTrayIcon *icon, int button)
+bool iconWindowExposed()
 {
-    // From elsewhere, as a hand would: an icon that replaced another under a
-    // resting pointer may not see the pointer enter.
-    const QPoint centre = icon->geometry().center();
-    run("xdotool", {"mousemove", "0", "0"});
-    run("xdotool", {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click",
-                    QString::number(button)});
+    QWidget *window = iconWindow();
+    return window && QTest::qWaitForWindowExposed(window);
+}
+
+// Clicks the icon until it answers: a new icon is placed by the notification
+// area in its own time, and a click that lands before that reaches the area
+// itself. The same click twice is what a hand would do.
+bool clickUntil(QSystemTrayIcon *icon, int button, const std::function<bool()> &answered)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const QPoint centre = icon->geometry().center();
+        run("xdotool", {"mousemove", "0", "0"});
+        run("xdotool", {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click",
+                        QString::number(button)});
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 1000) {
+            QTest::qWait(20);
+            if (answered())
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -175,8 +194,7 @@ void TrayTest::leftClickBringsTheFrameBackInFront()
     toTray(f);
     TForm1 &frame = *f.frame;
     frame.NewExecute();   // document windows come back with the frame
-    click(iconOf(frame), 1);
-    QTRY_VERIFY(frame.isVisible());
+    QVERIFY(clickUntil(iconOf(frame), 1, [&] { return frame.isVisible(); }));
     QTRY_COMPARE(wmState(frame), QStringLiteral("Normal"));
     QTRY_VERIFY(frame.isActiveWindow());
     QVERIFY(!frame.isMinimized());
@@ -204,8 +222,7 @@ void TrayTest::trayMenuShowsTheFrameAndKeepsTheIcon()
     toTray(f);
     TForm1 &frame = *f.frame;
     QMenu *menu = frame.popupMenu("traymenu");
-    click(iconOf(frame), 3);
-    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(clickUntil(iconOf(frame), 3, [&] { return menu->isVisible(); }));
     // At the pointer, moved inside the screen where it would not fit.
     QVERIFY(menu->geometry().adjusted(-30, -30, 30, 30).contains(QCursor::pos()));
     for (QAction *a : menu->actions())
