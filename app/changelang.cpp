@@ -15,7 +15,7 @@ void TForm1::ChangeLang(const QString &section)
     const QList<Component> &design = frameDesign();
     if (design.isEmpty())
         return;
-    const Settings settings(seams_.system.programFolder());
+    const Settings settings(seams_.system.folders());
     const QString form = objectName();
     setWindowTitle(settings.text(section, form, windowTitle()));
 

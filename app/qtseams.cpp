@@ -102,9 +102,10 @@ void QtDialogs::about(const QString &applicationName, const QString &text)
     AboutDialog(applicationName, text, owner_).exec();
 }
 
-QString QtSystem::programFolder() const
+QtSystem::QtSystem()
+    : folders_(locateProgramFolders(QCoreApplication::applicationDirPath(), HomeFolders::fromEnvironment()))
 {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    prepareUserFolders(folders_);
 }
 
 QStringList QtSystem::arguments() const

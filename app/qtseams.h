@@ -26,7 +26,9 @@ private:
 
 class QtSystem : public System {
 public:
-    QString programFolder() const override;
+    // Finds the program's folders and prepares the person's own.
+    QtSystem();
+    ProgramFolders folders() const override { return folders_; }
     QStringList arguments() const override;
     QString currentFolder() const override;
     void setCurrentFolder(const QString &folder) override;
@@ -38,4 +40,5 @@ public:
 
 private:
     LockKeys lockKeys_;
+    ProgramFolders folders_;
 };

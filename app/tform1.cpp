@@ -103,9 +103,9 @@ TForm1::~TForm1()
     FormDestroy();
 }
 
-QString TForm1::programFile(const QString &name) const
+QString TForm1::userFile(const QString &name) const
 {
-    return seams_.system.programFolder() + name;
+    return seams_.system.folders().user + name;
 }
 
 // --- building from the form design ------------------------------------------
@@ -297,7 +297,7 @@ void TForm1::FormCreate()
 
         ChangeLang(QStringLiteral("LANGUAGE"));
 
-        const Settings settings(seams_.system.programFolder());
+        const Settings settings(seams_.system.folders());
         for (const ViewPair &pair : kViewPairs) {
             const QString key = QLatin1String(pair.key);
             actions_.value(QLatin1String(pair.item))
@@ -320,7 +320,7 @@ void TForm1::FormCreate()
 void TForm1::loadListFiles()
 {
     for (const ListFile &list : kListFiles) {
-        const QString path = programFile(QLatin1String(list.file));
+        const QString path = userFile(QLatin1String(list.file));
         if (!QFileInfo(path).isFile())
             continue;
         QComboBox *box = this->*list.box;
@@ -366,7 +366,7 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 void TForm1::FormClose(QCloseEvent *event)
 {
-    const Settings settings(seams_.system.programFolder());
+    const Settings settings(seams_.system.folders());
     if (!seams_.dialogs.confirm(readMessage(settings, Message::Closepr))) {
         event->ignore();
         return;
@@ -385,7 +385,7 @@ void TForm1::FormClose(QCloseEvent *event)
                 entries.append(box->itemText(i));
             const QVariant page = box->property("codePage");
             const codepage::CodePage written =
-                writeListFile(programFile(QLatin1String(list.file)), entries,
+                writeListFile(userFile(QLatin1String(list.file)), entries,
                               page.isValid() ? codepage::CodePage(page.toInt()) : codepage::CodePage::Utf8);
             box->setProperty("codePage", int(written));
         }

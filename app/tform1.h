@@ -211,7 +211,8 @@ private:
     void loadListFiles();
     void applyBarVisibility();
     void toggleBar(const QString &key);
-    QString programFile(const QString &name) const;
+    // A file of the person's own folder: Lists/..., Test.html.
+    QString userFile(const QString &name) const;
     QString uniqueWindowName() const;
     // Runs a command body, showing a file error in the error box.
     void guarded(const std::function<void()> &command);

@@ -61,7 +61,7 @@ void TForm1::gotobClick()
     TForm2 *document = ActiveDocument();
     if (!document)
         return;
-    const Settings settings(seams_.system.programFolder());
+    const Settings settings(seams_.system.folders());
     // Here the key without "cap" gives the title: the reverse of the other boxes.
     const std::optional<QString> answer =
         seams_.dialogs.inputBox(readMessage(settings, Message::Goto), readMessage(settings, Message::Gotocap));

@@ -53,7 +53,7 @@ void TForm1::changestrbClick()
     if (!document)
         return;
     try {
-        const Settings settings(seams_.system.programFolder());
+        const Settings settings(seams_.system.folders());
         const std::optional<QString> answer = seams_.dialogs.inputBox(
             readMessage(settings, Message::Changestrcap), readMessage(settings, Message::Changestr));
         // The window may have gone while the box was up.

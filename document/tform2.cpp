@@ -70,7 +70,7 @@ void TForm2::FormCreate()
 
 void TForm2::ChangeLang(const QString &section)
 {
-    const Settings settings(seams_.system.programFolder());
+    const Settings settings(seams_.system.folders());
     const QString form = objectName();
     setWindowTitle(settings.text(section, form, windowTitle()));
     for (QWidget *sheet : {tb1, tb2}) {
@@ -80,9 +80,9 @@ void TForm2::ChangeLang(const QString &section)
     }
 }
 
-QString TForm2::programFile(const QString &name) const
+QString TForm2::userFile(const QString &name) const
 {
-    return seams_.system.programFolder() + name;
+    return seams_.system.folders().user + name;
 }
 
 void TForm2::showEvent(QShowEvent *event)
@@ -96,7 +96,7 @@ void TForm2::showEvent(QShowEvent *event)
 
 void TForm2::FormShow()
 {
-    const QString path = programFile(QStringLiteral("Lists/tags.lst"));
+    const QString path = userFile(QStringLiteral("Lists/tags.lst"));
     if (QFileInfo(path).isFile()) {
         try {
             QStringList entries = readTextFileLines(path).lines;
@@ -142,7 +142,7 @@ void TForm2::PageControl1Change(int index)
 {
     if (PageControl1->widget(index) != tb2)
         return;
-    const QString target = DocumentPath.isEmpty() ? programFile(QStringLiteral("Test.html")) : DocumentPath;
+    const QString target = DocumentPath.isEmpty() ? userFile(QStringLiteral("Test.html")) : DocumentPath;
     DocumentFormat written = format;
     try {
         writeDocumentFile(target, Memo1->textUtf8(), Memo1->lineCount(), written);
@@ -164,7 +164,7 @@ void TForm2::PageControl1Change(int index)
 
 void TForm2::ShowCaretPosition()
 {
-    const Settings settings(seams_.system.programFolder());
+    const Settings settings(seams_.system.folders());
     try {
         emit caretPositionShown(
             formatIntegers(readMessage(settings, Message::Linecol), {Memo1->caretLine(), Memo1->caretColumn()}));
@@ -185,7 +185,7 @@ void TForm2::Memo1KeyDown()
 void TForm2::closeEvent(QCloseEvent *event)
 {
     if (Memo1->isModified()) {
-        const Settings settings(seams_.system.programFolder());
+        const Settings settings(seams_.system.folders());
         if (!seams_.dialogs.confirm(readMessage(settings, Message::SaveFile))) {
             event->ignore();
             return;

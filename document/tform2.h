@@ -61,7 +61,8 @@ protected:
 private:
     void Memo1KeyDown();
     void FormCreate();
-    QString programFile(const QString &name) const;
+    // A file of the person's own folder: Lists/..., Test.html.
+    QString userFile(const QString &name) const;
 
     Seams &seams_;
     bool shown_ = false;

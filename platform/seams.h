@@ -3,6 +3,8 @@
 // two interfaces. The program uses the Qt implementations (app/qtseams.h);
 // tests use the scripted ones (tests/support/scriptedseams.h).
 
+#include "platform/programfolders.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
@@ -64,8 +66,11 @@ struct LockKeyState {
 class System {
 public:
     virtual ~System() = default;
-    // The folder of the running program, with a trailing "/".
-    virtual QString programFolder() const = 0;
+    // Where the program's files are.
+    virtual ProgramFolders folders() const = 0;
+    // The folder of the program's own files (Help.html, Languages/, the
+    // plug-ins), with a trailing "/"; read only when the program is installed.
+    QString programFolder() const { return folders().data; }
     // The command-line arguments after the program's own name.
     virtual QStringList arguments() const = 0;
     virtual QString currentFolder() const = 0;

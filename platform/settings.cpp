@@ -1,9 +1,10 @@
 #include "platform/settings.h"
 
 #include "platform/inifile.h"
+#include "platform/programfolders.h"
 
-Settings::Settings(const QString &programFolder)
-    : path_(programFolder + QStringLiteral("config.ini"))
+Settings::Settings(const ProgramFolders &folders)
+    : path_(folders.config + QStringLiteral("config.ini"))
 {
 }
 

@@ -1,13 +1,15 @@
 #pragma once
-// config.ini in the program folder. Each call opens the file afresh, so edits
-// made while the program runs take effect at the next read.
+// config.ini, in the folder of the program's settings. Each call opens the
+// file afresh, so edits made while the program runs take effect at the next
+// read.
 
 #include <QString>
 
+struct ProgramFolders;
+
 class Settings {
 public:
-    // programFolder ends with "/".
-    explicit Settings(const QString &programFolder);
+    explicit Settings(const ProgramFolders &folders);
 
     QString path() const { return path_; }
     QString text(const QString &section, const QString &key, const QString &def) const;

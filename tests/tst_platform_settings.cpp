@@ -1,6 +1,7 @@
 #include "platform/fileerror.h"
 #include "platform/inifile.h"
 #include "platform/messages.h"
+#include "platform/programfolders.h"
 #include "platform/settings.h"
 
 #include <QFile>
@@ -50,12 +51,12 @@ void TestSettings::init()
 
 void TestSettings::fileInProgramFolder()
 {
-    QCOMPARE(Settings(folder_).path(), folder_ + "config.ini");
+    QCOMPARE(Settings(ProgramFolders::single(folder_)).path(), folder_ + "config.ini");
 }
 
 void TestSettings::withoutFileEverythingIsDefault()
 {
-    const Settings settings(folder_);
+    const Settings settings(ProgramFolders::single(folder_));
     QCOMPARE(settings.text("LANGUAGE", "Form1newm", "Создать"), QStringLiteral("Создать"));
     QCOMPARE(settings.boolean("VIEW", "Toolbar1", true), true);
     for (const Message m : allMessages())
@@ -65,7 +66,7 @@ void TestSettings::withoutFileEverythingIsDefault()
 
 void TestSettings::viewFlagsRoundTrip()
 {
-    Settings settings(folder_);
+    Settings settings(ProgramFolders::single(folder_));
     settings.writeBool("VIEW", "Toolbar2", false);
     settings.writeBool("VIEW", "Statusbar1", true);
     QCOMPARE(settings.boolean("VIEW", "Toolbar2", true), false);
@@ -80,7 +81,7 @@ void TestSettings::viewFlagsRoundTrip()
 void TestSettings::failedWriteNamesTheFile()
 {
     const QString folder = folder_ + "gone/";
-    Settings settings(folder);
+    Settings settings(ProgramFolders::single(folder));
     try {
         settings.writeBool("VIEW", "Coolbar", true);
         QFAIL("no error");
@@ -137,7 +138,7 @@ void TestSettings::messageKeysAreDistinct()
 
 void TestSettings::messagesReadAfreshFromFile()
 {
-    const Settings settings(folder_);
+    const Settings settings(ProgramFolders::single(folder_));
     writeBytes(settings.path(), "[messages]\r\nLINECOL=Ln %d, Col %d\r\nGoto=\r\n");
     QCOMPARE(readMessage(settings, Message::Linecol), QStringLiteral("Ln %d, Col %d"));
     QCOMPARE(readMessage(settings, Message::Goto), QString());

@@ -40,6 +40,8 @@ public:
 class ScriptedSystem : public System {
 public:
     QString folder;          // the program folder, with a trailing "/"
+    // When set, the folders of an installed program instead of `folder`.
+    std::optional<ProgramFolders> installed;
     QStringList args;
     QDateTime clock;         // now() gives this when valid, else the real time
     QString user;
@@ -47,7 +49,7 @@ public:
     QStringList ran;         // every run target
     LockKeyState keys;
 
-    QString programFolder() const override { return folder; }
+    ProgramFolders folders() const override { return installed ? *installed : ProgramFolders::single(folder); }
     QStringList arguments() const override { return args; }
     // The current folder is the process's own, so relative paths agree.
     QString currentFolder() const override;
