@@ -3,11 +3,13 @@
 
 #include "app/tform1.h"
 
+#include "app/statusbar.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 void TForm1::ChangeLang(const QString &section)
@@ -46,15 +48,23 @@ void TForm1::ChangeLang(const QString &section)
             auto *box = findChild<QComboBox *>(name);
             box->setToolTip(settings.text(section, key, box->toolTip()));
             box->setStatusTip(box->toolTip());
+            box->setAccessibleName(box->toolTip());
+            if (box->lineEdit())
+                box->lineEdit()->setAccessibleName(box->toolTip());
             break;
         }
         case Kind::TButton: {
             auto *button = findChild<QPushButton *>(name);
             button->setText(settings.text(section, key, button->text()));
+            // Named for assistive tools even when its caption is empty.
+            button->setAccessibleName(button->text().isEmpty() ? button->toolTip() : button->text());
             break;
         }
         default:
             break;   // bars, the cool bar, dialogs, actions and timers keep their texts
         }
     }
+    // The status panels are named after their bar's View item.
+    StatusBar1->setAccessibleNames(actions_.value(QStringLiteral("status1m"))->text());
+    StatusBar2->setAccessibleNames(actions_.value(QStringLiteral("status2m"))->text());
 }

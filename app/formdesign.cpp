@@ -347,82 +347,81 @@ const Component *findComponent(const QString &name)
     return nullptr;
 }
 
-CommandImage commandImage(const Component &c)
+QString commandShortcut(const Component &component)
+{
+    if (!component.handler)
+        return QString();
+    for (const Component &c : frameDesign())
+        if (c.kind == Kind::TMenuItem && c.handler == component.handler && c.tag == component.tag && *c.shortcut)
+            return QString::fromLatin1(c.shortcut);
+    return QString();
+}
+
+const char *commandImage(const Component &c)
 {
     // Keyed by the handler (tags set the wrappers apart), so a command's menu
-    // item and tool button always show the same image.
-    static const QHash<QString, CommandImage> byCommand = {
-        {"newbClick", {"document-new", "New"}},
-        {"openbClick", {"document-open", "Opn"}},
-        {"savebClick", {"document-save", "Sav"}},
-        {"N2Click", {"document-save-as", "As"}},
-        {"printbClick", {"document-print", "Prn"}},
-        {"exitmClick", {"application-exit", "Ex"}},
-        {"undobClick", {"edit-undo", "\u21B6"}},
-        {"redobClick", {"edit-redo", "\u21B7"}},
-        {"copybClick", {"edit-copy", "Cpy"}},
-        {"cutbClick", {"edit-cut", "Cut"}},
-        {"pastebClick", {"edit-paste", "Pst"}},
-        {"selectallbClick", {"edit-select-all", "All"}},
-        {"deletebClick", {"edit-delete", "Del"}},
-        {"replacebClick", {"edit-find-replace", "a\u2192b"}},
-        {"gotobClick", {"go-jump", "\u2192#"}},
-        {"datetimebClick", {"x-office-calendar", "D/T"}},
-        {"filenamebClick", {"text-x-generic", "fn"}},
-        {"fullfilenamebClick", {"folder", "/fn"}},
-        {"usernamebClick", {"user-info", "usr"}},
-        {"insfilebClick", {"insert-text", "+F"}},
-        {"hexbClick", {"color-picker", "#"}},
-        {"framebClick", {"view-split-left-right", "[|]"}},
-        {"listbClick", {"format-list-unordered", "ul"}},
-        {"tablebClick", {"insert-table", "tbl"}},
-        {"databClick", {"x-office-spreadsheet", "db"}},
-        {"pagecolorbClick", {"preferences-desktop-color", "bg"}},
-        {"fontcolorbClick", {"preferences-desktop-font", "Fnt"}},
-        {"numbClick", {"format-list-ordered", "1.2"}},
-        {"revbClick", {"object-flip-horizontal", "cba"}},
-        {"delspacebClick", {"edit-clear", "a_b"}},
-        {"htmltextbClick", {"text-html", "</>"}},
-        {"changestrbClick", {"format-indent-more", "~"}},
-        {"NomClick", {"format-text-direction-ltr", "hl"}},
-        {"panel1mClick", {"view-list-icons", "P1"}},
-        {"panel2mClick", {"view-list-icons", "P2"}},
-        {"panel3mClick", {"view-list-icons", "P3"}},
-        {"mainpanelmClick", {"view-list-details", "PP"}},
-        {"status1mClick", {"view-list-compact", "S1"}},
-        {"status2mClick", {"view-list-compact", "S2"}},
-        {"execbClick", {"system-run", "Run"}},
-        {"cascmClick", {"window-duplicate", "Cas"}},
-        {"horzmClick", {"view-split-top-bottom", "==="}},
-        {"vertmClick", {"view-split-left-right", "|||"}},
-        {"closeallwmClick", {"window-close", "X"}},
-        {"helpbClick", {"help-contents", "?"}},
-        {"aboutbClick", {"help-about", "i"}},
-        {"addbClick", {"document-new-from-template", "<h>"}},
-        {"breakbClick", {"format-text-wrap", "br"}},
-        {"addautobClick", {"list-add", "+A"}},
-        {"HClick", {"format-text-heading", "H"}},
+    // item and tool button always show the same image. The View items show
+    // their check marks instead; popup-menu items show none.
+    static const QHash<QString, const char *> byCommand = {
+        {"newbClick", "document-new"},
+        {"openbClick", "document-open"},
+        {"savebClick", "document-save"},
+        {"N2Click", "document-save-as"},
+        {"printbClick", "document-print"},
+        {"exitmClick", "application-exit"},
+        {"undobClick", "edit-undo"},
+        {"redobClick", "edit-redo"},
+        {"copybClick", "edit-copy"},
+        {"cutbClick", "edit-cut"},
+        {"pastebClick", "edit-paste"},
+        {"selectallbClick", "edit-select-all"},
+        {"deletebClick", "edit-delete"},
+        {"replacebClick", "edit-find-replace"},
+        {"gotobClick", "go-jump"},
+        {"datetimebClick", "x-office-calendar"},
+        {"filenamebClick", "text-x-generic"},
+        {"fullfilenamebClick", "folder"},
+        {"usernamebClick", "quillstone-user-name"},
+        {"insfilebClick", "insert-text"},
+        {"hexbClick", "color-picker"},
+        {"framebClick", "quillstone-frameset"},
+        {"listbClick", "format-list-unordered"},
+        {"tablebClick", "insert-table"},
+        {"databClick", "x-office-spreadsheet"},
+        {"pagecolorbClick", "format-fill-color"},
+        {"fontcolorbClick", "dialog-text-and-font"},
+        {"numbClick", "format-list-ordered"},
+        {"revbClick", "quillstone-reverse"},
+        {"delspacebClick", "edit-clear"},
+        {"htmltextbClick", "quillstone-strip-tags"},
+        {"changestrbClick", "format-indent-more"},
+        {"NomClick", "format-text-code"},
+        {"execbClick", "system-run"},
+        {"cascmClick", "window-duplicate"},
+        {"horzmClick", "view-split-top-bottom"},
+        {"vertmClick", "view-split-left-right"},
+        {"closeallwmClick", "window-close"},
+        {"helpbClick", "help-contents"},
+        {"aboutbClick", "help-about"},
+        {"addbClick", "document-new-from-template"},
+        {"breakbClick", "quillstone-line-break"},
+        {"addautobClick", "list-add"},
+        {"N22Click", "quillstone-transliterate"},
+        {"N23Click", "quillstone-transliterate"},
     };
-    static const CommandImage wrappers[] = {
-        {"format-text-bold", "B"},           {"format-text-italic", "I"},
-        {"format-text-underline", "U"},      {"format-text-strikethrough", "S"},
-        {"format-justify-left", "\u2261L"},  {"format-justify-center", "\u2261C"},
-        {"format-justify-right", "\u2261R"}, {"format-justify-fill", "\u2261J"},
+    static const char *const wrappers[] = {
+        "format-text-bold",    "format-text-italic",    "format-text-underline", "format-text-strikethrough",
+        "format-justify-left", "format-justify-center", "format-justify-right",  "format-justify-fill",
     };
-    static const QHash<QString, CommandImage> byName = {
-        {"templatesb", {"document-new-from-template", "Tpl"}},
-        {"headerb", {"format-text-heading", "H"}},
-        {"formb", {"insert-object", "frm"}},
-        {"caseb", {"format-text-capitalize", "Aa"}},
-        {"highlightm", {"format-text-direction-ltr", "hl"}},
+    static const QHash<QString, const char *> byName = {
+        {"templatesb", "quillstone-template"},   {"headerb", "quillstone-heading"},
+        {"formb", "quillstone-form"},            {"caseb", "format-text-capitalize"},
+        {"highlightm", "format-text-code"},
     };
     const QString handler = QLatin1String(c.handlerName);
     if (handler == QLatin1String("tClick") && c.tag >= 1 && c.tag <= 8)
         return wrappers[c.tag - 1];
     if (auto it = byCommand.find(handler); it != byCommand.end())
         return *it;
-    if (auto it = byName.find(QLatin1String(c.name)); it != byName.end())
-        return *it;
-    // Popup-menu items: a glyph from the caption.
-    return {"", ""};
+    return byName.value(QLatin1String(c.name), "");
 }

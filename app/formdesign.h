@@ -58,10 +58,10 @@ const QList<Component> &frameDesign();
 // The component of that name, or null.
 const Component *findComponent(const QString &name);
 
-// The image shown for a command: a freedesktop icon-theme name and a short
-// glyph the program draws itself when the theme has none.
-struct CommandImage {
-    const char *themeName;
-    const char *glyph;
-};
-CommandImage commandImage(const Component &component);
+// The shortcut of the menu item that runs the same command as the component
+// (same handler and tag); empty when there is none.
+QString commandShortcut(const Component &component);
+
+// The name of the image a command shows: an icon-theme name, or one of the
+// program's own symbols ("quillstone-..."); empty for none.
+const char *commandImage(const Component &component);

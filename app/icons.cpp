@@ -1,89 +1,117 @@
 #include "app/icons.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStandardPaths>
+#include <QStyleOption>
+#include <QSvgRenderer>
 
 namespace {
 
-// Draws a glyph on a coloured tile, only when the icon is first shown (most
-// menu images are never painted at all), at the size asked for.
-class TileIconEngine : public QIconEngine {
+// Renders one of the program's SVG images at the size asked for. A symbol is
+// drawn on a 16-pixel grid, so it is drawn at a whole multiple of 16 (22
+// pixels get the 16-pixel drawing, centred) and every edge falls on a pixel,
+// at 2× as well. The program's own image scales freely.
+class SvgIconEngine : public QIconEngine {
 public:
-    explicit TileIconEngine(const QString &glyph) : glyph_(glyph) {}
+    SvgIconEngine(const QString &file, bool onGrid) : file_(file), onGrid_(onGrid) {}
 
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
-        painter->drawPixmap(rect, tile(qMin(rect.width(), rect.height()), mode == QIcon::Disabled));
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap drawn = pixmap(rect.size() * ratio, mode, state);
+        drawn.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, drawn);
     }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
     {
-        return tile(qMin(size.width(), size.height()), mode == QIcon::Disabled);
-    }
-
-    QIconEngine *clone() const override { return new TileIconEngine(glyph_); }
-
-private:
-    QPixmap tile(int size, bool disabled)
-    {
-        const int key = disabled ? -size : size;
-        auto it = tiles_.find(key);
-        if (it == tiles_.end())
-            it = tiles_.insert(key, draw(size, disabled));
+        const QString key = QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height())
+                            + QLatin1Char(mode == QIcon::Disabled ? 'd' : 'n');
+        auto it = cache_.find(key);
+        if (it == cache_.end())
+            it = cache_.insert(key, render(size, mode == QIcon::Disabled));
         return *it;
     }
 
-    // A disabled command shows a pale grey tile.
-    QPixmap draw(int size, bool disabled) const
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        // One colour per glyph, so neighbouring buttons are told apart.
-        const int hue = int(qHash(glyph_) % 360);
-        const int saturation = disabled ? 0 : 1;
-        p.setBrush(QColor::fromHsv(hue, 90 * saturation, disabled ? 235 : 225));
-        p.setPen(QColor::fromHsv(hue, 160 * saturation, disabled ? 190 : 120));
-        p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 5.0, size / 5.0);
-        // One font size for every glyph of a tile size: each size is a font
-        // engine to load, which is what start-up pays for.
-        QFont font;
-        font.setBold(true);
-        font.setPixelSize(qMax(6, size * 7 / 16));
-        p.setFont(font);
-        p.setPen(QColor::fromHsv(hue, 200 * saturation, disabled ? 170 : 60));
-        p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph_);
-        return pixmap;
+        return {QSize(16, 16), QSize(22, 22), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128)};
     }
 
-    QString glyph_;
-    QHash<int, QPixmap> tiles_;
+    QIconEngine *clone() const override { return new SvgIconEngine(file_, onGrid_); }
+    QString key() const override { return QStringLiteral("quillstone-svg"); }
+
+private:
+    QPixmap render(const QSize &size, bool disabled) const
+    {
+        QPixmap canvas(size);
+        canvas.fill(Qt::transparent);
+        const int side = qMin(size.width(), size.height());
+        const int drawn = onGrid_ && side >= 16 ? side / 16 * 16 : side;
+        QSvgRenderer renderer(file_);
+        QPainter painter(&canvas);
+        renderer.render(&painter, QRectF((size.width() - drawn) / 2, (size.height() - drawn) / 2, drawn, drawn));
+        painter.end();
+        if (!disabled)
+            return canvas;
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        return QApplication::style()->generatedIconPixmap(QIcon::Disabled, canvas, &option);
+    }
+
+    QString file_;
+    bool onGrid_;
+    QHash<QString, QPixmap> cache_;
 };
+
+// Breeze stands behind the desktop's own theme, which still wins. Qt knows
+// the freedesktop icon folders only on some platforms; the others get them here.
+void useFallbackTheme()
+{
+    static const bool set = [] {
+        QStringList paths = QIcon::themeSearchPaths();
+        for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+            if (const QString icons = data + QStringLiteral("/icons"); !paths.contains(icons))
+                paths.append(icons);
+        QIcon::setThemeSearchPaths(paths);
+        QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+        return true;
+    }();
+    Q_UNUSED(set);
+}
 
 } // namespace
 
+QIcon symbolIcon(const QString &name)
+{
+    const QString file = QStringLiteral(":/icons/") + name + QStringLiteral(".svg");
+    return QFile::exists(file) ? QIcon(new SvgIconEngine(file, true)) : QIcon();
+}
+
 QIcon commandIcon(const Component &component)
 {
-    const CommandImage image = commandImage(component);
-    QString glyph = QString::fromUtf8(image.glyph);
-    if (glyph.isEmpty()) {
-        // Popup-menu commands: the start of their caption.
-        glyph = QString::fromUtf8(component.caption).remove(QLatin1Char('<')).left(3);
-    }
-    const QIcon drawn(new TileIconEngine(glyph));
-    const QString theme = QString::fromLatin1(image.themeName);
-    return theme.isEmpty() ? drawn : QIcon::fromTheme(theme, drawn);
+    const QString name = QLatin1String(commandImage(component));
+    if (name.isEmpty())
+        return QIcon();
+    if (QIcon own = symbolIcon(name); !own.isNull())
+        return own;
+    useFallbackTheme();
+    return QIcon::fromTheme(name);
 }
 
 QIcon applicationIcon()
 {
-    return QIcon(new TileIconEngine(QStringLiteral("Qs")));
+    return QIcon(new SvgIconEngine(QStringLiteral(":/icons/quillstone.svg"), false));
 }
 
 QIcon pluginIcon()
 {
-    return QIcon::fromTheme(QStringLiteral("plugins"), QIcon(new TileIconEngine(QStringLiteral("Plg"))));
+    return symbolIcon(QStringLiteral("quillstone-plugin"));
 }
+

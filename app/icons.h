@@ -1,13 +1,17 @@
 #pragma once
-// The images of the commands: the icon theme's where it has one, otherwise a
-// tile the program draws itself, so no button is ever empty.
+// The program's images. A command shows the icon theme's image of its name,
+// the desktop's theme first and breeze behind it, or one of the program's
+// own symbols for what no theme draws. Images are drawn when first shown.
 
 #include "app/formdesign.h"
 
 #include <QIcon>
 
+// Null for a command that shows no image.
 QIcon commandIcon(const Component &component);
-// The image of every plug-in menu item.
-QIcon pluginIcon();
-// The program's own image, for the frame and the document windows.
+// The program's own image: the frame, the document windows, the tray.
 QIcon applicationIcon();
+// The image of the plug-in menu items.
+QIcon pluginIcon();
+// One of the program's own symbols by name ("quillstone-form"); null when there is none.
+QIcon symbolIcon(const QString &name);

@@ -1,7 +1,9 @@
 #include "app/applicationtitle.h"
 #include "app/icons.h"
 #include "app/qtseams.h"
+#include "app/qttranslations.h"
 #include "app/tform1.h"
+#include "platform/settings.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -13,12 +15,15 @@ int main(int argc, char *argv[])
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillstone"));
+    // Lower case: the name of the person's folders and of the desktop entry.
+    QApplication::setApplicationName(QStringLiteral("quillstone"));
     QApplication::setApplicationDisplayName(applicationTitle());
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillstone"));
     QApplication::setWindowIcon(applicationIcon());
 
     QtDialogs dialogs;
     QtSystem system;
+    applyQtTranslations(interfaceLanguage(Settings(system.folders())));
     Seams seams{dialogs, system};
     TForm1 Form1(seams);
     dialogs.setOwner(&Form1);

@@ -31,6 +31,13 @@ int StatusBar::panelWidth(int index) const
     return panels_.value(index) ? panels_[index]->width() : 0;
 }
 
+void StatusBar::setAccessibleNames(const QString &name)
+{
+    setAccessibleName(name);
+    for (int i = 0; i < panels_.size(); ++i)
+        panels_[i]->setAccessibleName(name + QLatin1Char(' ') + QString::number(i + 1));
+}
+
 void StatusBar::fitPanels(int frameWidth)
 {
     panelWidth_ = frameWidth / int(panels_.size());

@@ -16,6 +16,8 @@ public:
     QString panelText(int index) const;
     void setPanelText(int index, const QString &text);
     int panelWidth(int index) const;
+    // Names the bar and its panels for assistive tools: "<name> <n>", n from 1.
+    void setAccessibleNames(const QString &name);
     // Every panel gets the frame's outer width divided by the number of panels.
     void fitPanels(int frameWidth);
 

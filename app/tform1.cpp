@@ -2,6 +2,7 @@
 
 #include "app/applicationtitle.h"
 #include "app/colorbox.h"
+#include "app/commandbuttonaccessible.h"
 #include "app/icons.h"
 #include "app/statusbar.h"
 #include "app/statushints.h"
@@ -215,6 +216,7 @@ void TForm1::buildToolBars()
             bar->addAction(a);
             auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(a));
             button->setObjectName(name);
+            describeCommandButton(button, QKeySequence(commandShortcut(c)));
             if (*c.dropDown) {
                 a->setMenu(menus_.value(QLatin1String(c.dropDown)));
                 a->setEnabled(true);

@@ -358,6 +358,11 @@ void Editor::focusEditor()
     view_->setFocus();
 }
 
+void Editor::setControlName(const QString &name)
+{
+    view_->setAccessibleName(name);
+}
+
 void Editor::setContextMenu(QMenu *menu)
 {
     view_->setContextMenu(menu);

@@ -129,6 +129,8 @@ public:
     void undo();
     void redo();
     void focusEditor();
+    // The name assistive tools give the text control.
+    void setControlName(const QString &name);
     // Shown on a right click when it has items; not owned.
     void setContextMenu(QMenu *menu);
 

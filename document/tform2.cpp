@@ -78,6 +78,7 @@ void TForm2::ChangeLang(const QString &section)
         PageControl1->setTabText(index, settings.text(section, form + sheet->objectName(),
                                                       PageControl1->tabText(index)));
     }
+    Memo1->setControlName(PageControl1->tabText(PageControl1->indexOf(tb1)));
 }
 
 QString TForm2::userFile(const QString &name) const
