@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     // Lower case: the name of the person's folders and of the desktop entry.
     QApplication::setApplicationName(QStringLiteral("quillstone"));
     QApplication::setApplicationDisplayName(applicationTitle());
-    QGuiApplication::setDesktopFileName(QStringLiteral("quillstone"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.quillstone"));
     QApplication::setWindowIcon(applicationIcon());
 
     QtDialogs dialogs;
