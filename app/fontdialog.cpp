@@ -1,5 +1,7 @@
 #include "app/fontdialog.h"
 
+#include "platform/messages.h"
+
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
@@ -9,11 +11,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FontDialog::FontDialog(const FontChoice &initial, QWidget *parent)
+FontDialog::FontDialog(const FontChoice &initial, const Settings &settings, QWidget *parent)
     : QDialog(parent), color_(initial.color)
 {
     setObjectName(QStringLiteral("fontd"));
-    setWindowTitle(QStringLiteral("Шрифт"));
+    setWindowTitle(readMessage(settings, Message::FontTitle));
     fonts_ = new QFontDialog(initial.font, this);
     fonts_->setWindowFlags(Qt::Widget);
     fonts_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
@@ -28,7 +30,9 @@ FontDialog::FontDialog(const FontChoice &initial, QWidget *parent)
     });
     showColor();
     auto *colorRow = new QHBoxLayout;
-    colorRow->addWidget(new QLabel(QStringLiteral("Цвет:"), this));
+    auto *colorLabel = new QLabel(readMessage(settings, Message::FontColor), this);
+    colorLabel->setBuddy(colorButton_);
+    colorRow->addWidget(colorLabel);
     colorRow->addWidget(colorButton_);
     colorRow->addStretch();
 

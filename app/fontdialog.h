@@ -7,12 +7,13 @@
 #include <QDialog>
 
 class QFontDialog;
+class Settings;
 class QPushButton;
 
 class FontDialog : public QDialog {
     Q_OBJECT
 public:
-    FontDialog(const FontChoice &initial, QWidget *parent = nullptr);
+    FontDialog(const FontChoice &initial, const Settings &settings, QWidget *parent = nullptr);
     FontChoice choice() const;
 
 private:

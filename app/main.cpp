@@ -21,8 +21,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.quillstone"));
     QApplication::setWindowIcon(applicationIcon());
 
-    QtDialogs dialogs;
     QtSystem system;
+    QtDialogs dialogs(system);
     applyQtTranslations(interfaceLanguage(Settings(system.folders())));
     Seams seams{dialogs, system};
     TForm1 Form1(seams);

@@ -2,8 +2,10 @@
 
 #include "app/aboutdialog.h"
 #include "app/applicationtitle.h"
+#include "app/filefilters.h"
 #include "app/fontdialog.h"
 #include "platform/runtarget.h"
+#include "platform/settings.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -27,17 +29,24 @@ std::optional<QString> runFileDialog(QWidget *owner, const FileDialogRequest &re
     QFileDialog dialog(owner, request.title);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // Each filter's name spells out what it shows; its patterns stay unseen.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(request.filters);
     if (request.selectedFilter < request.filters.size())
         dialog.selectNameFilter(request.filters.value(request.selectedFilter));
-    dialog.setDefaultSuffix(request.defaultSuffix);
     if (mode == QFileDialog::AcceptSave)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.initialFile.isEmpty())
         dialog.selectFile(request.initialFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return QDir::toNativeSeparators(dialog.selectedFiles().first());
+    // A name typed without an extension gets the chosen filter's; an existing
+    // file of that very name is opened as it is.
+    const QString chosen = dialog.selectedFiles().first();
+    const bool keep = mode == QFileDialog::AcceptOpen && QFileInfo(chosen).isFile();
+    const QString path =
+        keep ? chosen : withExtension(chosen, filterExtension(dialog.selectedNameFilter(), request.defaultSuffix));
+    return QDir::toNativeSeparators(path);
 }
 
 } // namespace
@@ -83,7 +92,7 @@ std::optional<QColor> QtDialogs::chooseColor(const QColor &initial)
 
 std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice &initial)
 {
-    FontDialog dialog(initial, owner_);
+    FontDialog dialog(initial, Settings(system_.folders()), owner_);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();

@@ -6,6 +6,8 @@
 
 class QtDialogs : public Dialogs {
 public:
+    // The program's own dialogs read their texts through the system's folders.
+    explicit QtDialogs(const System &system) : system_(system) {}
     // Dialogs are owned by this window.
     void setOwner(QWidget *owner) { owner_ = owner; }
 
@@ -21,6 +23,7 @@ public:
     void about(const QString &applicationName, const QString &text) override;
 
 private:
+    const System &system_;
     QWidget *owner_ = nullptr;
 };
 

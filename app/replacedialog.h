@@ -5,12 +5,17 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class Settings;
 
 class ReplaceDialog : public QDialog {
     Q_OBJECT
 public:
     explicit ReplaceDialog(QWidget *parent = nullptr);
+    // The dialog's texts from config.ini, read each time it is shown.
+    void showTexts(const Settings &settings);
 
     QString findText() const;
     QString replaceText() const;
@@ -21,4 +26,9 @@ signals:
 private:
     QLineEdit *find_;
     QLineEdit *replacement_;
+    QLabel *findLabel_;
+    QLabel *replacementLabel_;
+    QPushButton *findNext_;
+    QPushButton *replaceOne_;
+    QPushButton *replaceAll_;
 };

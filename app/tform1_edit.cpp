@@ -76,6 +76,7 @@ void TForm1::replacebClick()
         ReplaceDialog1 = new ReplaceDialog(this);
         connect(ReplaceDialog1, &ReplaceDialog::replace, this, &TForm1::ReplaceDialog1Replace);
     }
+    ReplaceDialog1->showTexts(Settings(seams_.system.folders()));
     ReplaceDialog1->show();
     ReplaceDialog1->raise();
 }

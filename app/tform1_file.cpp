@@ -7,7 +7,9 @@
 #include "document/filecommands.h"
 #include "document/printengine.h"
 #include "document/tform2.h"
+#include "platform/messages.h"
 #include "platform/seams.h"
+#include "platform/settings.h"
 
 #include <QFileInfo>
 #include <QPrinter>
@@ -17,9 +19,10 @@ namespace {
 FileDialogRequest openDialogRequest(const QString &lastFile)
 {
     FileDialogRequest r;
-    r.filters = {QStringLiteral("Веб-страницы (*.html, *.htm, *.shtml, *.phmtl) (*.html *.htm *.shtml *.phtml)"),
+    r.filters = {dialogFilter(QStringLiteral("Веб-страницы (*.html, *.htm, *.shtml, *.phmtl)"),
+                              QStringLiteral("*.html *.htm *.shtml *.phtml")),
                  allFilesFilter()};
-    r.defaultSuffix = QStringLiteral("HTML");
+    r.defaultSuffix = QStringLiteral("html");
     r.initialFile = lastFile;
     return r;
 }
@@ -27,12 +30,16 @@ FileDialogRequest openDialogRequest(const QString &lastFile)
 FileDialogRequest saveDialogRequest(const QString &caption)
 {
     FileDialogRequest r;
-    r.filters = {QStringLiteral("Файл HTML (*.html)"),         QStringLiteral("Файл SHTML (*.shtml)"),
-                 QStringLiteral("Файл HTM (*.htm)"),           QStringLiteral("Файл CSS (*.css)"),
-                 QStringLiteral("Файл PHP (*.phtml)"),         QStringLiteral("Файл JavaScript (*.js)"),
-                 QStringLiteral("Файл VBScript (*.vbs)"),      QStringLiteral("Файл Perl (*.pl)"),
-                 allFilesFilter()};
-    r.defaultSuffix = QStringLiteral("HTML");
+    const char *const designed[][2] = {
+        {"Файл HTML (*.html)", "*.html"},           {"Файл SHTML (*.shtml)", "*.shtml"},
+        {"Файл HTM (*.htm)", "*.htm"},              {"Файл CSS (*.css)", "*.css"},
+        {"Файл PHP (*.phtml)", "*.phtml"},          {"Файл JavaScript (*.js)", "*.js"},
+        {"Файл VBScript (*.vbs)", "*.vbs"},         {"Файл Perl (*.pl)", "*.pl"},
+    };
+    for (const auto &filter : designed)
+        r.filters.append(dialogFilter(QString::fromUtf8(filter[0]), QString::fromLatin1(filter[1])));
+    r.filters.append(allFilesFilter());
+    r.defaultSuffix = QStringLiteral("html");
     r.initialFile = caption;
     return r;
 }
@@ -70,7 +77,7 @@ void TForm1::savebClick()
         N2Click();
         return;
     }
-    guarded([&] { saveDocumentFile(*document, document->caption(), seams_.dialogs); });
+    guarded([&] { saveDocumentFile(*document, document->caption(), seams_); });
 }
 
 void TForm1::N2Click()
@@ -84,7 +91,7 @@ void TForm1::N2Click()
     const QString file = QFileInfo(*chosen).absoluteFilePath();
     seams_.system.setCurrentFolder(QFileInfo(file).absolutePath());
     guarded([&] {
-        saveDocumentFile(*document, file, seams_.dialogs);
+        saveDocumentFile(*document, file, seams_);
         document->setCaption(file);
         document->DocumentPath = file;
     });
@@ -102,6 +109,7 @@ void TForm1::printbClick()
     // An empty document prints nothing, and that is no failure.
     if (!PrintEngine::print(*document->Memo1, printer) && printer.printerState() == QPrinter::Error) {
         const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-        seams_.dialogs.error(QStringLiteral("Cannot print \"%1\" on \"%2\".").arg(document->caption(), target));
+        const Settings settings(seams_.system.folders());
+        seams_.dialogs.error(readMessage(settings, Message::PrintFailed).arg(document->caption(), target));
     }
 }

@@ -3,7 +3,9 @@
 #include "document/documentfile.h"
 #include "document/editor.h"
 #include "document/tform2.h"
+#include "platform/messages.h"
 #include "platform/seams.h"
+#include "platform/settings.h"
 #include "platform/textfile.h"
 
 #include <QApplication>
@@ -67,11 +69,9 @@ bool feedDocument(Editor &editor, QByteArrayView bytes, DocumentFormat *format,
     return true;
 }
 
-void saveDocumentFile(TForm2 &document, const QString &path, Dialogs &dialogs)
+void saveDocumentFile(TForm2 &document, const QString &path, const Seams &seams)
 {
     if (writeDocumentFile(path, document.Memo1->textUtf8(), document.Memo1->lineCount(), document.format))
-        dialogs.information(QStringLiteral("В документе есть знаки, которых нет в кодировке Windows-1251, "
-                                           "поэтому файл «%1» сохранён в кодировке UTF-8.")
-                                .arg(path));
+        seams.dialogs.information(readMessage(Settings(seams.system.folders()), Message::Utf8Saved).arg(path));
     document.Memo1->setModified(false);
 }

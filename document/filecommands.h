@@ -6,11 +6,11 @@
 #include <QString>
 #include <functional>
 
-class Dialogs;
 class Editor;
 class QWidget;
 class TForm2;
 struct DocumentFormat;
+struct Seams;
 
 // Replaces the window's text with the file's (undo history emptied, caret at
 // line 1, column 1, modified flag clear) and takes over its line-break style
@@ -29,4 +29,4 @@ bool feedDocument(Editor &editor, QByteArrayView bytes, DocumentFormat *format,
 // Writes the window's lines to the file and clears the modified flag. A
 // Windows-1251 document holding a character outside that code page is written
 // as UTF-8 from then on, and the person is told so once. Throws FileError.
-void saveDocumentFile(TForm2 &document, const QString &path, Dialogs &dialogs);
+void saveDocumentFile(TForm2 &document, const QString &path, const Seams &seams);

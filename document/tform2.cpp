@@ -72,11 +72,17 @@ void TForm2::ChangeLang(const QString &section)
 {
     const Settings settings(seams_.system.folders());
     const QString form = objectName();
-    setWindowTitle(settings.text(section, form, windowTitle()));
+    // A later window (Form2_1, ...) without keys of its own takes the first
+    // window's, so a language file need not list every possible window.
+    const QString first = QStringLiteral("Form2");
+    const auto text = [&](const QString &name, const QString &designed) {
+        const QString fallback = form == first ? designed : settings.text(section, first + name, designed);
+        return settings.text(section, form + name, fallback);
+    };
+    setWindowTitle(text(QString(), windowTitle()));
     for (QWidget *sheet : {tb1, tb2}) {
         const int index = PageControl1->indexOf(sheet);
-        PageControl1->setTabText(index, settings.text(section, form + sheet->objectName(),
-                                                      PageControl1->tabText(index)));
+        PageControl1->setTabText(index, text(sheet->objectName(), PageControl1->tabText(index)));
     }
     Memo1->setControlName(PageControl1->tabText(PageControl1->indexOf(tb1)));
 }

@@ -27,8 +27,19 @@ constexpr MessageText kMessages[] = {
     {u"DBTablecap", u"Создание таблицы на основе БД"},
     {u"Changestr", u"Введите параметры через знак \"~\""},
     {u"Changestrcap", u"Изменение строк"},
+    {u"Utf8Saved", u"В документе есть знаки, которых нет в кодировке Windows-1251, поэтому файл «%1» сохранён в "
+                   u"кодировке UTF-8."},
+    {u"PrintFailed", u"Не удалось напечатать «%1» на «%2»."},
+    {u"ReplaceTitle", u"Заменить"},
+    {u"ReplaceFind", u"Найти:"},
+    {u"ReplaceWith", u"Заменить на:"},
+    {u"ReplaceFindNext", u"Найти далее"},
+    {u"ReplaceOne", u"Заменить"},
+    {u"ReplaceAll", u"Заменить все"},
+    {u"FontTitle", u"Шрифт"},
+    {u"FontColor", u"Цвет:"},
 };
-static_assert(std::size(kMessages) == static_cast<size_t>(Message::Changestrcap) + 1);
+static_assert(std::size(kMessages) == static_cast<size_t>(Message::FontColor) + 1);
 
 const MessageText &entry(Message message)
 {

@@ -23,6 +23,18 @@ enum class Message {
     DBTablecap,
     Changestr,
     Changestrcap,
+    // The program's own texts beyond the designed ones; %1, %2 stand for the
+    // file and the printer.
+    Utf8Saved,
+    PrintFailed,
+    ReplaceTitle,
+    ReplaceFind,
+    ReplaceWith,
+    ReplaceFindNext,
+    ReplaceOne,
+    ReplaceAll,
+    FontTitle,
+    FontColor,
 };
 
 // Every message, in the order of the enumeration.

@@ -10,7 +10,7 @@ const QString kCloseQuestion = QStringLiteral("Файл не сохранён! �
 
 // A filter as the dialogs' designs write it, "Text|*.a;*.b|...", in the form
 // the dialogs take: the text shown as it is, followed by the patterns in
-// parentheses unless the text already ends with them; "*.*" is every file.
+// parentheses; "*.*" is every file.
 QStringList dialogFilters(const QString &design)
 {
     const QStringList parts = design.split(QLatin1Char('|'));
@@ -20,8 +20,7 @@ QStringList dialogFilters(const QString &design)
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
         if (patterns == QLatin1String("*.*"))
             patterns = QStringLiteral("*");
-        const QString tail = QStringLiteral("(") + patterns + QLatin1Char(')');
-        filters.append(parts[i].endsWith(tail) ? parts[i] : parts[i] + QLatin1Char(' ') + tail);
+        filters.append(parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
     }
     return filters;
 }
@@ -172,7 +171,7 @@ void FileCommandsTest::dialogsAreSetUpAsDesigned()
     for (const FileDialogRequest &r : f.dialogs.openRequests) {
         QCOMPARE(r.filters, openFilters);
         QCOMPARE(r.selectedFilter, 0);
-        QCOMPARE(r.defaultSuffix, QString("HTML"));
+        QCOMPARE(r.defaultSuffix, QString("html"));
     }
 
     f.trigger("N2");   // cancelled
@@ -187,7 +186,7 @@ void FileCommandsTest::dialogsAreSetUpAsDesigned()
     for (const FileDialogRequest &r : f.dialogs.saveRequests) {
         QCOMPARE(r.filters, saveFilters);
         QCOMPARE(r.selectedFilter, 0);
-        QCOMPARE(r.defaultSuffix, QString("HTML"));
+        QCOMPARE(r.defaultSuffix, QString("html"));
     }
 }
 

@@ -252,16 +252,22 @@ void FormDesignTest::separatorsTurnIntoItemsAndBack()
 void FormDesignTest::documentWindowTextsUseTheWindowName()
 {
     FrameFixture f;
-    f.writeFile("config.ini", "[MESSAGES2]\nForm2tb1=Code\nForm2_1tb2=Page\n");
+    f.writeFile("config.ini", "[MESSAGES2]\nForm2tb1=Code\nForm2_1tb2=Page\nForm2_2tb1=Source\n");
     TForm1 &frame = f.start();
     TForm2 *first = frame.ActiveDocument();
     QCOMPARE(first->objectName(), QStringLiteral("Form2"));
     QCOMPARE(first->PageControl1->tabText(0), QStringLiteral("Code"));
+    QCOMPARE(first->PageControl1->tabText(1), QStringLiteral("Браузер"));
     frame.NewExecute();
-    TForm2 *second = frame.ActiveDocument();
+    frame.NewExecute();
+    TForm2 *second = frame.documents().at(1), *third = frame.documents().at(2);
     QCOMPARE(second->objectName(), QStringLiteral("Form2_1"));
-    QCOMPARE(second->PageControl1->tabText(0), QStringLiteral("Кодер"));
+    // Its own key where it has one, otherwise the first window's.
+    QCOMPARE(second->PageControl1->tabText(0), QStringLiteral("Code"));
     QCOMPARE(second->PageControl1->tabText(1), QStringLiteral("Page"));
+    QCOMPARE(third->objectName(), QStringLiteral("Form2_2"));
+    QCOMPARE(third->PageControl1->tabText(0), QStringLiteral("Source"));
+    QCOMPARE(third->PageControl1->tabText(1), QStringLiteral("Браузер"));
 }
 
 void FormDesignTest::shippedEnglishFileHasExactlyTheKeysTheProgramReads()
@@ -280,7 +286,10 @@ void FormDesignTest::shippedEnglishFileHasExactlyTheKeysTheProgramReads()
         messages.insert(messageKey(m));
     const QStringList messageKeys = sections.value("MESSAGES");
     QCOMPARE(QSet<QString>(messageKeys.begin(), messageKeys.end()), messages);
-    QCOMPARE(messageKeys.size(), 14);
+    QCOMPARE(messageKeys.size(), allMessages().size());
+    // The file says which language it is, for Qt's own texts.
+    QCOMPARE(sections.value("LOCALE"), QStringList{"Language"});
+    QCOMPARE(sections.keys(), QStringList({"LANGUAGE", "LOCALE", "MESSAGES", "MESSAGES2"}));
 }
 
 QTEST_MAIN(FormDesignTest)

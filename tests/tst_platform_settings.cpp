@@ -129,8 +129,9 @@ void TestSettings::messageKeysAreDistinct()
         keys.insert(messageKey(m));
         QVERIFY(!messageDefault(m).isEmpty());
     }
-    QCOMPARE(keys.size(), 14);
-    QCOMPARE(allMessages().size(), 14);
+    QCOMPARE(keys.size(), allMessages().size());
+    // The designed messages come first, the program's own after them.
+    QCOMPARE(messageKey(allMessages().at(13)), QStringLiteral("Changestrcap"));
     const QString about = messageDefault(Message::About);
     QVERIFY(about.contains("Quillstone 6.0"));
     QVERIFY(about.contains("@"));
@@ -157,6 +158,10 @@ void TestSettings::shippedEnglishFileHasEveryMessage()
         const QString text = ini::readString(path, "MESSAGES", messageKey(m), QString());
         QVERIFY2(!text.isEmpty(), qPrintable(messageKey(m)));
         QVERIFY2(text != messageDefault(m), qPrintable(messageKey(m)));
+        // The file and printer named in a message reach the English text too.
+        for (const char *place : {"%1", "%2"})
+            QVERIFY2(text.count(QLatin1String(place)) == messageDefault(m).count(QLatin1String(place)),
+                     qPrintable(messageKey(m)));
     }
     QCOMPARE(ini::readString(path, "MESSAGES", "Linecol", QString()).count("%d"), 2);
 }
