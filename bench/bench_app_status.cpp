@@ -22,7 +22,7 @@ constexpr qsizetype kSize = 100 * 1000 * 1000;
 class BenchSystem : public QtSystem {
 public:
     explicit BenchSystem(const QString &folder) : folder_(folder) {}
-    QString programFolder() const override { return folder_; }
+    ProgramFolders folders() const override { return ProgramFolders::single(folder_); }
 
 private:
     QString folder_;
@@ -30,8 +30,8 @@ private:
 
 struct Program {
     QTemporaryDir dir;
-    QtDialogs dialogs;
     BenchSystem system{dir.path() + QLatin1Char('/')};
+    QtDialogs dialogs{system};
     Seams seams{dialogs, system};
     TForm1 frame{seams};
 
