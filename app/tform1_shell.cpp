@@ -52,12 +52,12 @@ void TForm1::FormDestroy()
 
 void TForm1::helpbClick()
 {
-    seams_.system.shellOpen(programFile(QStringLiteral("Help.html")));
+    seams_.system.shellOpen(seams_.system.programFolder() + QStringLiteral("Help.html"));
 }
 
 void TForm1::aboutbClick()
 {
-    const Settings settings(seams_.system.programFolder());
+    const Settings settings(seams_.system.folders());
     seams_.dialogs.about(applicationTitle(), readMessage(settings, Message::About));
 }
 
