@@ -67,8 +67,7 @@ void Editor::ReplaceSelection(const QString &text)
 {
     // A selection wholly beyond a line's end holds no characters: an empty
     // text then has nothing to delete.
-    if (text.isEmpty()
-        && view_->SendScintilla(Sci::SCI_GETSELECTIONSTART) == view_->SendScintilla(Sci::SCI_GETSELECTIONEND))
+    if (text.isEmpty() && !view_->hasSelectedCharacters())
         return;
     Operation operation(view_);
     view_->replaceSelectionUtf8(EditorView::toEditorText(text));
@@ -319,7 +318,7 @@ void Editor::copy()
 
 void Editor::cut()
 {
-    if (!hasSelection())
+    if (!view_->hasSelectedCharacters())
         return;
     view_->copySelection();
     ReplaceSelection(QString());

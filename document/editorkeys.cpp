@@ -148,16 +148,16 @@ void bindLocalKeys(EditorView &view)
         });
     }
 
+    // The modes change what Shift and the caret keys select; the control's
+    // own selection modes would make the plain caret keys select instead.
     addLocal(view, keys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_N), [&view] {
-        view.SendScintilla(Sci::SCI_SETSELECTIONMODE, Sci::SC_SEL_STREAM);
+        view.setSelectionMode(SelectionMode::Stream);
         view.SendScintilla(Sci::SCI_CANCEL);
     });
-    addLocal(view, keys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C), [&view] {
-        view.SendScintilla(Sci::SCI_SETSELECTIONMODE, Sci::SC_SEL_RECTANGLE);
-    });
-    addLocal(view, keys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_L), [&view] {
-        view.SendScintilla(Sci::SCI_SETSELECTIONMODE, Sci::SC_SEL_LINES);
-    });
+    addLocal(view, keys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C),
+             [&view] { view.setSelectionMode(SelectionMode::Column); });
+    addLocal(view, keys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_L),
+             [&view] { view.setSelectionMode(SelectionMode::Lines); });
     addLocal(view, keys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_B), [&view] { view.moveToMatchingBrace(); });
 
     addLocal(view, keys(Qt::ControlModifier, Qt::Key_PageUp), [&view] { caretToPageEdge(view, false, false); });

@@ -182,7 +182,8 @@ void EditorView::placeCaret(int line, int column, bool extend)
     if (extend) {
         SendScintilla(SCI_SETCURRENTPOS, pos);
     } else {
-        SendScintilla(SCI_SETSELECTION, pos, pos);
+        // An empty selection also ends a rectangle, which a plain one would keep.
+        SendScintilla(SCI_SETEMPTYSELECTION, pos);
         SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0UL, virt);
     }
     SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, SendScintilla(SCI_GETMAINSELECTION), virt);
@@ -220,14 +221,26 @@ QString EditorView::selectedTextCrLf() const
 {
     if (SendScintilla(SCI_GETSELECTIONEMPTY))
         return QString();
-    QString text = selectedText();
+    QString text = selectionmodes::isColumnSelection(*this)
+                       ? QString::fromUtf8(selectionmodes::columnText(*this))
+                       : selectedText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return text;
 }
 
+bool EditorView::hasSelectedCharacters() const
+{
+    const unsigned long count = SendScintilla(SCI_GETSELECTIONS);
+    for (unsigned long i = 0; i < count; ++i)
+        if (SendScintilla(SCI_GETSELECTIONNSTART, i) != SendScintilla(SCI_GETSELECTIONNEND, i))
+            return true;
+    return false;
+}
+
 void EditorView::copySelection()
 {
-    if (!SendScintilla(SCI_GETSELECTIONEMPTY))
+    // Without characters the clipboard keeps what it holds.
+    if (hasSelectedCharacters())
         QGuiApplication::clipboard()->setText(selectedTextCrLf());
 }
 
@@ -240,6 +253,10 @@ void EditorView::pasteClipboard()
 
 void EditorView::replaceSelectionUtf8(const QByteArray &utf8)
 {
+    if (selectionmodes::isColumnSelection(*this)) {
+        selectionmodes::replaceColumn(*this, utf8);
+        return;
+    }
     // Virtual space in front of the selection becomes real spaces; the
     // control's own replace would drop it.
     const unsigned long main = SendScintilla(SCI_GETMAINSELECTION);
@@ -344,6 +361,8 @@ void EditorView::keyPressEvent(QKeyEvent *e)
         if (!alive)
             return;
     }
+    if (mods == Qt::ShiftModifier && selectionmodes::extendByKey(*this, selectionMode_, key))
+        return;
     if (key == Qt::Key_Tab && mods == Qt::NoModifier && smartTab(*this))
         return;
     if (key == Qt::Key_Backspace && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)

@@ -3,6 +3,8 @@
 // change tracking (own modified flag, character count, one changed() per
 // operation) and the caret in characters with virtual space.
 
+#include "document/selectionmodes.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QByteArray>
@@ -41,14 +43,18 @@ public:
 
     // Text handed in: CR LF and lone CR become LF, UTF-8.
     static QByteArray toEditorText(const QString &text);
-    // The selection with CR LF between its lines.
+    // The selection with CR LF between its lines (between the rows of a
+    // column selection).
     QString selectedTextCrLf() const;
-    // Nothing without a selection.
+    // False for a selection lying wholly beyond the ends of its lines.
+    bool hasSelectedCharacters() const;
+    // Nothing without selected characters.
     void copySelection();
     // One step like replaceSelectionUtf8; nothing when the clipboard has no text.
     void pasteClipboard();
 
     // One undo step; fills virtual space before the selection with spaces.
+    // A column selection takes the text row by row (see selectionmodes.h).
     void replaceSelectionUtf8(const QByteArray &utf8);
     // Adds bytes at the end without undo record, modified flag or changed();
     // the caret stays, the selection goes.
@@ -61,6 +67,8 @@ public:
     void endLoad(qint64 characters);
 
     void setContextMenu(QMenu *menu) { contextMenu_ = menu; }
+    // What Shift and the caret keys extend.
+    void setSelectionMode(SelectionMode mode) { selectionMode_ = mode; }
 
 signals:
     void changed();
@@ -99,6 +107,7 @@ private:
     bool appending_ = false;
     bool oneEmptyLine_ = false;
     bool lineBreakTyped_ = false;
+    SelectionMode selectionMode_ = SelectionMode::Stream;
     qint64 characters_ = 0;
     long insertAt_ = -1;        // an insert announced but not yet counted
     long insertLength_ = 0;

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 
@@ -70,6 +71,21 @@ QString clipboardText()
     return QGuiApplication::clipboard()->text();
 }
 
+// A column selection made by keys: Ctrl+Shift+C, then Shift+Down and
+// Shift+Right from the caret.
+void selectColumn(Editor *editor, int line, int column, int rows, int columns)
+{
+    QWidget *w = editor->editorWidget();
+    w->setFocus();
+    QTRY_VERIFY(w->hasFocus());
+    editor->setCaret(line, column);
+    QTest::keySequence(w, QKeySequence("Ctrl+Shift+C"));
+    for (int i = 1; i < rows; ++i)
+        QTest::keyClick(w, Qt::Key_Down, Qt::ShiftModifier);
+    for (int i = 0; i < columns; ++i)
+        QTest::keyClick(w, Qt::Key_Right, Qt::ShiftModifier);
+}
+
 } // namespace
 
 class EditingTest : public QObject {
@@ -93,6 +109,8 @@ private slots:
     void replaceDialogIsSharedAndKeepsItsTexts();
     void replaceDialogWorksWhileItIsTheActiveWindow();
     void replaceDialogWithoutADocumentDoesNothing();
+    void columnSelectionThroughCommands_data();
+    void columnSelectionThroughCommands();
 
     void copyAndCutWithoutSelectionLeaveTheClipboard();
     void copyAndCutGiveCrLfText();
@@ -419,6 +437,46 @@ void EditingTest::replaceDialogWithoutADocumentDoesNothing()
 
 // --- clipboard, select all, delete, undo -----------------------------------------------
 
+// Every command built on the selected text takes a rectangle back row by row.
+void EditingTest::columnSelectionThroughCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<bool>("modified");
+    // The text is "abcd" / "efgh" / "ijkl"; the rectangle "bc" / "fg" / "jk".
+    QTest::newRow("replace without a match") << "replace x" << QStringList{"abcd", "efgh", "ijkl"} << false;
+    QTest::newRow("replace with a match") << "replace F" << QStringList{"abcd", "e<F>gh", "ijkl"} << true;
+    QTest::newRow("tag menu") << "<b></b>" << QStringList{"a<b>bcd", "efgh", "ijk</b>l"} << true;
+    QTest::newRow("upper case") << "N17" << QStringList{"aBCd", "eFGh", "iJKl"} << true;
+    QTest::newRow("delete") << "delm" << QStringList{"ad", "eh", "il"} << true;
+}
+
+void EditingTest::columnSelectionThroughCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, after);
+    QFETCH(bool, modified);
+    FrameFixture f;
+    f.writeFile("Lists/tags.lst", "<b></b>\r\n");
+    TForm1 &frame = f.start();
+    Editor *editor = f.editor();
+    editor->ReplaceSelection(QStringLiteral("abcd\r\nefgh\r\nijkl"));
+    editor->setModified(false);
+    selectColumn(editor, 1, 2, 3, 2);
+    QCOMPARE(editor->selectedText(), QStringLiteral("bc\r\nfg\r\njk"));
+    if (command.startsWith("replace ")) {
+        f.trigger("replacem");
+        setReplaceTexts(replaceDialog(frame), command.mid(8), "<F>");
+        press(replaceDialog(frame), "replaceButton");
+    } else if (command.startsWith('<')) {
+        f.active()->pmtag->actions().first()->trigger();
+    } else {
+        f.trigger(command);
+    }
+    QCOMPARE(editor->lines(), after);
+    QCOMPARE(editor->isModified(), modified);
+}
+
 void EditingTest::copyAndCutWithoutSelectionLeaveTheClipboard()
 {
     FrameFixture f;
@@ -430,6 +488,13 @@ void EditingTest::copyAndCutWithoutSelectionLeaveTheClipboard()
     f.trigger("copym");
     QCOMPARE(clipboardText(), QStringLiteral("keep"));
     f.trigger("cutb");
+    QCOMPARE(clipboardText(), QStringLiteral("keep"));
+    // A selection lying wholly beyond the line's end holds no characters.
+    select(editor, 1, 6, 2);
+    QVERIFY(editor->hasSelection());
+    f.trigger("copyb");
+    QCOMPARE(clipboardText(), QStringLiteral("keep"));
+    f.trigger("cutm");
     QCOMPARE(clipboardText(), QStringLiteral("keep"));
     QCOMPARE(editor->lines(), QStringList("text"));
     QVERIFY(!editor->isModified());

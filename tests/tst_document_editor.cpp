@@ -35,6 +35,19 @@ private:
         editor.loadUtf8(bytes, text.size() - text.count(QLatin1Char('\n')));
     }
 
+    // A column selection made as a person makes it: Ctrl+Shift+C, then
+    // Shift+Down and Shift+Right from the caret.
+    static void selectColumn(Editor &editor, int line, int column, int rows, int columns)
+    {
+        QWidget *w = editor.editorWidget();
+        editor.setCaret(line, column);
+        QTest::keySequence(w, QKeySequence("Ctrl+Shift+C"));
+        for (int i = 1; i < rows; ++i)
+            QTest::keyClick(w, Qt::Key_Down, Qt::ShiftModifier);
+        for (int i = 0; i < columns; ++i)
+            QTest::keyClick(w, Qt::Key_Right, Qt::ShiftModifier);
+    }
+
 private slots:
     void replaceSelection_data();
     void replaceSelection();
@@ -68,6 +81,11 @@ private slots:
     void clipboard();
     void selectAllAndDelete();
     void contextMenu();
+    void columnSelectionText();
+    void replaceColumnSelection_data();
+    void replaceColumnSelection();
+    void selectionModeKeys_data();
+    void selectionModeKeys();
 };
 
 void TestEditor::replaceSelection_data()
@@ -637,6 +655,134 @@ void TestEditor::contextMenu()
     QApplication::sendEvent(viewport, &withItems);
     QTRY_VERIFY(menu.isVisible());
     menu.close();
+}
+
+void TestEditor::columnSelectionText()
+{
+    Shown shown;
+    Editor &editor = *shown.editor;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    load(editor, "abc\nd\nghi");
+    selectColumn(editor, 1, 2, 3, 2);
+    // Rows joined by CR LF, no break after the last; a short row is empty.
+    QCOMPARE(editor.selectedText(), QString("bc\r\n\r\nhi"));
+    editor.copy();
+    QCOMPARE(clipboard->text(), QString("bc\r\n\r\nhi"));
+
+    // A rectangle wholly beyond the lines' ends holds no characters.
+    clipboard->setText("kept");
+    selectColumn(editor, 1, 5, 3, 2);
+    QVERIFY(editor.hasSelection());
+    editor.copy();
+    editor.cut();
+    QCOMPARE(clipboard->text(), QString("kept"));
+    QCOMPARE(editor.lines(), (QStringList{"abc", "d", "ghi"}));
+    QVERIFY(!editor.isModified());
+
+    // So does a stream selection beyond one line's end.
+    QTest::keySequence(editor.editorWidget(), QKeySequence("Ctrl+Shift+N"));
+    editor.setCaret(2, 3);
+    QTest::keyClick(editor.editorWidget(), Qt::Key_Right, Qt::ShiftModifier);
+    QVERIFY(editor.hasSelection());
+    editor.copy();
+    editor.cut();
+    QCOMPARE(clipboard->text(), QString("kept"));
+    QVERIFY(!editor.isModified());
+}
+
+void TestEditor::replaceColumnSelection_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("column");   // the rectangle's left column, from 1; two wide, three rows
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("caretLine");
+    QTest::addColumn<int>("caretColumn");
+
+    const QString abc = "abcd\nefgh\nijkl";
+    QTest::newRow("a line for each row") << abc << 2 << "1\r\n22\r\n333"
+                                         << QStringList{"a1d", "e22h", "i333l"} << 3 << 5;
+    QTest::newRow("LF and CR as breaks") << abc << 2 << "1\n2\r3" << QStringList{"a1d", "e2h", "i3l"} << 3 << 3;
+    QTest::newRow("one line for three rows") << abc << 2 << "X" << QStringList{"aXd", "eh", "il"} << 1 << 3;
+    QTest::newRow("a trailing break is a fourth line")
+        << abc << 2 << "1\r\n2\r\n3\r\n" << QStringList{"a1", "2", "3", "d", "eh", "il"} << 4 << 1;
+    QTest::newRow("empty text deletes the rectangle") << abc << 2 << "" << QStringList{"ad", "eh", "il"} << 1 << 2;
+    QTest::newRow("empty lines empty the rows") << abc << 2 << "\r\n\r\n" << QStringList{"ad", "eh", "il"} << 3 << 2;
+    QTest::newRow("rows beyond short lines get spaces")
+        << "abcd\ne\nijkl" << 3 << "1\r\n2\r\n3" << QStringList{"ab1", "e 2", "ij3"} << 3 << 4;
+    QTest::newRow("text at a corner beyond the line's end")
+        << "a\nefgh\nijkl" << 3 << "X" << QStringList{"a X", "ef", "ij"} << 1 << 4;
+}
+
+void TestEditor::replaceColumnSelection()
+{
+    QFETCH(QString, before);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QStringList, after);
+    QFETCH(int, caretLine);
+    QFETCH(int, caretColumn);
+    Shown shown;
+    Editor &editor = *shown.editor;
+    load(editor, before);
+    selectColumn(editor, 1, column, 3, 2);
+    QSignalSpy changed(&editor, &Editor::changed);
+    editor.ReplaceSelection(text);
+    QCOMPARE(editor.lines(), after);
+    QCOMPARE(editor.caretLine(), caretLine);
+    QCOMPARE(editor.caretColumn(), caretColumn);
+    QCOMPARE(editor.selectedText(), QString());
+    QCOMPARE(changed.count(), 1);
+    editor.undo();   // one step
+    QCOMPARE(editor.lines(), before.split('\n'));
+    QVERIFY(!editor.isModified());
+}
+
+void TestEditor::selectionModeKeys_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QList<int>>("keys");   // pressed with Shift after the mode key
+    QTest::addColumn<QString>("selected");
+    // The text is "abcd" / "efgh" / "ijkl", the caret before "b".
+    const QList<int> downRight{Qt::Key_Down, Qt::Key_Right};
+    QTest::newRow("stream") << "Ctrl+Shift+N" << downRight << "bcd\r\nef";
+    QTest::newRow("column") << "Ctrl+Shift+C" << downRight << "b\r\nf";
+    QTest::newRow("column, Home") << "Ctrl+Shift+C" << QList<int>{Qt::Key_Down, Qt::Key_Home} << "a\r\ne";
+    QTest::newRow("column, End") << "Ctrl+Shift+C" << QList<int>{Qt::Key_End} << "bcd";
+    QTest::newRow("lines") << "Ctrl+Shift+L" << QList<int>{Qt::Key_Down} << "abcd\r\nefgh";
+    QTest::newRow("lines, Right stays in the line") << "Ctrl+Shift+L" << QList<int>{Qt::Key_Right} << "abcd";
+    QTest::newRow("lines upwards") << "Ctrl+Shift+L"
+                                   << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}
+                                   << "abcd";
+    QTest::newRow("stream again after column")
+        << "Ctrl+Shift+C,Ctrl+Shift+N" << downRight << "bcd\r\nef";
+}
+
+void TestEditor::selectionModeKeys()
+{
+    QFETCH(QString, mode);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, selected);
+    Shown shown;
+    Editor &editor = *shown.editor;
+    QWidget *w = editor.editorWidget();
+    load(editor, "abcd\nefgh\nijkl");
+    editor.setCaret(1, 2);
+    QTest::keySequence(w, QKeySequence(mode));
+    for (int key : keys)
+        QTest::keyClick(w, Qt::Key(key), Qt::ShiftModifier);
+    QCOMPARE(editor.selectedText(), selected);
+
+    // The plain caret keys move without selecting, and the mode stays.
+    QTest::keyClick(w, Qt::Key_Down);
+    QTest::keyClick(w, Qt::Key_Left);
+    QCOMPARE(editor.selectedText(), QString());
+    QVERIFY(!editor.hasSelection());
+    editor.setCaret(2, 2);
+    QTest::keyClick(w, Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(w, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(editor.selectedText().count(QLatin1String("\r\n")), 1);
+    QCOMPARE(editor.caretLine(), 1);
 }
 
 QTEST_MAIN(TestEditor)

@@ -43,6 +43,11 @@ public:
         system.args = args;
         frame = std::make_unique<TForm1>(seams);
         frame->show();
+        // Keys and focus need the frame active, which a window manager
+        // grants in its own time.
+        frame->activateWindow();
+        if (!QTest::qWaitForWindowActive(frame.get()))
+            qWarning("the frame did not become active");
         return *frame;
     }
 
