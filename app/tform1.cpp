@@ -7,6 +7,7 @@
 #include "app/statusbar.h"
 #include "app/statushints.h"
 #include "app/statusrefresh.h"
+#include "app/toolbarbox.h"
 #include "app/tray.h"
 #include "app/windowmenu.h"
 #include "document/editor.h"
@@ -229,8 +230,6 @@ void TForm1::buildToolBars()
             auto *box = new QComboBox(bar);
             box->setObjectName(name);
             box->setEditable(c.kind == Kind::TComboBox);
-            // Enter never adds the typed text to the list.
-            box->setInsertPolicy(QComboBox::NoInsert);
             box->setFixedWidth(c.width);
             box->setToolTip(QString::fromUtf8(c.hint));
             box->setStatusTip(box->toolTip());
@@ -265,14 +264,19 @@ void TForm1::connectBoxes()
 {
     fillColorBox(*colorb);
     fcb->addItems(markup::filterNames());
+    QHash<QComboBox *, ToolBarBox *> behaviour;
+    for (QComboBox *box : {colorb, execcb, esccb, metacb, autocb, fcb})
+        behaviour.insert(box, new ToolBarBox(box));
+    // A choice from the list, or a move by the arrow keys in the closed
+    // box, is a selection.
     connect(colorb, &QComboBox::activated, this, &TForm1::colorbSelect);
     connect(fcb, &QComboBox::activated, this, &TForm1::fcbSelect);
-    // Every choice from the list, arrow keys included, is a selection.
     connect(esccb, &QComboBox::activated, this, &TForm1::esccbSelect);
     connect(metacb, &QComboBox::activated, this, &TForm1::metacbSelect);
     connect(autocb, &QComboBox::activated, this, &TForm1::autocbSelect);
-    for (QComboBox *box : {esccb, metacb, autocb, execcb, fcb})
-        box->lineEdit()->installEventFilter(this);
+    connect(behaviour.value(esccb), &ToolBarBox::doubleClicked, this, &TForm1::esccbDblClick);
+    connect(behaviour.value(metacb), &ToolBarBox::doubleClicked, this, &TForm1::metacbDblClick);
+    connect(behaviour.value(autocb), &ToolBarBox::doubleClicked, this, &TForm1::autocbDblClick);
 }
 
 void TForm1::buildStatusBars()
@@ -419,19 +423,9 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == keycodeb && event->type() == QEvent::KeyPress)
         keycodebKeyDown(*static_cast<QKeyEvent *>(event));
-    auto *widget = qobject_cast<QWidget *>(watched);
-    // The boxes' edit fields stand for their boxes.
-    auto *box = widget ? qobject_cast<QComboBox *>(widget->parentWidget()) : nullptr;
+    // The boxes and the key-code button: the input control used last.
     if (event->type() == QEvent::FocusIn)
-        lastInput_ = box ? box : widget;
-    if (event->type() == QEvent::MouseButtonDblClick && box) {
-        if (box == esccb)
-            esccbDblClick();
-        else if (box == metacb)
-            metacbDblClick();
-        else if (box == autocb)
-            autocbDblClick();
-    }
+        lastInput_ = qobject_cast<QWidget *>(watched);
     return QMainWindow::eventFilter(watched, event);
 }
 

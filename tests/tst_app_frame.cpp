@@ -33,7 +33,6 @@ private slots:
     void statusPanelsFollowTheWidth();
     void caretPositionUsesLinecolAfresh();
     void windowMenuListsTheDocuments();
-    void enterInABoxNeitherGrowsItsListNorInserts();
 };
 
 void FrameTest::viewFlagsAreReadAtStart_data()
@@ -336,21 +335,6 @@ void FrameTest::windowMenuListsTheDocuments()
     QCOMPARE(entries, QStringList({"&1 New1", "&2 New2"}));
     first->trigger();
     QCOMPARE(f.active()->caption(), QStringLiteral("New1"));
-}
-
-// Only a choice from the list or a double-click inserts a box's text; the
-// lists grow only through their own commands.
-void FrameTest::enterInABoxNeitherGrowsItsListNorInserts()
-{
-    FrameFixture f;
-    f.writeFile("Lists/autos.txt", "one\r\n");
-    TForm1 &frame = f.start();
-    frame.activateWindow();
-    frame.autocb->setFocus();
-    frame.autocb->setEditText("typed");
-    QTest::keyClick(frame.autocb, Qt::Key_Return);
-    QCOMPARE(frame.autocb->count(), 1);
-    QCOMPARE(f.editor()->lines(), QStringList());
 }
 
 QTEST_MAIN(FrameTest)

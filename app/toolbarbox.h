@@ -1,0 +1,28 @@
+#pragma once
+// How a combo box on the frame's tool bars takes keys, the wheel and the
+// mouse. The frame's menu shortcuts win over the edit field's own key
+// bindings (on X11 Qt's line edit claims Ctrl+U, Ctrl+A, Ctrl+C and more);
+// keys that no shortcut bears stay the box's. Enter in the edit field does
+// nothing, the wheel does nothing to a box without the focus, and a
+// double-click in the edit field is reported. Choices from the list come as
+// the box's activated().
+
+#include <QObject>
+
+class QComboBox;
+
+class ToolBarBox : public QObject {
+    Q_OBJECT
+public:
+    // Belongs to the box.
+    explicit ToolBarBox(QComboBox *box);
+
+signals:
+    void doubleClicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QComboBox *box_;
+};
