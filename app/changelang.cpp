@@ -30,11 +30,10 @@ void TForm1::ChangeLang(const QString &section)
         case Kind::TMenuItem: {
             QAction *item = actions_.value(name);
             const QString caption = settings.text(section, key, item->isSeparator() ? QStringLiteral("-") : item->text());
-            // "-" makes any item a separator; another text makes a separator
-            // an ordinary item, which runs nothing.
+            // "-" makes any item a separator, which shows no text; another
+            // text makes a separator an ordinary item, which runs nothing.
             item->setSeparator(caption == QLatin1String("-"));
-            if (!item->isSeparator())
-                item->setText(caption);
+            item->setText(item->isSeparator() ? QString() : caption);
             break;
         }
         case Kind::TToolButton: {

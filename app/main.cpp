@@ -1,5 +1,4 @@
-#include "app/applicationtitle.h"
-#include "app/icons.h"
+#include "app/applicationsetup.h"
 #include "app/qtseams.h"
 #include "app/qttranslations.h"
 #include "app/tform1.h"
@@ -7,19 +6,17 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
 #include <unistd.h>
 
 int main(int argc, char *argv[])
 {
-    // The browser engine refuses to start as root unless its sandbox is off.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Before the application object, which the browser engine reads it with.
+    const QString sandboxNotice = switchOffBrowserSandboxAsRoot(geteuid() == 0);
+    if (!sandboxNotice.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(sandboxNotice));
     QApplication app(argc, argv);
-    // Lower case: the name of the person's folders and of the desktop entry.
-    QApplication::setApplicationName(QStringLiteral("quillstone"));
-    QApplication::setApplicationDisplayName(applicationTitle());
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.quillstone"));
-    QApplication::setWindowIcon(applicationIcon());
+    setUpApplication();
 
     QtSystem system;
     QtDialogs dialogs(system);

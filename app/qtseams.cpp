@@ -10,15 +10,18 @@
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -49,6 +52,39 @@ std::optional<QString> runFileDialog(QWidget *owner, const FileDialogRequest &re
     return QDir::toNativeSeparators(path);
 }
 
+// Prompts and messages are shown as written: a text such as <li>~</li> is
+// an example to read, not markup.
+QMessageBox::StandardButton showMessage(QWidget *owner, QMessageBox::Icon icon, const QString &title,
+                                        const QString &text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+std::optional<QString> runInputBox(QWidget *owner, const QString &caption, const QString &prompt)
+{
+    QDialog dialog(owner);
+    dialog.setWindowTitle(caption);
+    auto *label = new QLabel(prompt);
+    label->setTextFormat(Qt::PlainText);
+    auto *edit = new QLineEdit;
+    label->setBuddy(edit);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    dialog.setMinimumWidth(300);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return edit->text();
+}
+
 } // namespace
 
 std::optional<QString> QtDialogs::openFile(const FileDialogRequest &request)
@@ -63,25 +99,24 @@ std::optional<QString> QtDialogs::saveFile(const FileDialogRequest &request)
 
 std::optional<QString> QtDialogs::inputBox(const QString &caption, const QString &prompt)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(owner_, caption, prompt, QLineEdit::Normal, QString(), &ok);
-    return ok ? std::optional<QString>(text) : std::nullopt;
+    return runInputBox(owner_, caption, prompt);
 }
 
 bool QtDialogs::confirm(const QString &question)
 {
-    return QMessageBox::question(owner_, QStringLiteral("Confirm"), question,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    return showMessage(owner_, QMessageBox::Question, QStringLiteral("Confirm"), question,
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 void QtDialogs::error(const QString &message)
 {
-    QMessageBox::critical(owner_, applicationTitle(), message);
+    showMessage(owner_, QMessageBox::Critical, applicationTitle(), message, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void QtDialogs::information(const QString &message)
 {
-    QMessageBox::information(owner_, applicationTitle(), message);
+    showMessage(owner_, QMessageBox::Information, applicationTitle(), message, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 std::optional<QColor> QtDialogs::chooseColor(const QColor &initial)

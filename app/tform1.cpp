@@ -118,7 +118,9 @@ QAction *TForm1::makeAction(const Component &c)
     a->setObjectName(QLatin1String(c.name));
     a->setData(c.tag);
     if (c.kind == Kind::TMenuItem) {
-        a->setText(QString::fromUtf8(c.caption));
+        // A separator's text would show as a label in its line.
+        if (!c.separator)
+            a->setText(QString::fromUtf8(c.caption));
         a->setSeparator(c.separator);
         if (*c.shortcut)
             a->setShortcut(QKeySequence(QString::fromLatin1(c.shortcut)));

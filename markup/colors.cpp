@@ -37,7 +37,7 @@ QList<NamedColor> standardColors()
         {QStringLiteral("Money Green"), 0xC0, 0xDC, 0xC0},
         {QStringLiteral("Sky Blue"), 0xA6, 0xCA, 0xF0},
         {QStringLiteral("Cream"), 0xFF, 0xFB, 0xF0},
-        {QStringLiteral("Medium Gray"), 0xA4, 0xA0, 0xA0},
+        {QStringLiteral("Medium Gray"), 0xA0, 0xA0, 0xA4},
     };
 }
 

@@ -247,6 +247,11 @@ void FormDesignTest::separatorsTurnIntoItemsAndBack()
     frame.action("N1")->trigger();   // runs nothing
     QVERIFY(frame.action("openm")->isSeparator());
     QCOMPARE(frame.findChild<QPushButton *>("keycodeb")->text(), QString());
+    // A separator's text would show as a label in its line.
+    QCOMPARE(frame.action("openm")->text(), QString());
+    for (const Component &c : frameDesign())
+        if (c.kind == Kind::TMenuItem && c.separator && QLatin1String(c.name) != QLatin1String("N1"))
+            QVERIFY2(frame.action(QLatin1String(c.name))->text().isEmpty(), c.name);
 }
 
 void FormDesignTest::documentWindowTextsUseTheWindowName()

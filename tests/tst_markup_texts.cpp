@@ -413,7 +413,7 @@ void TestMarkupTexts::standardColors()
                         "Silver C0C0C0", "Red FF0000", "Lime 00FF00", "Yellow FFFF00",
                         "Blue 0000FF", "Fuchsia FF00FF", "Aqua 00FFFF", "White FFFFFF",
                         "Money Green C0DCC0", "Sky Blue A6CAF0", "Cream FFFBF0",
-                        "Medium Gray A4A0A0",
+                        "Medium Gray A0A0A4",
                     }));
 }
 
