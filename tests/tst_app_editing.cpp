@@ -2,6 +2,7 @@
 // shared replace dialog working on the selection only, the clipboard and
 // delete commands, background colour and font per window, the highlighter menu.
 
+#include "support/columnselection.h"
 #include "support/framefixture.h"
 
 #include <Qsci/qscilexerhtml.h>
@@ -69,21 +70,6 @@ StyleLook styleLook(Editor *editor, int style)
 QString clipboardText()
 {
     return QGuiApplication::clipboard()->text();
-}
-
-// A column selection made by keys: Ctrl+Shift+C, then Shift+Down and
-// Shift+Right from the caret.
-void selectColumn(Editor *editor, int line, int column, int rows, int columns)
-{
-    QWidget *w = editor->editorWidget();
-    w->setFocus();
-    QTRY_VERIFY(w->hasFocus());
-    editor->setCaret(line, column);
-    QTest::keySequence(w, QKeySequence("Ctrl+Shift+C"));
-    for (int i = 1; i < rows; ++i)
-        QTest::keyClick(w, Qt::Key_Down, Qt::ShiftModifier);
-    for (int i = 0; i < columns; ++i)
-        QTest::keyClick(w, Qt::Key_Right, Qt::ShiftModifier);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "document/editor.h"
+#include "support/columnselection.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,19 +34,6 @@ private:
     {
         const QByteArray bytes = text.toUtf8();
         editor.loadUtf8(bytes, text.size() - text.count(QLatin1Char('\n')));
-    }
-
-    // A column selection made as a person makes it: Ctrl+Shift+C, then
-    // Shift+Down and Shift+Right from the caret.
-    static void selectColumn(Editor &editor, int line, int column, int rows, int columns)
-    {
-        QWidget *w = editor.editorWidget();
-        editor.setCaret(line, column);
-        QTest::keySequence(w, QKeySequence("Ctrl+Shift+C"));
-        for (int i = 1; i < rows; ++i)
-            QTest::keyClick(w, Qt::Key_Down, Qt::ShiftModifier);
-        for (int i = 0; i < columns; ++i)
-            QTest::keyClick(w, Qt::Key_Right, Qt::ShiftModifier);
     }
 
 private slots:
@@ -663,7 +651,7 @@ void TestEditor::columnSelectionText()
     Editor &editor = *shown.editor;
     QClipboard *clipboard = QGuiApplication::clipboard();
     load(editor, "abc\nd\nghi");
-    selectColumn(editor, 1, 2, 3, 2);
+    selectColumn(&editor, 1, 2, 3, 2);
     // Rows joined by CR LF, no break after the last; a short row is empty.
     QCOMPARE(editor.selectedText(), QString("bc\r\n\r\nhi"));
     editor.copy();
@@ -671,7 +659,7 @@ void TestEditor::columnSelectionText()
 
     // A rectangle wholly beyond the lines' ends holds no characters.
     clipboard->setText("kept");
-    selectColumn(editor, 1, 5, 3, 2);
+    selectColumn(&editor, 1, 5, 3, 2);
     QVERIFY(editor.hasSelection());
     editor.copy();
     editor.cut();
@@ -725,7 +713,7 @@ void TestEditor::replaceColumnSelection()
     Shown shown;
     Editor &editor = *shown.editor;
     load(editor, before);
-    selectColumn(editor, 1, column, 3, 2);
+    selectColumn(&editor, 1, column, 3, 2);
     QSignalSpy changed(&editor, &Editor::changed);
     editor.ReplaceSelection(text);
     QCOMPARE(editor.lines(), after);
