@@ -33,13 +33,16 @@ public:
     ~Editor() override;
 
     // --- text -----------------------------------------------------------
-    // The selection, its lines joined by CR LF; empty when nothing is selected.
+    // The selection, its lines (a column selection's rows) joined by CR LF;
+    // empty when no character is selected.
     QString selectedText() const;
     bool hasSelection() const;
     // One undo step: the selection (or nothing, at the caret) is replaced by the
     // text; the caret stands right after it, nothing is selected, the caret is
     // scrolled into view, the document is modified and changed() is emitted once.
-    // An empty text deletes the selection and otherwise changes nothing.
+    // An empty text deletes the selection and otherwise changes nothing. A
+    // column selection takes line i into row i when the counts match, else
+    // the text at its top-left corner; its own text back changes nothing.
     void ReplaceSelection(const QString &text);
 
     // The text as lines, counted from 0: split at LF, so "a\n" is "a" and "".

@@ -219,7 +219,8 @@ QByteArray EditorView::toEditorText(const QString &text)
 
 QString EditorView::selectedTextCrLf() const
 {
-    if (SendScintilla(SCI_GETSELECTIONEMPTY))
+    // Rows lying wholly beyond their lines' ends select nothing either.
+    if (!hasSelectedCharacters())
         return QString();
     QString text = selectionmodes::isColumnSelection(*this)
                        ? QString::fromUtf8(selectionmodes::columnText(*this))

@@ -661,6 +661,7 @@ void TestEditor::columnSelectionText()
     clipboard->setText("kept");
     selectColumn(&editor, 1, 5, 3, 2);
     QVERIFY(editor.hasSelection());
+    QCOMPARE(editor.selectedText(), QString());
     editor.copy();
     editor.cut();
     QCOMPARE(clipboard->text(), QString("kept"));
