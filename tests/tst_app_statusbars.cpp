@@ -437,16 +437,18 @@ void StatusBarsTest::hintOfTheControlUnderThePointer()
     auto button = [&](const char *name) { return frame.findChild<QToolButton *>(name); };
     auto hint = [&] { return frame.StatusBar1->panelText(0); };
 
+    // On X11 the pointer really moves, and the window system tells of it in
+    // its own time.
     QTest::mouseMove(button("newb"));
-    QCOMPARE(hint(), QStringLiteral("Новый"));
+    QTRY_COMPARE(hint(), QStringLiteral("Новый"));
     QTest::mouseMove(button("openb"));   // the long part of a hint
-    QCOMPARE(hint(), QStringLiteral("Opens a document"));
+    QTRY_COMPARE(hint(), QStringLiteral("Opens a document"));
     QTest::mouseMove(frame.metacb->lineEdit());   // the box around the edit field
-    QCOMPARE(hint(), QStringLiteral("Метатеги"));
+    QTRY_COMPARE(hint(), QStringLiteral("Метатеги"));
     QTest::mouseMove(frame.mdiArea()->viewport());   // nothing around it has a hint
-    QCOMPARE(hint(), QString());
+    QTRY_COMPARE(hint(), QString());
     QTest::mouseMove(frame.keycodeb);
-    QCOMPARE(hint(), frame.keycodeb->toolTip());
+    QTRY_COMPARE(hint(), frame.keycodeb->toolTip());
     QVERIFY(!hint().isEmpty());
 }
 
