@@ -84,7 +84,8 @@ void SetupTest::promptsAndMessagesArePlainText()
 {
     QFETCH(QString, dialog);
     const QString text = QStringLiteral("Example: <li>~</li> and <b>not bold</b>");
-    QtDialogs dialogs;
+    ScriptedSystem system;
+    QtDialogs dialogs(system);
     QString shown;
     onceShown([&](QWidget *box) {
         for (QLabel *label : box->findChildren<QLabel *>())
@@ -145,7 +146,8 @@ void SetupTest::dialogTitlesAreTheirTextsAlone()
     QFETCH(QString, title);
     if (!isX11())
         QSKIP("the title the window manager shows needs X11");
-    QtDialogs dialogs;
+    ScriptedSystem system;
+    QtDialogs dialogs(system);
     QString shown;
     // The title reaches the X server in its own time.
     onceShown([&](QWidget *box) {

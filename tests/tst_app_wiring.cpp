@@ -117,6 +117,9 @@ QString outcome(FrameFixture &f)
                  .arg(f.dialogs.colorRequests.size())
                  .arg(f.dialogs.fontRequests.size())
                  .arg(f.dialogs.printDialogs);
+    parts << QStringLiteral("opened [%1] ran [%2] about [%3] informed [%4] prompts [%5]")
+                 .arg(f.system.opened.join('|'), f.system.ran.join('|'), f.dialogs.abouts.join('|'),
+                      f.dialogs.informations.join('|'), f.dialogs.inputPrompts.join('|'));
     parts << QStringLiteral("saved [%1] printed %2")
                  .arg(QString::fromUtf8(f.readFile("work/saved.html")))
                  .arg(int(QFile::exists(f.dir.filePath("print.pdf"))));
@@ -134,6 +137,7 @@ QString runOnce(const QString &command)
     f.system.user = QStringLiteral("tester");
     f.system.clock = QDateTime(QDate(2024, 12, 20), QTime(15, 4, 9));
     f.writeFile("work/page.html", "<p>opened</p>\r\n");
+    f.writeFile("Lists/execs.txt", "page.html\r\n");
     TForm1 &frame = f.start();
     Editor *editor = f.editor();
     editor->ReplaceSelection(QStringLiteral("Hello <b>world</b>\r\nsecond line"));
@@ -290,14 +294,17 @@ void WiringTest::anOpenListInsertsOnlyWhatIsChosen()
     const QString third = insertedFor(f, name, 2);
     QCOMPARE(textOf(f.editor()), third);
 
-    // So does a click on an item. The list ignores the release of the click
-    // that opened it for a double-click's time.
+    // So does a click on an item. For a double-click's time the list takes
+    // a release for the end of the click that opened it, so the click is
+    // made again until the list answers.
     b->showPopup();
     QTRY_VERIFY(list->isVisible());
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    const QRect second = list->visualRect(list->model()->index(1, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
-    QTRY_VERIFY(!list->isVisible());
+    const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
+    QVERIFY(QTest::qWaitFor([&] {
+        if (list->isVisible())
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+        return !list->isVisible();
+    }));
     QCOMPARE(textOf(f.editor()), third + insertedFor(f, name, 1));
 }
 

@@ -4,7 +4,8 @@
 # program started with a fresh HOME on an X display with a window manager.
 # The person switches to English and changes a list; the program keeps both in
 # their own folders, speaks English in Qt's dialogs too, and changes no
-# installed file. Runs under xvfb-run; $1 is the build folder.
+# installed file. Runs in an X session of its own (x11-session.sh); $1 is the
+# build folder.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
