@@ -6,6 +6,7 @@
 #include "app/fontdialog.h"
 #include "platform/runtarget.h"
 #include "platform/settings.h"
+#include "platform/systemmemory.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -204,4 +205,9 @@ void QtSystem::run(const QString &target)
 LockKeyState QtSystem::lockKeys() const
 {
     return lockKeys_.state();
+}
+
+std::optional<qint64> QtSystem::availableMemory() const
+{
+    return ::availableMemory();
 }

@@ -40,6 +40,7 @@ public:
     void shellOpen(const QString &target) override;
     void run(const QString &target) override;
     LockKeyState lockKeys() const override;
+    std::optional<qint64> availableMemory() const override;
 
 private:
     LockKeys lockKeys_;

@@ -16,6 +16,7 @@
 #include "document/tform2.h"
 #include "markup/cssfilters.h"
 #include "platform/fileerror.h"
+#include "platform/filekind.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -329,7 +329,7 @@ void TForm1::loadListFiles()
 {
     for (const ListFile &list : kListFiles) {
         const QString path = userFile(QLatin1String(list.file));
-        if (!QFileInfo(path).isFile())
+        if (!existsAsNonFolder(path))
             continue;
         QComboBox *box = this->*list.box;
         const TextFileLines read = readTextFileLines(path);
@@ -354,13 +354,13 @@ void TForm1::FormShow()
 {
     NewExecute();
     const QStringList args = seams_.system.arguments();
-    if (args.isEmpty() || !QFileInfo(args.first()).isFile())
+    if (args.isEmpty() || !existsAsNonFolder(args.first()))
         return;
     TForm2 *document = ActiveDocument();
     if (!document)
         return;
     guarded([&] {
-        if (!loadDocumentFile(*document, args.first(), this))
+        if (!loadDocumentFile(*document, args.first(), this, seams_))
             return;   // cancelled: the window stays New1
         document->setCaption(args.first());
         document->Memo1->setModified(false);
@@ -512,18 +512,19 @@ bool TForm1::OpenDocument(const QString &title)
     sub->show();
     mdi_->setActiveSubWindow(sub);
     document->setCaption(title);
-    if (!QFileInfo(title).isFile())
+    if (!existsAsNonFolder(title))
         return true;
     try {
-        // A cancelled load leaves the window empty, like a file that cannot be read.
-        if (!loadDocumentFile(*document, title, this))
-            return false;
-        document->Memo1->setModified(false);
+        if (loadDocumentFile(*document, title, this, seams_)) {
+            document->Memo1->setModified(false);
+            return true;
+        }
     } catch (const FileError &e) {
         seams_.dialogs.error(e.message());
-        return false;
     }
-    return true;
+    // Cancelled or refused: the window stays empty and keeps its hands off the file.
+    document->notLoaded = true;
+    return false;
 }
 
 void TForm1::NewExecute()

@@ -73,7 +73,8 @@ void TForm1::savebClick()
     TForm2 *document = ActiveDocument();
     if (!document)
         return;
-    if (document->caption().size() <= 5) {
+    // A window whose file did not load has no claim on it.
+    if (document->caption().size() <= 5 || document->notLoaded) {
         N2Click();
         return;
     }
@@ -94,6 +95,7 @@ void TForm1::N2Click()
         saveDocumentFile(*document, file, seams_);
         document->setCaption(file);
         document->DocumentPath = file;
+        document->notLoaded = false;
     });
 }
 

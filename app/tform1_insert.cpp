@@ -15,6 +15,7 @@
 #include "markup/templates.h"
 #include "markup/wrappers.h"
 #include "platform/fileerror.h"
+#include "platform/filekind.h"
 #include "platform/seams.h"
 #include "platform/textfile.h"
 #include "platform/textlines.h"
@@ -228,7 +229,7 @@ void TForm1::N3Click()
     // Seen from the current folder, which the file dialogs move.
     const QString path = QDir(seams_.system.currentFolder()).filePath(QStringLiteral("Lists/My template.html"));
     QStringList lines;
-    if (QFileInfo(path).isFile()) {
+    if (existsAsNonFolder(path)) {
         const std::optional<QStringList> read = readInsertedFile(path);
         if (!read)
             return;

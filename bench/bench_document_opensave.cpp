@@ -3,11 +3,14 @@
 // the editor's text, encoded and written. Floors: the editor control taking
 // the same UTF-8 text in one append, and writing the file's bytes as they are.
 // Memory: each open runs again in a fresh process (--open-memory), which reports
-// its peak and resident growth relative to the UTF-8 text.
+// its peak and resident growth relative to the UTF-8 text, beside the estimate
+// the open command uses.
 
 #include "document/documentfile.h"
 #include "document/editor.h"
 #include "document/filecommands.h"
+#include "document/loadlimits.h"
+#include "platform/filewriter.h"
 #include "platform/textfile.h"
 
 #include <Qsci/qscilexerhtml.h>
@@ -104,8 +107,7 @@ void openInOneBuffer(Editor &editor, const QString &path)
 void openInPieces(Editor &editor, const QString &path)
 {
     const QByteArray bytes = readFileBytes(path);
-    DocumentFormat format;
-    feedDocument(editor, bytes, &format, [](qsizetype) { return true; });
+    feedDocument(editor, bytes, [](qsizetype) { return true; });
 }
 
 std::unique_ptr<QsciScintilla> floorEditor()
@@ -233,11 +235,13 @@ int measureOpen(const QString &variant, const QString &path)
 
 void reportMemory(const QString &program)
 {
-    std::printf("\nMemory while opening (fresh process each), relative to the UTF-8 text:\n");
-    std::printf("%-12s %-8s %12s %12s %12s\n", "file", "variant", "text MB", "peak", "resident");
+    std::printf("\nMemory while opening (fresh process each), relative to the UTF-8 text; the estimate\n"
+                "is what the open command checks against the available memory:\n");
+    std::printf("%-12s %-8s %12s %12s %12s %12s\n", "file", "variant", "text MB", "peak", "resident", "estimate");
     for (const int mb : kSizes) {
         for (const char *page : {"utf8", "1251"}) {
             const Sample &sample = fixture->files[Fixture::key(page, mb)];
+            const double estimate = double(loadlimits::peakMemoryOf(readFileBytes(sample.path))) / sample.utf8Size;
             for (const char *variant : {"buffer", "pieces", "floor"}) {
                 if (QByteArray(variant) == "floor" && QByteArray(page) == "1251")
                     continue;
@@ -247,9 +251,9 @@ void reportMemory(const QString &program)
                 child.waitForFinished(-1);
                 const QList<QByteArray> kb = child.readAllStandardOutput().trimmed().split(' ');
                 const double text = double(sample.utf8Size) / 1024.0;
-                std::printf("%-12s %-8s %12.1f %11.2fx %11.2fx\n", Fixture::key(page, mb).c_str(), variant,
+                std::printf("%-12s %-8s %12.1f %11.2fx %11.2fx %11.2fx\n", Fixture::key(page, mb).c_str(), variant,
                             double(sample.utf8Size) / kMegabyte, kb.value(0).toDouble() / text,
-                            kb.value(1).toDouble() / text);
+                            kb.value(1).toDouble() / text, estimate);
             }
         }
     }

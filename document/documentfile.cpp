@@ -1,5 +1,6 @@
 #include "document/documentfile.h"
 
+#include "platform/filewriter.h"
 #include "platform/textfile.h"
 
 #include <algorithm>
@@ -223,6 +224,8 @@ DecodedDocument takeResult(const DocumentDecoder &decoder, QByteArray &&utf8, co
     result.utf8 = std::move(utf8);
     result.characters = decoder.characters();
     result.lines = decoder.lines();
+    result.longestLine = decoder.longestLine();
+    result.zeroBytes = decoder.sawZeroByte();
     result.format = decoder.format();
     return result;
 }
@@ -268,7 +271,8 @@ qsizetype DocumentDecoder::maxDecodedSize(QByteArrayView fileBytes, CodePage pag
 
 char *DocumentDecoder::decodeInto(QByteArrayView fileBytes, char *dst)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(fileBytes.data());
+    const auto *begin = reinterpret_cast<const unsigned char *>(fileBytes.data());
+    const auto *p = begin;
     const auto *end = p + fileBytes.size();
     const bool utf8 = page_ == CodePage::Utf8;
     const auto &table = utf8Of1251();
@@ -276,7 +280,10 @@ char *DocumentDecoder::decodeInto(QByteArrayView fileBytes, char *dst)
     qint64 characters = characters_;
     qint64 breaks = breaks_;
     bool lineOpen = lineOpen_, pending = pendingBreak_, afterCr = afterCr_;
-    bool sawCr = sawCr_, sawLf = sawLf_;
+    bool sawCr = sawCr_, sawLf = sawLf_, sawZero = sawZero_;
+    // Offsets within this piece; a line begun in an earlier piece starts below 0.
+    qint64 lineStart = lineStart_ - consumed_;
+    qint64 longest = longest_;
 
     // In place (UTF-8), the output never overtakes the input: every break
     // byte writes at most the one held-back LF, every other byte itself.
@@ -301,6 +308,9 @@ char *DocumentDecoder::decodeInto(QByteArrayView fileBytes, char *dst)
         for (const unsigned char *stop = std::min(p + 8, end); p < stop;) {
             const unsigned char c = *p++;
             if (c == '\n' || c == '\r' || c == 0) {
+                const qint64 at = p - 1 - begin;
+                longest = qMax(longest, at - lineStart);
+                lineStart = at + 1;
                 if (c == '\n') {
                     sawLf = true;
                     if (afterCr) {
@@ -309,6 +319,8 @@ char *DocumentDecoder::decodeInto(QByteArrayView fileBytes, char *dst)
                     }
                 } else if (c == '\r') {
                     sawCr = true;
+                } else {
+                    sawZero = true;
                 }
                 if (pending)
                     *d++ = '\n';
@@ -343,6 +355,10 @@ char *DocumentDecoder::decodeInto(QByteArrayView fileBytes, char *dst)
     afterCr_ = afterCr;
     sawCr_ = sawCr;
     sawLf_ = sawLf;
+    sawZero_ = sawZero;
+    lineStart_ = consumed_ + lineStart;
+    longest_ = longest;
+    consumed_ += fileBytes.size();
     return d;
 }
 
@@ -376,10 +392,17 @@ QByteArray encodeDocument(QByteArrayView utf8, const DocumentFormat &format, boo
 
 DecodedDocument readDocumentFile(const QString &path)
 {
-    QByteArray bytes = readFileBytes(path);
+    return decodeDocumentFile(readFileBytes(path));
+}
+
+DecodedDocument decodeDocumentFile(QByteArray &&bytes)
+{
     const CodePage page = codepage::detect(bytes);
-    if (page == CodePage::Windows1251)
-        return decodeWith(bytes, page);
+    if (page == CodePage::Windows1251) {
+        // Taken over, so the file's bytes are gone before the text goes on.
+        const QByteArray file = std::move(bytes);
+        return decodeWith(file, page);
+    }
 
     // UTF-8 never grows when decoded, so the file's own buffer takes the text.
     DocumentDecoder decoder(page);

@@ -22,6 +22,8 @@ struct DecodedDocument {
     QByteArray utf8;        // lines joined by LF, no break after the last
     qint64 characters = 0;  // code points, line breaks not counted
     qint64 lines = 0;
+    qint64 longestLine = 0;   // bytes of the file, the break not counted
+    bool zeroBytes = false;   // the file held a zero byte, read as a break
     DocumentFormat format;
 };
 
@@ -42,6 +44,9 @@ public:
     // Totals so far; after the last piece they describe the whole file.
     qint64 characters() const { return characters_; }
     qint64 lines() const { return breaks_ + (lineOpen_ ? 1 : 0); }
+    // The longest line in bytes of the file, its break not counted.
+    qint64 longestLine() const { return qMax(longest_, consumed_ - lineStart_); }
+    bool sawZeroByte() const { return sawZero_; }
     DocumentFormat format() const;
 
     // Room the UTF-8 output of the file bytes needs at most.
@@ -61,6 +66,10 @@ private:
     bool afterCr_ = false;       // the last byte was CR: an LF now belongs to it
     bool sawCr_ = false;
     bool sawLf_ = false;
+    bool sawZero_ = false;
+    qint64 consumed_ = 0;    // file bytes decoded so far
+    qint64 lineStart_ = 0;   // where the present line starts in the file
+    qint64 longest_ = 0;     // of the lines ended so far
 };
 
 DecodedDocument decodeDocument(QByteArrayView fileBytes);
@@ -69,6 +78,8 @@ DecodedDocument decodeDocument(QByteArrayView fileBytes);
 QByteArray encodeDocument(QByteArrayView utf8, const DocumentFormat &format,
                           bool *lossless = nullptr);
 
+// Decodes a file's bytes, in their own buffer when the text fits in it.
+DecodedDocument decodeDocumentFile(QByteArray &&fileBytes);
 // Throws FileError naming the file and the reason.
 DecodedDocument readDocumentFile(const QString &path);
 // Writes through a temporary file, so a failure leaves the old file whole;

@@ -1,8 +1,8 @@
 #include "document/filecommands.h"
 
-#include "document/documentfile.h"
 #include "document/editor.h"
 #include "document/tform2.h"
+#include "platform/fileerror.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <new>
 
 namespace {
 
@@ -18,60 +19,147 @@ namespace {
 constexpr qsizetype kProgressThreshold = 8 * 1024 * 1024;
 constexpr qsizetype kPiece = 4 * 1024 * 1024;
 
-} // namespace
-
-bool loadDocumentFile(TForm2 &document, const QString &path, QWidget *progressParent)
+// Rounded up for what is needed, down for what there is.
+QString megabytes(qint64 bytes, bool up = true)
 {
+    return QString::number((bytes + (up ? (1 << 20) - 1 : 0)) >> 20);
+}
+
+QString messageText(const Seams &seams, Message message)
+{
+    return readMessage(Settings(seams.system.folders()), message);
+}
+
+FileError longLine(const Seams &seams, const QString &path)
+{
+    return FileError(messageText(seams, Message::LongLine).arg(path, megabytes(loadlimits::kLongestLine)));
+}
+
+// Reads the file, refusing it when its load would need more memory than
+// there is: by its size alone where that tells, else by its bytes.
+QByteArray readHoldable(const QString &path, const Seams &seams)
+{
+    const std::optional<qint64> available = seams.system.availableMemory();
+    const qint64 size = QFileInfo(path).size();
+    const bool tight = available && loadlimits::mostPeakMemory(size) > *available;
+    const auto noMemory = [&](qint64 needed) {
+        return FileError(
+            messageText(seams, Message::NoMemory).arg(path, megabytes(needed), megabytes(*available, false)));
+    };
+    if (tight && loadlimits::leastPeakMemory(size) > *available)
+        throw noMemory(loadlimits::leastPeakMemory(size));
+    QByteArray bytes = readFileBytes(path);
+    if (tight) {
+        const qint64 needed = loadlimits::peakMemoryOf(bytes);
+        if (needed > *available)
+            throw noMemory(needed);
+    }
+    return bytes;
+}
+
+// False when cancelled.
+bool loadHoldable(TForm2 &document, const QString &path, QWidget *progressParent, const Seams &seams)
+{
+    QByteArray bytes = readHoldable(path, seams);
     Editor &editor = *document.Memo1;
-    if (QFileInfo(path).size() <= kProgressThreshold) {
-        const DecodedDocument decoded = readDocumentFile(path);
+    bool zeroBytes = false;
+    if (bytes.size() <= kProgressThreshold) {
+        const DecodedDocument decoded = decodeDocumentFile(std::move(bytes));
+        if (decoded.longestLine > loadlimits::kLongestLine)
+            throw longLine(seams, path);
         editor.loadUtf8(decoded.utf8, decoded.characters);
         // A file of a lone line break holds one empty line, not none.
         if (decoded.utf8.isEmpty() && decoded.lines == 1)
             editor.appendLine(QString());
         document.format = decoded.format;
-        return true;
+        zeroBytes = decoded.zeroBytes;
+    } else {
+        QProgressDialog progress(progressParent);
+        progress.setLabelText(path);
+        progress.setRange(0, 1000);
+        progress.setMinimumDuration(0);
+        progress.setWindowModality(Qt::WindowModal);
+        const auto shown = [&](qsizetype done) {
+            progress.setValue(int(done * 1000 / bytes.size()));
+            QApplication::processEvents();
+            return !progress.wasCanceled();
+        };
+        const FedDocument fed = feedDocument(editor, bytes, shown);
+        if (fed.end == FedDocument::End::Cancelled)
+            return false;
+        if (fed.end == FedDocument::End::LongLine)
+            throw longLine(seams, path);
+        if (fed.end == FedDocument::End::TooLarge)
+            throw FileError(messageText(seams, Message::TooLarge).arg(path, megabytes(loadlimits::kLargestText)));
+        document.format = fed.format;
+        zeroBytes = fed.zeroBytes;
     }
-    const QByteArray bytes = readFileBytes(path);
-
-    QProgressDialog progress(progressParent);
-    progress.setLabelText(path);
-    progress.setRange(0, 1000);
-    progress.setMinimumDuration(0);
-    progress.setWindowModality(Qt::WindowModal);
-    const auto shown = [&](qsizetype done) {
-        progress.setValue(int(done * 1000 / bytes.size()));
-        QApplication::processEvents();
-        return !progress.wasCanceled();
-    };
-    if (feedDocument(editor, bytes, &document.format, shown))
-        return true;
-    document.format = DocumentFormat();
-    return false;
+    if (zeroBytes)
+        seams.dialogs.information(messageText(seams, Message::ZeroBytes).arg(path));
+    return true;
 }
 
-bool feedDocument(Editor &editor, QByteArrayView bytes, DocumentFormat *format,
-                  const std::function<bool(qsizetype done)> &progress)
+} // namespace
+
+bool loadDocumentFile(TForm2 &document, const QString &path, QWidget *progressParent, const Seams &seams)
 {
+    try {
+        return loadHoldable(document, path, progressParent, seams);
+    } catch (const std::bad_alloc &) {
+        // Whatever the editor got is dropped; freeing needs no memory.
+        document.Memo1->loadUtf8(QByteArray(), 0);
+        throw FileError(messageText(seams, Message::LoadMemory).arg(path));
+    }
+}
+
+FedDocument feedDocument(Editor &editor, QByteArrayView bytes, const std::function<bool(qsizetype done)> &progress,
+                         qint64 largestText)
+{
+    FedDocument fed;
     DocumentDecoder decoder(codepage::detect(bytes));
     editor.beginLoad(bytes.size());
+    qint64 text = 0;
     for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
-        const DocumentDecoder::Chunk chunk = decoder.feed(bytes.sliced(at, qMin(kPiece, bytes.size() - at)));
-        editor.appendLoadChunk(chunk.utf8.data(), chunk.utf8.size(), chunk.characters);
-        if (!progress(at + qMin(kPiece, bytes.size() - at))) {
+        const qsizetype size = qMin(kPiece, bytes.size() - at);
+        const DocumentDecoder::Chunk chunk = decoder.feed(bytes.sliced(at, size));
+        text += chunk.utf8.size();
+        if (decoder.longestLine() > loadlimits::kLongestLine)
+            fed.end = FedDocument::End::LongLine;
+        else if (text > largestText)
+            fed.end = FedDocument::End::TooLarge;
+        else
+            editor.appendLoadChunk(chunk.utf8.data(), chunk.utf8.size(), chunk.characters);
+        if (fed.end == FedDocument::End::Whole && !progress(at + size))
+            fed.end = FedDocument::End::Cancelled;
+        if (fed.end != FedDocument::End::Whole) {
             editor.endLoad();
             editor.loadUtf8(QByteArray(), 0);
-            return false;
+            return fed;
         }
     }
     editor.endLoad();
-    *format = decoder.format();
-    return true;
+    fed.format = decoder.format();
+    fed.zeroBytes = decoder.sawZeroByte();
+    return fed;
+}
+
+bool writeDocumentText(TForm2 &document, const QString &path, DocumentFormat &format, const Seams &seams)
+{
+    try {
+        return writeDocumentFile(path, document.Memo1->textUtf8(), document.Memo1->lineCount(), format);
+    } catch (const PartialWriteError &e) {
+        throw FileError(messageText(seams, Message::SaveIncomplete).arg(e.path, e.reason, e.copy));
+    }
+}
+
+void tellWrittenAsUtf8(const QString &path, const Seams &seams)
+{
+    seams.dialogs.information(messageText(seams, Message::Utf8Saved).arg(path));
 }
 
 void saveDocumentFile(TForm2 &document, const QString &path, const Seams &seams)
 {
-    if (writeDocumentFile(path, document.Memo1->textUtf8(), document.Memo1->lineCount(), document.format))
-        seams.dialogs.information(readMessage(Settings(seams.system.folders()), Message::Utf8Saved).arg(path));
+    if (writeDocumentText(document, path, document.format, seams))
+        tellWrittenAsUtf8(path, seams);
     document.Memo1->setModified(false);
 }

@@ -2,6 +2,9 @@
 // Loading a file into a document window and writing it back: the parts of the
 // file commands that move a document's bytes.
 
+#include "document/documentfile.h"
+#include "document/loadlimits.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <functional>
@@ -9,24 +12,43 @@
 class Editor;
 class QWidget;
 class TForm2;
-struct DocumentFormat;
 struct Seams;
 
 // Replaces the window's text with the file's (undo history emptied, caret at
 // line 1, column 1, modified flag clear) and takes over its line-break style
 // and code page. A large file is fed in pieces under a cancellable progress
-// dialog; cancelling leaves the window empty and returns false. Throws
-// FileError.
-bool loadDocumentFile(TForm2 &document, const QString &path, QWidget *progressParent);
+// dialog; cancelling leaves the window empty and returns false. A file the
+// editor cannot hold (loadlimits.h), or one the memory runs out on while it
+// loads, is refused with a message naming it and the reason, the window left
+// empty. When the file holds a zero byte, the person is told that saving
+// turns it into a line break. Throws FileError.
+bool loadDocumentFile(TForm2 &document, const QString &path, QWidget *progressParent, const Seams &seams);
+
+struct FedDocument {
+    enum class End { Whole, Cancelled, LongLine, TooLarge };
+    End end = End::Whole;
+    DocumentFormat format;     // of the whole file
+    bool zeroBytes = false;    // the file held a zero byte
+};
 
 // Feeds a file's bytes to the editor in pieces, decoding as it goes. After
 // each piece `progress` is told how many bytes are done; when it answers
-// false the load stops and the editor is left empty. Returns whether the
-// whole file went in; *format then holds its line-break style and code page.
-bool feedDocument(Editor &editor, QByteArrayView bytes, DocumentFormat *format,
-                  const std::function<bool(qsizetype done)> &progress);
+// false the load stops. A line longer than loadlimits::kLongestLine, or a
+// text larger than largestText, stops it before the editor gets that piece.
+// A load that stops leaves the editor empty.
+FedDocument feedDocument(Editor &editor, QByteArrayView bytes, const std::function<bool(qsizetype done)> &progress,
+                         qint64 largestText = loadlimits::kLargestText);
+
+// Writes the window's lines to the file in `format`. A Windows-1251 text
+// holding a character outside that code page is written as UTF-8: the
+// format turns UTF-8 and the result is true. A write in place that failed
+// part of the way is reported with the copy of the old bytes. Throws FileError.
+bool writeDocumentText(TForm2 &document, const QString &path, DocumentFormat &format, const Seams &seams);
+
+// Tells the person that the text went to the file as UTF-8.
+void tellWrittenAsUtf8(const QString &path, const Seams &seams);
 
 // Writes the window's lines to the file and clears the modified flag. A
 // Windows-1251 document holding a character outside that code page is written
-// as UTF-8 from then on, and the person is told so once. Throws FileError.
+// as UTF-8 from then on, and the person is told so. Throws FileError.
 void saveDocumentFile(TForm2 &document, const QString &path, const Seams &seams);

@@ -1,8 +1,10 @@
 #include "document/tform2.h"
 
 #include "document/editor.h"
+#include "document/filecommands.h"
 #include "document/fontfallback.h"
 #include "platform/fileerror.h"
+#include "platform/filekind.h"
 #include "platform/integerformat.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
@@ -104,7 +106,7 @@ void TForm2::showEvent(QShowEvent *event)
 void TForm2::FormShow()
 {
     const QString path = userFile(QStringLiteral("Lists/tags.lst"));
-    if (QFileInfo(path).isFile()) {
+    if (existsAsNonFolder(path)) {
         try {
             QStringList entries = readTextFileLines(path).lines;
             QCollator collator;
@@ -152,7 +154,10 @@ void TForm2::PageControl1Change(int index)
     const QString target = DocumentPath.isEmpty() ? userFile(QStringLiteral("Test.html")) : DocumentPath;
     DocumentFormat written = format;
     try {
-        writeDocumentFile(target, Memo1->textUtf8(), Memo1->lineCount(), written);
+        if (writeDocumentText(*this, target, written, seams_) && !previewToldUtf8_) {
+            previewToldUtf8_ = true;
+            tellWrittenAsUtf8(target, seams_);
+        }
     } catch (const FileError &e) {
         seams_.dialogs.error(e.message());
         return;

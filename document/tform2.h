@@ -30,6 +30,10 @@ public:
     QString DocumentPath;
     // Line-break style and code page the document is written back with.
     DocumentFormat format;
+    // Set when the file named by the caption could not be read or its load
+    // was cancelled: the window has no claim on that file, so Save asks for
+    // a name. Saving under a name the person chose clears it.
+    bool notLoaded = false;
 
     Editor *Memo1 = nullptr;
     QTabWidget *PageControl1 = nullptr;
@@ -67,4 +71,5 @@ private:
     Seams &seams_;
     bool shown_ = false;
     bool closing_ = false;
+    bool previewToldUtf8_ = false;   // the preview said once that it wrote UTF-8
 };

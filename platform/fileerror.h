@@ -7,3 +7,18 @@ class FileError : public CommandError {
 public:
     using CommandError::CommandError;
 };
+
+// A write over an existing file that stopped part of the way: the file may be
+// incomplete, and `copy` holds its bytes as they were before the write.
+class PartialWriteError : public FileError {
+public:
+    PartialWriteError(const QString &path, const QString &reason, const QString &copy)
+        : FileError(QStringLiteral("The file \"%1\" was not written completely. %2. It may be incomplete; "
+                                   "its previous contents are kept in \"%3\".")
+                        .arg(path, reason, copy)),
+          path(path), reason(reason), copy(copy) {}
+
+    QString path;
+    QString reason;
+    QString copy;
+};

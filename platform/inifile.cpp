@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <optional>
 
 namespace ini {
@@ -13,7 +14,7 @@ namespace {
 
 using codepage::CodePage;
 
-// The private-profile functions read a value into a 2048-byte buffer.
+// The private-profile functions read a value into a buffer of 2048 characters.
 constexpr qsizetype kValueLimit = 2047;
 
 bool isBlank(char c)
@@ -183,11 +184,22 @@ std::optional<QString> lookup(const QString &path, const QString &section, const
         }
     }
     if (value.size() > kValueLimit) {
-        value.end = value.begin + kValueLimit;
-        // Never cut a UTF-8 sequence: back off to the start of the character.
-        if (page == CodePage::Utf8)
-            while (value.end > value.begin && (static_cast<unsigned char>(data[value.end]) & 0xC0) == 0x80)
-                --value.end;
+        if (page == CodePage::Utf8) {
+            // Characters, not bytes: a UTF-8 character starts at every byte
+            // that is no continuation byte.
+            qsizetype characters = 0;
+            qsizetype end = value.begin;
+            for (; end < value.end; ++end) {
+                if ((static_cast<unsigned char>(data[end]) & 0xC0) == 0x80)
+                    continue;
+                if (characters == kValueLimit)
+                    break;
+                ++characters;
+            }
+            value.end = end;
+        } else {
+            value.end = value.begin + kValueLimit;
+        }
     }
     return codepage::decode(QByteArrayView(data).sliced(value.begin, value.size()), page);
 }
@@ -244,6 +256,40 @@ QString storedForm(const QString &value)
     return blankAtEnd || quoted ? u'"' + text + u'"' : text;
 }
 
+// The file's bytes with the one value written, in the file's code page;
+// nullopt when that page cannot hold the value, or when the result would no
+// longer read in it (a Windows-1251 file that turns into valid UTF-8).
+std::optional<QByteArray> withValue(QByteArray data, CodePage page, const QString &section, const QString &key,
+                                    const QString &value)
+{
+    bool valueHeld = true, sectionHeld = true, keyHeld = true;
+    const QByteArray stored = codepage::encode(storedForm(value), page, &valueHeld);
+    const QByteArray sectionName = codepage::encode(section, page, &sectionHeld);
+    const QByteArray keyName = codepage::encode(key, page, &keyHeld);
+    if (!valueHeld || !sectionHeld || !keyHeld)
+        return std::nullopt;
+
+    const qsizetype start = textStart(data, page);
+    const Location loc = locate(data, start, NameMatcher(section, page), NameMatcher(key, page));
+    const QByteArray eol = lineBreakOf(data);
+    const QByteArray keyLine = keyName + '=' + stored + eol;
+    if (loc.value) {
+        data.replace(loc.value->begin, loc.value->size(), stored);
+    } else if (loc.sectionFound) {
+        const bool broken = isBreak(data[loc.sectionEnd - 1]);
+        data.insert(loc.sectionEnd, broken ? keyLine : eol + keyLine);
+    } else {
+        if (data.size() > start && !isBreak(data.back()))
+            data += eol;
+        data += '[' + sectionName + ']' + eol + keyLine;
+    }
+    // Plain ASCII reads alike in both.
+    const bool ascii = std::all_of(data.cbegin(), data.cend(), [](char c) { return (c & 0x80) == 0; });
+    if (!ascii && codepage::detect(data) != page)
+        return std::nullopt;
+    return data;
+}
+
 } // namespace
 
 QString readString(const QString &path, const QString &section, const QString &key,
@@ -279,22 +325,14 @@ void writeString(const QString &path, const QString &section, const QString &key
         page = codepage::detect(data);
     }
 
-    const qsizetype start = textStart(data, page);
-    const Location loc = locate(data, start, NameMatcher(section, page), NameMatcher(key, page));
-    const QByteArray stored = codepage::encode(storedForm(value), page);
-    const QByteArray eol = lineBreakOf(data);
-    const QByteArray keyLine = codepage::encode(key, page) + '=' + stored + eol;
-
-    if (loc.value) {
-        data.replace(loc.value->begin, loc.value->size(), stored);
-    } else if (loc.sectionFound) {
-        const bool broken = isBreak(data[loc.sectionEnd - 1]);
-        data.insert(loc.sectionEnd, broken ? keyLine : eol + keyLine);
-    } else {
-        if (data.size() > start && !isBreak(data.back()))
-            data += eol;
-        data += '[' + codepage::encode(section, page) + ']' + eol + keyLine;
+    std::optional<QByteArray> written = withValue(data, page, section, key, value);
+    if (!written) {
+        // The change cannot stay in Windows-1251 without another value
+        // reading differently: the whole file goes to UTF-8, every value
+        // reading as before.
+        written = withValue(codepage::decode(data, page).toUtf8(), CodePage::Utf8, section, key, value);
     }
+    data = *std::move(written);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())

@@ -2,14 +2,17 @@
 // An INI file such as config.ini, read and written by the private-profile
 // rules. Sections and keys match without regard to case; the first of
 // duplicate sections or keys wins; blanks around a value and one pair of
-// enclosing quotes are dropped; at most 2047 bytes of a value are read. The
-// file is read by the code-page rule (UTF-8 when valid, else Windows-1251)
-// and written back in the code page it was read in.
+// enclosing quotes are dropped; at most 2047 characters of a value are read.
+// The file is read by the code-page rule (UTF-8 when valid, else
+// Windows-1251) and written back in the code page it was read in.
 //
 // Nothing is cached: every call opens the file. Reading never fails; a
 // missing or unreadable file, section or key gives the default. Writing
 // changes only the bytes of the one value (or adds its line or section) and
-// replaces the file atomically.
+// replaces the file atomically; every other value reads as before. When a
+// Windows-1251 file cannot keep its code page (the value has a character it
+// lacks, or the bytes would then read as UTF-8), the whole file is rewritten
+// as UTF-8.
 
 #include <QString>
 

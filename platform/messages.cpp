@@ -38,8 +38,16 @@ constexpr MessageText kMessages[] = {
     {u"ReplaceAll", u"Заменить все"},
     {u"FontTitle", u"Шрифт"},
     {u"FontColor", u"Цвет:"},
+    {u"ZeroBytes", u"В файле «%1» есть нулевые байты. При сохранении каждый из них станет переводом строки."},
+    {u"LongLine", u"Файл «%1» не открыт: в нём есть строка длиннее %2 МБ, а редактор раскладывает каждую "
+                  u"строку целиком."},
+    {u"NoMemory", u"Файл «%1» не открыт: для него нужно около %2 МБ памяти, а доступно %3 МБ."},
+    {u"LoadMemory", u"Файл «%1» не открыт: при загрузке не хватило памяти."},
+    {u"TooLarge", u"Файл «%1» не открыт: его текст больше %2 МБ, а больше редактор не вмещает."},
+    {u"SaveIncomplete", u"Файл «%1» записан не полностью (%2) и может быть повреждён. Его прежнее содержимое "
+                        u"сохранено в файле «%3»."},
 };
-static_assert(std::size(kMessages) == static_cast<size_t>(Message::FontColor) + 1);
+static_assert(std::size(kMessages) == static_cast<size_t>(Message::SaveIncomplete) + 1);
 
 const MessageText &entry(Message message)
 {

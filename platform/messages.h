@@ -23,8 +23,8 @@ enum class Message {
     DBTablecap,
     Changestr,
     Changestrcap,
-    // The program's own texts beyond the designed ones; %1, %2 stand for the
-    // file and the printer.
+    // The program's own texts beyond the designed ones; %1 stands for the
+    // file, %2 and %3 for the printer, a size or a reason as each says.
     Utf8Saved,
     PrintFailed,
     ReplaceTitle,
@@ -35,6 +35,12 @@ enum class Message {
     ReplaceAll,
     FontTitle,
     FontColor,
+    ZeroBytes,        // opened a file with zero bytes
+    LongLine,         // %2: the longest line held, in MB
+    NoMemory,         // %2: memory needed, %3: available, in MB
+    LoadMemory,       // memory ran out while loading
+    TooLarge,         // %2: the largest text held, in MB
+    SaveIncomplete,   // %2: the reason, %3: where the old bytes are
 };
 
 // Every message, in the order of the enumeration.

@@ -86,6 +86,8 @@ public:
     virtual void run(const QString &target) = 0;
     // Every key off where the platform tells nothing (no X11 display).
     virtual LockKeyState lockKeys() const = 0;
+    // Bytes of memory still available to programs; nullopt when unknown.
+    virtual std::optional<qint64> availableMemory() const = 0;
 };
 
 // What the frame hands to every part that asks or tells something.

@@ -41,6 +41,7 @@ private slots:
     void previewWritesTestHtmlAndShowsIt();
     void previewWritesToTheDocumentPath();
     void previewThatCannotWriteKeepsThePage();
+    void previewTellsOnceThatItWroteUtf8();
 };
 
 void DocumentWindowTest::tagMenuIsSortedWithSeparatorsAndBlankItems()
@@ -174,6 +175,50 @@ void DocumentWindowTest::previewThatCannotWriteKeepsThePage()
     QVERIFY(f.dialogs.errors.first().contains("page.html"));
     QVERIFY(!f.active()->WebBrowser1);   // never navigated
     QCOMPARE(f.active()->PageControl1->currentIndex(), 1);
+}
+
+void DocumentWindowTest::previewTellsOnceThatItWroteUtf8()
+{
+    FrameFixture f;
+    TForm1 &frame = f.start();
+    const QString path = f.dir.filePath("work/ru.html");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("\xCF\xF0\xE8\xE2\xE5\xF2\r\n") == 8);   // "Привет"
+    file.close();
+    f.dialogs.openAnswers.enqueue(path);
+    f.trigger("openm");
+    TForm2 *document = f.active();
+    document->PageControl1->setCurrentIndex(1);
+    QVERIFY(f.dialogs.informations.isEmpty());   // Windows-1251 holds it all
+    QCOMPARE(f.readFile("work/ru.html"), QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2\r\n"));
+
+    document->PageControl1->setCurrentIndex(0);
+    f.editor()->ReplaceSelection("中");
+    document->PageControl1->setCurrentIndex(1);
+    QCOMPARE(f.readFile("work/ru.html"), QByteArray("中Привет\r\n"));
+    QCOMPARE(f.dialogs.informations.size(), 1);
+    QVERIFY2(f.dialogs.informations.first().contains(path), qPrintable(f.dialogs.informations.first()));
+    for (int again = 0; again < 2; ++again) {
+        document->PageControl1->setCurrentIndex(0);
+        document->PageControl1->setCurrentIndex(1);
+    }
+    QCOMPARE(f.dialogs.informations.size(), 1);
+    QCOMPARE(document->format.codePage, codepage::CodePage::Windows1251);   // the preview decides nothing
+
+    // Save says the same, since it is the same event for the file.
+    document->PageControl1->setCurrentIndex(0);
+    f.trigger("savem");
+    QCOMPARE(f.dialogs.informations.size(), 2);
+    QCOMPARE(f.dialogs.informations.last(), f.dialogs.informations.first());
+
+    // Each document is told once of its own.
+    f.frame->NewExecute();
+    QCOMPARE(frame.documents().size(), 3);
+    f.active()->format.codePage = codepage::CodePage::Windows1251;
+    f.editor()->ReplaceSelection("✓");
+    f.active()->PageControl1->setCurrentIndex(1);
+    QCOMPARE(f.dialogs.informations.size(), 3);
+    QVERIFY(f.dialogs.informations.last().contains("Test.html"));
 }
 
 QTEST_MAIN(DocumentWindowTest)

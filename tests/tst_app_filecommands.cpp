@@ -2,7 +2,13 @@
 // modified flag, the dialogs and the error boxes, driven through the frame's
 // actions with scripted dialogs and real files in a temporary folder.
 
+#include "document/loadlimits.h"
 #include "support/filesteps.h"
+#include "support/filesystemlimits.h"
+#include "support/specialfiles.h"
+
+#include <QProgressDialog>
+#include <QTimer>
 
 namespace {
 
@@ -25,6 +31,14 @@ QStringList dialogFilters(const QString &design)
     return filters;
 }
 
+// Enough for some files of the size and too little for others, so that the
+// open command measures the file's bytes.
+qint64 tightMemory(qint64 size)
+{
+    const qint64 least = loadlimits::leastPeakMemory(size);
+    return least + (loadlimits::mostPeakMemory(size) - least) / 4;
+}
+
 } // namespace
 
 class FileCommandsTest : public QObject {
@@ -39,8 +53,10 @@ private slots:
     void openOfAMissingNameCreatesTheFileOnSave();
     void openTakesARelativeNameAsAFullPath();
     void sameFileOpenedTwice();
-    void unreadableFileLeavesAnEmptyWindow_data();
-    void unreadableFileLeavesAnEmptyWindow();
+    void aFileThatDidNotLoadLeavesAWindowWithNoClaimOnIt_data();
+    void aFileThatDidNotLoadLeavesAWindowWithNoClaimOnIt();
+    void aFileThatFitsWhenMeasuredOpens();
+    void allocationFailureDuringALoadIsReported();
     void saveOfAShortCaptionRunsSaveAs_data();
     void saveOfAShortCaptionRunsSaveAs();
     void saveOfACommandLineDocumentKeepsThePathEmpty();
@@ -272,37 +288,143 @@ void FileCommandsTest::sameFileOpenedTwice()
     QVERIFY(windows[1]->objectName() != windows[2]->objectName());
 }
 
-void FileCommandsTest::unreadableFileLeavesAnEmptyWindow_data()
+void FileCommandsTest::aFileThatDidNotLoadLeavesAWindowWithNoClaimOnIt_data()
 {
-    // A link in the temporary folder to a file that refuses reading even to
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");   // empty: no error box
+    const QString longLine = QString::number(loadlimits::kLongestLine >> 20) + " МБ";
+    // Links in the temporary folder to files that refuse reading even to
     // root: write-only (open fails), or unreadable at its start (read fails).
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<QString>("reason");
     QTest::newRow("no access") << "/proc/sys/vm/drop_caches" << "Permission denied";
     QTest::newRow("read fails") << "/proc/self/mem" << "Input/output error";
+    QTest::newRow("named pipe") << "pipe" << "named pipe";
+    QTest::newRow("endless device") << "/dev/zero" << "device";
+    QTest::newRow("a line too long") << "long line" << longLine;
+    QTest::newRow("a line too long, large file") << "long line, large" << longLine;
+    QTest::newRow("memory, by its size") << "memory by size" << "памяти";
+    QTest::newRow("memory, by its bytes") << "memory by bytes" << "памяти";
+    QTest::newRow("cancelled") << "cancelled" << "";
 }
 
-void FileCommandsTest::unreadableFileLeavesAnEmptyWindow()
+void FileCommandsTest::aFileThatDidNotLoadLeavesAWindowWithNoClaimOnIt()
 {
-    QFETCH(QString, target);
+    QFETCH(QString, kind);
     QFETCH(QString, reason);
-    if (!QFileInfo(target).isFile())
-        QSKIP("this system has no such file");
     FrameFixture f;
     TForm1 &frame = f.start();
-    const QString path = workPath(f, "locked.html");
-    QVERIFY(QFile::link(target, path));
+    const QString path = workPath(f, "page.html");
+    const QByteArray lines = QByteArray("<p>short line</p>\r\n").repeated(9 * 1024 * 1024 / 19);
+    std::optional<SpecialFile> pipe;
+    if (kind.startsWith('/')) {
+        if (!QFileInfo(kind).exists())
+            QSKIP("this system has no such file");
+        QVERIFY(QFile::link(kind, path));
+    } else if (kind == "pipe") {
+        QVERIFY(pipe.emplace(path, kind).made());
+    } else if (kind == "long line") {
+        writeBytes(path, "<p>\r\n" + QByteArray(loadlimits::kLongestLine + 1, 'x') + "\r\n");
+    } else if (kind == "long line, large") {
+        writeBytes(path, lines + QByteArray(loadlimits::kLongestLine + 1, 'x'));
+    } else if (kind == "memory by size") {
+        // Less than any file of this size needs: refused before reading.
+        const QByteArray bytes = QByteArray("<p>text</p>\r\n").repeated(1000);
+        writeBytes(path, bytes);
+        f.system.memory = loadlimits::leastPeakMemory(bytes.size()) - 1;
+    } else if (kind == "memory by bytes") {
+        // Within what a file of this size may need; its many lines take more.
+        const QByteArray bytes(100000, '\n');
+        writeBytes(path, bytes);
+        f.system.memory = tightMemory(bytes.size());
+    } else {
+        writeBytes(path, lines);
+        QTimer::singleShot(0, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *progress = qobject_cast<QProgressDialog *>(w))
+                    progress->cancel();
+        });
+    }
+    const QFileInfo before(path);
+    const QByteArray bytesBefore = before.isSymLink() || !before.isFile() ? QByteArray() : fileBytes(path);
+
     openThroughDialog(f, path);
-    QCOMPARE(f.dialogs.errors.size(), 1);
-    const QString error = f.dialogs.errors.first();
-    QVERIFY2(error.contains(path) && error.contains(reason, Qt::CaseInsensitive), qPrintable(error));
+    QCOMPARE(f.dialogs.errors.size(), reason.isEmpty() ? 0 : 1);
+    if (!reason.isEmpty()) {
+        const QString error = f.dialogs.errors.first();
+        QVERIFY2(error.contains(path) && error.contains(reason, Qt::CaseInsensitive), qPrintable(error));
+    }
     QCOMPARE(frame.documents().size(), 2);
     QCOMPARE(f.active()->caption(), path);
     QVERIFY(f.active()->DocumentPath.isEmpty());
     QCOMPARE(f.editor()->lines(), QStringList());
     QVERIFY(!f.editor()->isModified());
+
+    // Save asks for a name, offering the caption; cancelled, nothing is written.
+    f.editor()->ReplaceSelection("typed");
+    f.trigger("savem");
+    QCOMPARE(f.dialogs.saveRequests.size(), 1);
+    QCOMPARE(f.dialogs.saveRequests.first().initialFile, path);
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isFile(), before.isFile());
+    if (!bytesBefore.isEmpty())
+        QVERIFY(fileBytes(path) == bytesBefore);
+    QVERIFY(f.editor()->isModified());
+
+    // Saved under a name the person chose, the window has a file again.
+    const QString chosen = workPath(f, "chosen.html");
+    f.dialogs.saveAnswers.enqueue(chosen);
+    f.trigger("savem");
+    QCOMPARE(f.active()->caption(), chosen);
+    QCOMPARE(fileBytes(chosen), QByteArray("typed\r\n"));
+    f.editor()->ReplaceSelection(" more");
+    f.trigger("savem");
+    QCOMPARE(f.dialogs.saveRequests.size(), 2);
+    QCOMPARE(fileBytes(chosen), QByteArray("typed more\r\n"));
+
     FrameFixture::closeWindow(f.active());   // nothing to lose: no question
     QVERIFY(f.dialogs.questions.isEmpty());
+}
+
+void FileCommandsTest::aFileThatFitsWhenMeasuredOpens()
+{
+    // Too little memory for the worst file of its size, enough for this one.
+    FrameFixture f;
+    f.start();
+    const QString path = workPath(f, "page.html");
+    const QByteArray bytes = QByteArray("<p>an ordinary line of a page</p>\r\n").repeated(3000);
+    writeBytes(path, bytes);
+    f.system.memory = tightMemory(bytes.size());
+    openThroughDialog(f, path);
+    QVERIFY(f.dialogs.errors.isEmpty());
+    QCOMPARE(f.editor()->lineCount(), 3000);
+    f.trigger("savem");
+    QVERIFY(f.dialogs.saveRequests.isEmpty());
+    QVERIFY(fileBytes(path) == bytes);
+}
+
+void FileCommandsTest::allocationFailureDuringALoadIsReported()
+{
+    FrameFixture f;
+    f.start();
+    const QString path = workPath(f, "page.html");
+    const QByteArray bytes = QByteArray("<p>text</p>\r\n").repeated(256 * 1024 * 1024 / 13);
+    writeBytes(path, bytes);
+    f.system.memory = std::nullopt;   // nothing checked beforehand
+    {
+        // Room for what runs now, not for the file's bytes.
+        AddressSpaceLimit limit(64 * 1024 * 1024);
+        if (!limit.ok())
+            QSKIP("the address space cannot be limited here");
+        openThroughDialog(f, path);
+    }
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY2(f.dialogs.errors.first().contains(path) && f.dialogs.errors.first().contains("памяти"),
+             qPrintable(f.dialogs.errors.first()));
+    QCOMPARE(f.active()->caption(), path);
+    QCOMPARE(f.editor()->lines(), QStringList());
+    f.trigger("savem");
+    QCOMPARE(f.dialogs.saveRequests.size(), 1);
+    QVERIFY(fileBytes(path) == bytes);
 }
 
 void FileCommandsTest::saveOfAShortCaptionRunsSaveAs_data()

@@ -2,45 +2,20 @@
 // bytes, binary and large files, the UTF-8 fallback and a write that fails
 // half way.
 
+#include "platform/filewriter.h"
 #include "support/filesteps.h"
+#include "support/filesystemlimits.h"
 
 #include <QRandomGenerator>
 
-#include <csignal>
-#include <sys/resource.h>
-
-namespace {
-
-// Keeps files of this process below a size while it lives, so that a write
-// beyond it fails (as root, permissions stop nothing).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit old_{};
-    void (*previous_)(int) = nullptr;
-    bool ok_ = false;
-};
-
-} // namespace
-
 class FileContentsTest : public QObject {
     Q_OBJECT
+    QTemporaryDir cache_;
 private slots:
+    // Copies of files written in place go to this test's own cache folder.
+    void initTestCase() { qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_.path())); }
+    void init() { QDir(inPlaceCopyFolder()).removeRecursively(); }
+    void failedWriteLeavesTheOldFileWhole_data();
     void failedWriteLeavesTheOldFileWhole();
     void unchangedDocumentIsWrittenBack_data();
     void unchangedDocumentIsWrittenBack();
@@ -48,31 +23,53 @@ private slots:
     void largeFileIsWrittenBack();
     void binaryFileSettlesAfterOneSave();
     void windows1251FallsBackToUtf8Once();
+    void aFolderThatTakesNoNewFilesIsSavedInPlace();
+    void aSaveInPlaceThatStopsSaysWhereTheOldTextIs();
 };
+
+void FileContentsTest::failedWriteLeavesTheOldFileWhole_data()
+{
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("file size limit") << "size" << "File too large";
+    // A short write on a full disk sets no error of its own; the system's
+    // text must reach the person all the same.
+    QTest::newRow("full disk") << "disk" << "No space left on device";
+}
 
 void FileContentsTest::failedWriteLeavesTheOldFileWhole()
 {
+    QFETCH(QString, limit);
+    QFETCH(QString, reason);
     FrameFixture f;
     f.start();
-    const QString path = workPath(f, "big.html");
+    const QString folder = workPath(f, "site");
+    QDir().mkpath(folder);
+    std::optional<SmallFilesystem> disk;
+    if (limit == "disk" && !disk.emplace(folder, 64 * 1024).mounted())
+        QSKIP("no filesystem can be mounted here (needs root)");
+    const QString path = folder + "/big.html";
     const QByteArray old = "<p>the old file</p>\r\n";
     writeBytes(path, old);
     openThroughDialog(f, path);
-    f.editor()->ReplaceSelection(QString(64 * 1024, QLatin1Char('x')));
+    f.editor()->ReplaceSelection(QString(256 * 1024, QLatin1Char('x')));
     {
-        FileSizeLimit limit(4096);
-        QVERIFY(limit.ok());
+        FileSizeLimit sizeLimit(limit == "size" ? 4096 : RLIM_INFINITY);
+        QVERIFY(sizeLimit.ok());
         f.trigger("savem");
     }
     QCOMPARE(f.dialogs.errors.size(), 1);
-    QVERIFY2(f.dialogs.errors.first().contains(path), qPrintable(f.dialogs.errors.first()));
+    const QString error = f.dialogs.errors.first();
+    QVERIFY2(error.contains(path) && error.contains(reason), qPrintable(error));
     QCOMPARE(fileBytes(path), old);
-    QCOMPARE(QDir(f.dir.filePath("work")).entryList(QDir::Files | QDir::Hidden), QStringList("big.html"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList("big.html"));
     QVERIFY(f.editor()->isModified());
 
-    f.trigger("savem");   // room again: the edit is not lost
-    QVERIFY(fileBytes(path).startsWith(QByteArray(64 * 1024, 'x') + "<p>the old file</p>\r\n"));
-    QVERIFY(!f.editor()->isModified());
+    if (limit == "size") {
+        f.trigger("savem");   // room again: the edit is not lost
+        QVERIFY(fileBytes(path).startsWith(QByteArray(256 * 1024, 'x') + "<p>the old file</p>\r\n"));
+        QVERIFY(!f.editor()->isModified());
+    }
 }
 
 void FileContentsTest::unchangedDocumentIsWrittenBack_data()
@@ -116,7 +113,8 @@ void FileContentsTest::unchangedDocumentIsWrittenBack()
     QCOMPARE(f.editor()->lines(), lines);
     f.trigger("savem");
     QVERIFY(f.dialogs.errors.isEmpty());
-    QVERIFY(f.dialogs.informations.isEmpty());
+    // Only a zero byte is worth a word: saving turns it into a break.
+    QCOMPARE(f.dialogs.informations.size(), file.contains('\0') ? 1 : 0);
     QCOMPARE(fileBytes(path), written);
     QVERIFY(!f.editor()->isModified());
 }
@@ -172,6 +170,8 @@ void FileContentsTest::binaryFileSettlesAfterOneSave()
     writeBytes(path, bytes);
     openThroughDialog(f, path);
     QVERIFY(f.dialogs.errors.isEmpty());
+    QCOMPARE(f.dialogs.informations.size(), 1);   // its zero bytes will be breaks
+    QVERIFY2(f.dialogs.informations.first().contains(path), qPrintable(f.dialogs.informations.first()));
     QVERIFY(f.editor()->lineCount() > 1);
     f.trigger("savem");
     const QByteArray once = fileBytes(path);
@@ -183,7 +183,7 @@ void FileContentsTest::binaryFileSettlesAfterOneSave()
     QCOMPARE(f.editor()->lines(), lines);
     f.trigger("savem");
     QVERIFY(fileBytes(path) == once);
-    QVERIFY(f.dialogs.informations.isEmpty());
+    QCOMPARE(f.dialogs.informations.size(), 1);   // the saved file holds no zero byte
 }
 
 void FileContentsTest::windows1251FallsBackToUtf8Once()
@@ -218,6 +218,57 @@ void FileContentsTest::windows1251FallsBackToUtf8Once()
     f.trigger("N2");
     QCOMPARE(fileBytes(copy), QByteArray("ё中жПривет\n"));
     QCOMPARE(f.dialogs.informations.size(), 1);
+}
+
+void FileContentsTest::aFolderThatTakesNoNewFilesIsSavedInPlace()
+{
+    FrameFixture f;
+    f.start();
+    const QString folder = workPath(f, "shared");
+    QDir().mkpath(folder);
+    const QString path = folder + "/page.html";
+    writeBytes(path, "<p>old</p>\r\n");
+    FolderWithoutNewFiles shared(folder);
+    if (!shared.refusesNewFiles())
+        QSKIP("no folder here can be made to refuse new files");
+    openThroughDialog(f, path);
+    f.editor()->ReplaceSelection("<h1>new</h1>");
+    f.trigger("savem");
+    QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
+    QCOMPARE(fileBytes(path), QByteArray("<h1>new</h1><p>old</p>\r\n"));
+    QVERIFY(!f.editor()->isModified());
+}
+
+void FileContentsTest::aSaveInPlaceThatStopsSaysWhereTheOldTextIs()
+{
+    FrameFixture f;
+    f.start();
+    const QString path = workPath(f, "page.html");
+    const QByteArray old = "<p>the old page</p>\r\n";
+    writeBytes(path, old);
+    // A second name: the file is written in place, so that both see the text.
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(workPath(f, "alias.html")).constData()),
+             0);
+    openThroughDialog(f, path);
+    f.editor()->ReplaceSelection(QString(64 * 1024, QLatin1Char('x')));
+    {
+        FileSizeLimit limit(4096);
+        QVERIFY(limit.ok());
+        f.trigger("savem");
+    }
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    const QString error = f.dialogs.errors.first();
+    const QStringList copies = QDir(inPlaceCopyFolder()).entryList(QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    const QString copy = inPlaceCopyFolder() + '/' + copies.first();
+    QVERIFY2(error.contains(path) && error.contains("не полностью") && error.contains(copy), qPrintable(error));
+    QCOMPARE(fileBytes(copy), old);
+    QVERIFY(f.editor()->isModified());
+
+    f.trigger("savem");
+    QVERIFY(fileBytes(workPath(f, "alias.html")).startsWith(QByteArray(64 * 1024, 'x') + old));
+    QVERIFY(!f.editor()->isModified());
+    QCOMPARE(fileBytes(copy), old);   // the person's to keep or delete
 }
 
 QTEST_MAIN(FileContentsTest)

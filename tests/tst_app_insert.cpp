@@ -4,6 +4,8 @@
 // window open.
 
 #include "insertsupport.h"
+#include "platform/textfile.h"
+#include "support/specialfiles.h"
 #include "markup/formcontrols.h"
 #include "markup/frameset.h"
 #include "markup/quickinserts.h"
@@ -412,22 +414,30 @@ private slots:
     void unopenableFileIsReported_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("missing file") << "work/missing.txt";
-        QTest::newRow("a folder") << "work";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << "work/missing.txt" << "No such file";
+        QTest::newRow("a folder") << "work" << "directory";
+        // Reading these would block the program, never end, or fill the memory.
+        QTest::newRow("a named pipe") << "work/pipe" << "named pipe";
+        QTest::newRow("an endless device") << "work/zero" << "device";
+        QTest::newRow("over the limit") << "work/sparse" << "larger than 128 MiB";
     }
 
     void unopenableFileIsReported()
     {
         QFETCH(QString, name);
+        QFETCH(QString, reason);
         FrameFixture f;
         f.start();
         load(f.editor(), "keep");
         const QString path = f.dir.filePath(name);
+        const QString kind = QFileInfo(path).fileName();
+        const SpecialFile special(path, kind == "sparse" ? QStringLiteral("sparse:%1").arg(kTextFileLimit + 1) : kind);
         f.dialogs.openAnswers.enqueue(path);
         run(f, "filem");
         QCOMPARE(f.dialogs.errors.size(), 1);
         const QString prefix = QStringLiteral("Cannot open file \"%1\". ").arg(path);
-        QVERIFY2(f.dialogs.errors[0].startsWith(prefix) && f.dialogs.errors[0].size() > prefix.size(),
+        QVERIFY2(f.dialogs.errors[0].startsWith(prefix) && f.dialogs.errors[0].contains(reason),
                  qPrintable(f.dialogs.errors[0]));
         QCOMPARE(textOf(f.editor()), QStringLiteral("keep"));
         QVERIFY(!f.editor()->isModified());

@@ -3,6 +3,8 @@
 // folder.
 
 #include "insertsupport.h"
+#include "platform/textfile.h"
+#include "support/specialfiles.h"
 #include "markup/templates.h"
 
 #include <QAbstractScrollArea>
@@ -120,6 +122,34 @@ private slots:
         run(f, "N3");
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY2(f.dialogs.errors[0].startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(file.fileName())),
+                 qPrintable(f.dialogs.errors[0]));
+        QCOMPARE(textOf(f.editor()), QStringLiteral("[Hello]"));
+    }
+
+    void userTemplateThatIsNoFileIsReported_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a named pipe") << "pipe" << "named pipe";
+        QTest::newRow("an endless device") << "zero" << "device";
+        QTest::newRow("over the limit") << QStringLiteral("sparse:%1").arg(kTextFileLimit + 1) << "larger than 128 MiB";
+    }
+
+    void userTemplateThatIsNoFileIsReported()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        FrameFixture f;
+        f.start();
+        QDir(f.dir.path()).mkpath("work/Lists");
+        const QString path = f.dir.filePath("work/Lists/My template.html");
+        const SpecialFile special(path, kind);
+        load(f.editor(), "[Hello]");
+        select(f.editor(), 1, 2, "Hello");
+        run(f, "N3");
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        QVERIFY2(f.dialogs.errors[0].startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(path))
+                     && f.dialogs.errors[0].contains(reason),
                  qPrintable(f.dialogs.errors[0]));
         QCOMPARE(textOf(f.editor()), QStringLiteral("[Hello]"));
     }

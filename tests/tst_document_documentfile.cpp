@@ -181,6 +181,40 @@ private slots:
         QCOMPARE(decoder.format().codePage, codePage);
     }
 
+    // What the editor's limits look at: the longest line in bytes of the
+    // file, and whether a zero byte was read as a break.
+    void longestLineAndZeroBytes_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<qint64>("longest");
+        QTest::addColumn<bool>("zero");
+        QTest::newRow("empty") << QByteArray() << qint64(0) << false;
+        QTest::newRow("one line, no break") << QByteArray("abc") << qint64(3) << false;
+        QTest::newRow("crlf, the second longest") << QByteArray("ab\r\nabcd\r\n") << qint64(4) << false;
+        QTest::newRow("the last, unbroken line longest") << QByteArray("abcdef\r\nabcdefghijk") << qint64(11) << false;
+        QTest::newRow("cr and lf") << QByteArray("a\rbcd\n\n\r") << qint64(3) << false;
+        QTest::newRow("a zero byte ends a line") << QByteArray("abcd\0de", 7) << qint64(4) << true;
+        QTest::newRow("a run of the fast path") << QByteArray(37, 'x') + "\nabc" << qint64(37) << false;
+        QTest::newRow("windows-1251 counts bytes") << QByteArray("\xC6\xC6\xC6\r\n\xC6") << qint64(3) << false;
+        QTest::newRow("utf-8 counts bytes") << QByteArray("ЖЖЖ\nab") << qint64(6) << false;
+    }
+
+    void longestLineAndZeroBytes()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(qint64, longest);
+        QFETCH(bool, zero);
+        const DecodedDocument whole = decodeDocument(file);
+        QCOMPARE(whole.longestLine, longest);
+        QCOMPARE(whole.zeroBytes, zero);
+        // A line carried across pieces counts whole.
+        DocumentDecoder decoder(codepage::detect(file));
+        for (qsizetype i = 0; i < file.size(); ++i)
+            decoder.feed(QByteArrayView(file).sliced(i, 1));
+        QCOMPARE(decoder.longestLine(), longest);
+        QCOMPARE(decoder.sawZeroByte(), zero);
+    }
+
     void lineBreakStyle_data()
     {
         QTest::addColumn<QByteArray>("file");

@@ -65,6 +65,8 @@ private slots:
     void write_data();
     void write();
     void writeBoolWritesDigits();
+    void otherValuesReadAsBefore_data();
+    void otherValuesReadAsBefore();
     void failedWriteKeepsFile_data();
     void failedWriteKeepsFile();
 
@@ -158,14 +160,15 @@ void TestIni::valueLimit_data()
     QTest::newRow("ascii 2048") << QByteArray(2048, 'a') << QString(2047, u'a');
     QTest::newRow("ascii 5000") << QByteArray(5000, 'a') << QString(2047, u'a');
     QTest::newRow("quotes go first") << '"' + QByteArray(2047, 'a') + '"' << QString(2047, u'a');
-    // 1023 letters fill 2046 bytes; the next one would end past the limit.
-    QTest::newRow("two-byte letters") << QString(1100, u'Ж').toUtf8() << QString(1023, u'Ж');
+    // Characters count, not bytes: a letter of two bytes is one character.
+    QTest::newRow("two-byte letters under the limit") << QString(1100, u'Ж').toUtf8() << QString(1100, u'Ж');
+    QTest::newRow("two-byte letters") << QString(2100, u'Ж').toUtf8() << QString(2047, u'Ж');
     QTest::newRow("two-byte letters after one ascii")
-        << "a" + QString(1100, u'Ж').toUtf8() << "a" + QString(1023, u'Ж');
-    QTest::newRow("three-byte characters") << QString(700, u'€').toUtf8() << QString(682, u'€');
+        << "a" + QString(2100, u'Ж').toUtf8() << "a" + QString(2046, u'Ж');
+    QTest::newRow("three-byte characters") << QString(2100, u'€').toUtf8() << QString(2047, u'€');
     QTest::newRow("four-byte characters")
-        << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(600).toUtf8()
-        << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(511);
+        << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(2100).toUtf8()
+        << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(2047);
     QTest::newRow("windows-1251") << QByteArray(3000, '\xC6') << QString(2047, u'Ж');
 }
 
@@ -372,6 +375,42 @@ void TestIni::writeBoolWritesDigits()
     ini::writeBool(path_, "view", "TOOLBAR1", false);
     QCOMPARE(readBytes(path_), QByteArray("[VIEW]\r\nToolbar1=0\r\n"));
     QCOMPARE(ini::readBool(path_, "VIEW", "Toolbar1", true), false);
+}
+
+void TestIni::otherValuesReadAsBefore_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("value");   // for k in [A]; j stays
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("windows-1251 kept") << cp1251("[A]\r\nk=Нет\r\nj=Да\r\n") << "Открыть"
+                                       << cp1251("[A]\r\nk=Открыть\r\nj=Да\r\n");
+    // Bytes D0 AF read "РЇ" in Windows-1251 and "Я" as UTF-8: once the value's
+    // letters are gone, the file would be valid UTF-8.
+    QTest::newRow("windows-1251 that would read as UTF-8")
+        << cp1251("[A]\r\nk=Нет\r\n") + "j=\xD0\xAF\r\n" << "1" << QString("[A]\r\nk=1\r\nj=РЇ\r\n").toUtf8();
+    QTest::newRow("a value windows-1251 cannot hold") << cp1251("[A]\r\nk=Нет\r\nj=Да\r\n") << "✓ Да"
+                                                      << QString("[A]\r\nk=✓ Да\r\nj=Да\r\n").toUtf8();
+    QTest::newRow("0x98 survives the change to UTF-8") << QByteArray("[A]\r\nk=\xCD\r\nj=\x98\r\n") << "€ ✓"
+                                                       << QString("[A]\r\nk=€ ✓\r\nj=\u0098\r\n").toUtf8();
+    QTest::newRow("windows-1251 left plain ascii") << cp1251("[A]\r\nk=Нет\r\nj=x\r\n") << "1"
+                                                   << QByteArray("[A]\r\nk=1\r\nj=x\r\n");
+    QTest::newRow("utf-8 takes any character") << QString("[A]\r\nk=Нет\r\nj=Да\r\n").toUtf8() << "✓"
+                                               << QString("[A]\r\nk=✓\r\nj=Да\r\n").toUtf8();
+}
+
+void TestIni::otherValuesReadAsBefore()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+
+    writeBytes(path_, before);
+    const QString other = ini::readString(path_, "A", "j", kDefault);
+    ini::writeString(path_, "A", "k", value);
+    QCOMPARE(readBytes(path_), after);
+    QCOMPARE(ini::readString(path_, "A", "k", kDefault), value);
+    QCOMPARE(ini::readString(path_, "A", "j", kDefault), other);
 }
 
 void TestIni::failedWriteKeepsFile_data()

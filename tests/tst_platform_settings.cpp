@@ -158,8 +158,8 @@ void TestSettings::shippedEnglishFileHasEveryMessage()
         const QString text = ini::readString(path, "MESSAGES", messageKey(m), QString());
         QVERIFY2(!text.isEmpty(), qPrintable(messageKey(m)));
         QVERIFY2(text != messageDefault(m), qPrintable(messageKey(m)));
-        // The file and printer named in a message reach the English text too.
-        for (const char *place : {"%1", "%2"})
+        // The file, printer, sizes and reasons named in a message reach the English text too.
+        for (const char *place : {"%1", "%2", "%3"})
             QVERIFY2(text.count(QLatin1String(place)) == messageDefault(m).count(QLatin1String(place)),
                      qPrintable(messageKey(m)));
     }

@@ -1,5 +1,6 @@
 #include "platform/fileerror.h"
 #include "platform/textfile.h"
+#include "support/specialfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -100,6 +101,11 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing") << "missing.txt" << "No such file or directory";
         QTest::newRow("a folder") << "folder" << "directory";
+        // Reading these would block, never end, or fill the memory.
+        QTest::newRow("a named pipe") << "pipe" << "named pipe";
+        QTest::newRow("an endless device") << "zero" << "device";
+        QTest::newRow("a socket") << "socket" << "socket";
+        QTest::newRow("over the limit") << "sparse" << "larger than 128 MiB";
     }
 
     void readErrorNamesFileAndReason()
@@ -108,6 +114,8 @@ private slots:
         QFETCH(QString, reason);
         QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("folder")));
         const QString path = dir_.filePath(name);
+        const QString kind = name == "sparse" ? QStringLiteral("sparse:%1").arg(kTextFileLimit + 1) : name;
+        const SpecialFile special(path, kind);
         try {
             readTextFileLines(path);
             QFAIL("no error");
@@ -116,6 +124,14 @@ private slots:
                      qPrintable(error.message()));
             QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
         }
+    }
+
+    void aFileOfTheLimitIsRead()
+    {
+        const QString path = writeRaw("first\r\nsecond\r\n");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.resize(kTextFileLimit));   // zero bytes after the text
+        QCOMPARE(readTextFileLines(path).lines, QStringList({"first", "second"}));
     }
 
     void writeErrorNamesFile()

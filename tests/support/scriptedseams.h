@@ -3,6 +3,7 @@
 // the command showed is recorded. An empty queue answers as a cancel.
 
 #include "platform/seams.h"
+#include "platform/systemmemory.h"
 
 #include <QQueue>
 
@@ -48,6 +49,8 @@ public:
     QStringList opened;      // every shellOpen target
     QStringList ran;         // every run target
     LockKeyState keys;
+    // What availableMemory() gives: the system's figure when the seam was made.
+    std::optional<qint64> memory = ::availableMemory();
 
     ProgramFolders folders() const override { return installed ? *installed : ProgramFolders::single(folder); }
     QStringList arguments() const override { return args; }
@@ -59,4 +62,5 @@ public:
     void shellOpen(const QString &target) override { opened.append(target); }
     void run(const QString &target) override { ran.append(target); }
     LockKeyState lockKeys() const override { return keys; }
+    std::optional<qint64> availableMemory() const override { return memory; }
 };
