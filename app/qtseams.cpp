@@ -4,6 +4,7 @@
 #include "app/applicationtitle.h"
 #include "app/filefilters.h"
 #include "app/fontdialog.h"
+#include "platform/filekind.h"
 #include "platform/runtarget.h"
 #include "platform/settings.h"
 #include "platform/systemmemory.h"
@@ -45,9 +46,10 @@ std::optional<QString> runFileDialog(QWidget *owner, const FileDialogRequest &re
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     // A name typed without an extension gets the chosen filter's; an existing
-    // file of that very name is opened as it is.
+    // file of that very name is opened as it is (and a pipe or device is
+    // refused by that name, not mistaken for a new file).
     const QString chosen = dialog.selectedFiles().first();
-    const bool keep = mode == QFileDialog::AcceptOpen && QFileInfo(chosen).isFile();
+    const bool keep = mode == QFileDialog::AcceptOpen && existsAsNonFolder(chosen);
     const QString path =
         keep ? chosen : withExtension(chosen, filterExtension(dialog.selectedNameFilter(), request.defaultSuffix));
     return QDir::toNativeSeparators(path);

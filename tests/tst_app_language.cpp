@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -178,6 +179,10 @@ void LanguageTest::openDialogKeepsAnExistingNameWithoutExtension()
     QCOMPARE(QFileInfo(dialogs.openFile(request).value_or(QString())).fileName(), QStringLiteral("New1"));
     answerFileDialog(request.filters.at(0), QStringLiteral("fresh"), &shown);
     QCOMPARE(QFileInfo(dialogs.openFile(request).value_or(QString())).fileName(), QStringLiteral("fresh.html"));
+    // A pipe keeps its name too, so that opening it is refused by that name.
+    QCOMPARE(::mkfifo(QFile::encodeName(f.dir.filePath("work/pipe")).constData(), 0600), 0);
+    answerFileDialog(request.filters.at(0), QStringLiteral("pipe"), &shown);
+    QCOMPARE(QFileInfo(dialogs.openFile(request).value_or(QString())).fileName(), QStringLiteral("pipe"));
 }
 
 QTEST_MAIN(LanguageTest)
