@@ -4,6 +4,7 @@
 #include "app/applicationtitle.h"
 #include "app/filefilters.h"
 #include "app/fontdialog.h"
+#include "app/recoverydialog.h"
 #include "platform/filekind.h"
 #include "platform/runtarget.h"
 #include "platform/settings.h"
@@ -149,6 +150,12 @@ void QtDialogs::about(const QString &applicationName, const QString &text)
     AboutDialog(applicationName, text, owner_).exec();
 }
 
+std::optional<QList<bool>> QtDialogs::chooseRecovery(const RecoveryQuestion &question)
+{
+    RecoveryDialog dialog(question, owner_);
+    return dialog.choose();
+}
+
 QtSystem::QtSystem()
     : folders_(locateProgramFolders(QCoreApplication::applicationDirPath(), HomeFolders::fromEnvironment()))
 {
@@ -168,6 +175,11 @@ QString QtSystem::currentFolder() const
 void QtSystem::setCurrentFolder(const QString &folder)
 {
     QDir::setCurrent(folder);
+}
+
+QString QtSystem::recoveryFolder() const
+{
+    return ::recoveryFolder();
 }
 
 QDateTime QtSystem::now() const

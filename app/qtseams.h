@@ -21,6 +21,7 @@ public:
     std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
     bool choosePrinter(QPrinter &printer) override;
     void about(const QString &applicationName, const QString &text) override;
+    std::optional<QList<bool>> chooseRecovery(const RecoveryQuestion &question) override;
 
 private:
     const System &system_;
@@ -35,6 +36,7 @@ public:
     QStringList arguments() const override;
     QString currentFolder() const override;
     void setCurrentFolder(const QString &folder) override;
+    QString recoveryFolder() const override;
     QDateTime now() const override;
     QString userName() const override;
     void shellOpen(const QString &target) override;

@@ -13,6 +13,7 @@
 #include "document/editor.h"
 #include "document/filecommands.h"
 #include "document/fontfallback.h"
+#include "document/recoveryjournal.h"
 #include "document/tform2.h"
 #include "markup/cssfilters.h"
 #include "platform/fileerror.h"
@@ -75,6 +76,7 @@ TForm1::TForm1(Seams &seams, QWidget *parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     setDockOptions(dockOptions() | QMainWindow::AnimatedDocks);
 
+    journal_ = new RecoveryJournal(seams_, this);
     mdi_ = new QMdiArea;
     mdi_->setObjectName(QStringLiteral("MDIClient"));
     mdi_->setBackground(QColor(240, 251, 255));
@@ -353,6 +355,8 @@ void TForm1::showEvent(QShowEvent *event)
 void TForm1::FormShow()
 {
     NewExecute();
+    // Once the frame stands on the screen.
+    QTimer::singleShot(0, this, &TForm1::offerRecovery);
     const QStringList args = seams_.system.arguments();
     if (args.isEmpty() || !existsAsNonFolder(args.first()))
         return;
@@ -379,6 +383,8 @@ void TForm1::FormClose(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // The document windows go without their own question; their text stays in the journal.
+    journal_->writeNow();
     try {
         for (const ViewPair &pair : kViewPairs) {
             const QString key = QLatin1String(pair.key);
@@ -499,7 +505,7 @@ QString TForm1::uniqueWindowName() const
     }
 }
 
-bool TForm1::OpenDocument(const QString &title)
+TForm2 *TForm1::addDocumentWindow(const QString &caption)
 {
     auto *document = new TForm2(uniqueWindowName(), seams_);
     connect(document, &TForm2::caretPositionShown, this,
@@ -511,7 +517,14 @@ bool TForm1::OpenDocument(const QString &title)
             a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     sub->show();
     mdi_->setActiveSubWindow(sub);
-    document->setCaption(title);
+    document->setCaption(caption);
+    journal_->watch(*document);
+    return document;
+}
+
+bool TForm1::OpenDocument(const QString &title)
+{
+    TForm2 *document = addDocumentWindow(title);
     if (!existsAsNonFolder(title))
         return true;
     try {

@@ -24,6 +24,7 @@ class QMenu;
 class QPushButton;
 class QTimer;
 class QToolBar;
+class RecoveryJournal;
 class ReplaceDialog;
 class QKeyEvent;
 class StatusBar;
@@ -31,6 +32,7 @@ class StatusRefresh;
 class TForm2;
 class Tray;
 class WindowMenu;
+struct LeftCopy;
 struct Seams;
 
 class TForm1 : public QMainWindow {
@@ -48,6 +50,9 @@ public:
     // loading was cancelled.
     bool OpenDocument(const QString &title);
     void NewExecute();
+    // Writes the recovery copy of every unsaved document at once and waits
+    // for it: the program is about to end without asking (Exit).
+    void writeRecoveryCopies();
     void ChangeLang(const QString &section);
 
     // The library file names behind the plug-in menu's items, in menu order.
@@ -214,6 +219,12 @@ private:
     // A file of the person's own folder: Lists/..., Test.html.
     QString userFile(const QString &name) const;
     QString uniqueWindowName() const;
+    // A new, empty document window with the caption, made the active one.
+    TForm2 *addDocumentWindow(const QString &caption);
+    // Offers back what programs that ended with unsaved documents left.
+    void offerRecovery();
+    void restoreLeftCopy(const LeftCopy &left);
+    QString nextFreeNewCaption() const;
     // Runs a command body, showing a file error in the error box.
     void guarded(const std::function<void()> &command);
     // The selection of the active document through a text function.
@@ -248,4 +259,5 @@ private:
 
     WindowMenu *windowMenu_ = nullptr;
     Tray *tray_ = nullptr;
+    RecoveryJournal *journal_ = nullptr;
 };

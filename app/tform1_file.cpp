@@ -73,12 +73,12 @@ void TForm1::savebClick()
     TForm2 *document = ActiveDocument();
     if (!document)
         return;
-    // A window whose file did not load has no claim on it.
-    if (document->caption().size() <= 5 || document->notLoaded) {
+    const QString target = saveTarget(*document);
+    if (target.isEmpty()) {
         N2Click();
         return;
     }
-    guarded([&] { saveDocumentFile(*document, document->caption(), seams_); });
+    guarded([&] { saveDocumentFile(*document, target, seams_); });
 }
 
 void TForm1::N2Click()

@@ -8,6 +8,7 @@
 
 #include <QMenu>
 #include <QVBoxLayout>
+#include <cstring>
 
 using Sci = QsciScintillaBase;
 
@@ -40,6 +41,7 @@ Editor::Editor(QWidget *parent)
     setFocusProxy(view_);
 
     connect(view_, &EditorView::changed, this, &Editor::changed);
+    connect(view_, &EditorView::changed, this, &Editor::contentChanged);
     connect(view_, &EditorView::mouseReleased, this, &Editor::mouseReleased);
     connect(view_, &EditorView::escapePressed, this, &Editor::escapePressed);
 
@@ -141,12 +143,16 @@ void Editor::appendLine(const QString &line)
         // An empty text with one empty line; nothing to put in yet.
         view_->setHoldsOneEmptyLine(true);
         view_->SendScintilla(Sci::SCI_SETEMPTYSELECTION, 0L);
+        unrecordedChange_ = true;
+        emit contentChanged();
         return;
     }
     if (!empty || view_->holdsOneEmptyLine())
         bytes.prepend('\n');
     view_->appendUnrecorded(bytes);
     view_->setHoldsOneEmptyLine(false);
+    unrecordedChange_ = true;
+    emit contentChanged();
 }
 
 qint64 Editor::characterCount() const
@@ -159,6 +165,8 @@ qint64 Editor::characterCount() const
 void Editor::loadUtf8(const QByteArray &utf8, qint64 characters)
 {
     view_->loadText(utf8, characters);
+    unrecordedChange_ = false;
+    emit contentChanged();
 }
 
 void Editor::beginLoad(qsizetype sizeHint)
@@ -176,12 +184,33 @@ void Editor::appendLoadChunk(const char *utf8, qsizetype size, qint64 characters
 void Editor::endLoad()
 {
     view_->endLoad(loadedCharacters_);
+    unrecordedChange_ = false;
+    emit contentChanged();
 }
 
 QByteArrayView Editor::textUtf8() const
 {
     const auto *text = static_cast<const char *>(view_->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
     return QByteArrayView(text, view_->SendScintilla(Sci::SCI_GETLENGTH));
+}
+
+QByteArray Editor::copyOfTextUtf8() const
+{
+    // Each side of the control's gap on its own: a range that straddles the
+    // gap would move it, which in a large text costs as much as the copy.
+    const long length = view_->SendScintilla(Sci::SCI_GETLENGTH);
+    const long gap = view_->SendScintilla(Sci::SCI_GETGAPPOSITION);
+    QByteArray copy(length, Qt::Uninitialized);
+    const auto part = [&](long from, long to) {
+        if (to > from)
+            std::memcpy(copy.data() + from,
+                        reinterpret_cast<const char *>(view_->SendScintilla(
+                            Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), to - from)),
+                        to - from);
+    };
+    part(0, gap);
+    part(gap, length);
+    return copy;
 }
 
 // --- caret --------------------------------------------------------------------
@@ -307,6 +336,26 @@ bool Editor::isModified() const
 void Editor::setModified(bool modified)
 {
     view_->setModifiedFlag(modified);
+}
+
+bool Editor::hasUnsavedText() const
+{
+    // The control's save point moves with the undo history.
+    return unrecordedChange_ || view_->SendScintilla(Sci::SCI_GETMODIFY);
+}
+
+void Editor::markSaved()
+{
+    view_->setModifiedFlag(false);
+    view_->SendScintilla(Sci::SCI_SETSAVEPOINT);
+    unrecordedChange_ = false;
+    emit contentChanged();
+}
+
+void Editor::markUnsaved()
+{
+    unrecordedChange_ = true;
+    emit contentChanged();
 }
 
 // --- operations -----------------------------------------------------------------

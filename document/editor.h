@@ -77,6 +77,9 @@ public:
     void endLoad();
     // The editor's bytes, lines separated by LF; valid until the next change.
     QByteArrayView textUtf8() const;
+    // The same bytes copied out, leaving the control's own buffer as it is
+    // (the next edit then costs no more than before).
+    QByteArray copyOfTextUtf8() const;
 
     // --- caret ----------------------------------------------------------
     // Line and column counted from 1; the column may stand beyond the end of
@@ -118,6 +121,15 @@ public:
     // Set while the undo history holds a step; the file commands set and clear it.
     bool isModified() const;
     void setModified(bool modified);
+    // Whether the text differs from what was last loaded or saved, judged by
+    // the undo history (undoing back to the saved text makes it the same
+    // again), not by the modified flag. Lines appended without undo make it
+    // differ too.
+    bool hasUnsavedText() const;
+    // The text now matches its file: saved, or loaded. Clears the modified flag.
+    void markSaved();
+    // The text matches no file until the next markSaved() (a restored copy).
+    void markUnsaved();
 
     // --- the editor's own operations -------------------------------------
     // Copy and cut do nothing without a selection; the clipboard gets the
@@ -143,6 +155,9 @@ public:
 signals:
     // After every recorded change, once per operation (Memo1Change).
     void changed();
+    // After every change of the text, recorded or not, and after markSaved()
+    // and markUnsaved(): whenever hasUnsavedText() may have turned.
+    void contentChanged();
     // A mouse button released over the text (Memo1MouseUp).
     void mouseReleased();
     // Esc pressed while the editor has the focus (Memo1KeyDown); the key goes
@@ -156,6 +171,7 @@ private:
     QColor background_;
     Highlighter highlighter_ = Highlighter::WindowHtml;
     qint64 loadedCharacters_ = 0;   // of a chunked load so far
+    bool unrecordedChange_ = false;  // since the last load or markSaved()
 
     void applyLooks();
 };

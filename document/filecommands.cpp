@@ -94,6 +94,7 @@ bool loadHoldable(TForm2 &document, const QString &path, QWidget *progressParent
         document.format = fed.format;
         zeroBytes = fed.zeroBytes;
     }
+    editor.markSaved();
     if (zeroBytes)
         seams.dialogs.information(messageText(seams, Message::ZeroBytes).arg(path));
     return true;
@@ -157,9 +158,15 @@ void tellWrittenAsUtf8(const QString &path, const Seams &seams)
     seams.dialogs.information(messageText(seams, Message::Utf8Saved).arg(path));
 }
 
+QString saveTarget(const TForm2 &document)
+{
+    const QString caption = document.caption();
+    return caption.size() <= 5 || document.notLoaded ? QString() : caption;
+}
+
 void saveDocumentFile(TForm2 &document, const QString &path, const Seams &seams)
 {
     if (writeDocumentText(document, path, document.format, seams))
         tellWrittenAsUtf8(path, seams);
-    document.Memo1->setModified(false);
+    document.Memo1->markSaved();
 }

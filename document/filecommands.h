@@ -48,7 +48,14 @@ bool writeDocumentText(TForm2 &document, const QString &path, DocumentFormat &fo
 // Tells the person that the text went to the file as UTF-8.
 void tellWrittenAsUtf8(const QString &path, const Seams &seams);
 
-// Writes the window's lines to the file and clears the modified flag. A
-// Windows-1251 document holding a character outside that code page is written
-// as UTF-8 from then on, and the person is told so. Throws FileError.
+// The file Save writes the document to, or empty when Save must ask for a
+// name: a caption of five characters or fewer (New1 to New99) names no file
+// yet, and a window whose file did not load has no claim on it. A relative
+// caption names a file in the current folder.
+QString saveTarget(const TForm2 &document);
+
+// Writes the window's lines to the file; the text then counts as saved and
+// the modified flag is clear. A Windows-1251 document holding a character
+// outside that code page is written as UTF-8 from then on, and the person is
+// told so. Throws FileError.
 void saveDocumentFile(TForm2 &document, const QString &path, const Seams &seams);

@@ -205,4 +205,5 @@ void TForm2::closeEvent(QCloseEvent *event)
     }
     closing_ = true;
     event->accept();
+    emit closed();
 }

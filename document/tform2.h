@@ -57,6 +57,9 @@ public:
 signals:
     // The text for panel 0 of the frame's second status bar.
     void caretPositionShown(const QString &text);
+    // The window agreed to close by itself (its question answered Yes, or no
+    // question needed); it is not sent when the window goes with the frame.
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -46,8 +46,16 @@ constexpr MessageText kMessages[] = {
     {u"TooLarge", u"Файл «%1» не открыт: его текст больше %2 МБ, а больше редактор не вмещает."},
     {u"SaveIncomplete", u"Файл «%1» записан не полностью (%2) и может быть повреждён. Его прежнее содержимое "
                         u"сохранено в файле «%3»."},
+    {u"Recovercap", u"Восстановление документов"},
+    {u"Recover", u"Эти документы не были сохранены. Восстановить их?"},
+    {u"Recoverall", u"Восстановить все"},
+    {u"Recoversel", u"Восстановить выбранные"},
+    {u"Recoverdrop", u"Удалить"},
+    {u"Recovernew", u"новый документ"},
+    {u"Recoverchanged", u"файл изменён после копии"},
+    {u"Recoverbad", u"копия повреждена"},
 };
-static_assert(std::size(kMessages) == static_cast<size_t>(Message::SaveIncomplete) + 1);
+static_assert(std::size(kMessages) == static_cast<size_t>(Message::Recoverbad) + 1);
 
 const MessageText &entry(Message message)
 {

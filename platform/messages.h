@@ -41,6 +41,14 @@ enum class Message {
     LoadMemory,       // memory ran out while loading
     TooLarge,         // %2: the largest text held, in MB
     SaveIncomplete,   // %2: the reason, %3: where the old bytes are
+    Recovercap,
+    Recover,
+    Recoverall,
+    Recoversel,
+    Recoverdrop,
+    Recovernew,
+    Recoverchanged,
+    Recoverbad,
 };
 
 // Every message, in the order of the enumeration.

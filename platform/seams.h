@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -30,6 +31,25 @@ struct FontChoice {
     QColor color;
 };
 
+// One unsaved document offered back at start.
+struct RecoveryItem {
+    QString caption;
+    QString where;       // the file's path, or the text that stands for a new document
+    QDateTime changed;   // the last change; invalid when the copy does not tell
+    qint64 size = 0;     // bytes
+    QString note;        // empty, or what to know first (the file changed, the copy is damaged)
+};
+
+// The question put when unsaved documents were left behind.
+struct RecoveryQuestion {
+    QString title;
+    QString prompt;
+    QString restoreAll;
+    QString restoreSelected;
+    QString discard;
+    QList<RecoveryItem> items;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -48,6 +68,10 @@ public:
     // Shows the print dialog for the printer; true when the person prints.
     virtual bool choosePrinter(QPrinter &printer) = 0;
     virtual void about(const QString &applicationName, const QString &text) = 0;
+    // One flag per item, whether to restore it: every one for "restore all",
+    // the checked ones for "restore selected", none for "discard". nullopt
+    // when the person closes the dialog without choosing.
+    virtual std::optional<QList<bool>> chooseRecovery(const RecoveryQuestion &question) = 0;
 };
 
 // A lock key: toggled on, and held down at this moment.
@@ -75,6 +99,8 @@ public:
     virtual QStringList arguments() const = 0;
     virtual QString currentFolder() const = 0;
     virtual void setCurrentFolder(const QString &folder) = 0;
+    // The journal of unsaved documents, with a trailing "/".
+    virtual QString recoveryFolder() const = 0;
     virtual QDateTime now() const = 0;
     // The account name of the person running the program; empty when none.
     virtual QString userName() const = 0;

@@ -111,6 +111,15 @@ void TestSettings::messageDefaults_data()
     QTest::newRow("DBTablecap") << Message::DBTablecap << "DBTablecap" << "Создание таблицы на основе БД";
     QTest::newRow("Changestr") << Message::Changestr << "Changestr" << "Введите параметры через знак \"~\"";
     QTest::newRow("Changestrcap") << Message::Changestrcap << "Changestrcap" << "Изменение строк";
+    QTest::newRow("Recovercap") << Message::Recovercap << "Recovercap" << "Восстановление документов";
+    QTest::newRow("Recover") << Message::Recover << "Recover"
+                             << "Эти документы не были сохранены. Восстановить их?";
+    QTest::newRow("Recoverall") << Message::Recoverall << "Recoverall" << "Восстановить все";
+    QTest::newRow("Recoversel") << Message::Recoversel << "Recoversel" << "Восстановить выбранные";
+    QTest::newRow("Recoverdrop") << Message::Recoverdrop << "Recoverdrop" << "Удалить";
+    QTest::newRow("Recovernew") << Message::Recovernew << "Recovernew" << "новый документ";
+    QTest::newRow("Recoverchanged") << Message::Recoverchanged << "Recoverchanged" << "файл изменён после копии";
+    QTest::newRow("Recoverbad") << Message::Recoverbad << "Recoverbad" << "копия повреждена";
 }
 
 void TestSettings::messageDefaults()

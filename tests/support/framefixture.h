@@ -21,6 +21,7 @@ public:
         QDir(dir.path()).mkpath(QStringLiteral("Lists"));
         QDir(dir.path()).mkpath(QStringLiteral("work"));
         system.setCurrentFolder(dir.filePath(QStringLiteral("work")));
+        system.recovery = stateDir.path() + QStringLiteral("/quillstone/recovery/");
     }
 
     // Writes a file of the program folder (e.g. "config.ini", "Lists/tags.lst").
@@ -63,6 +64,7 @@ public:
     }
 
     QTemporaryDir dir;
+    QTemporaryDir stateDir;   // the person's state folder, for the journal
     ScriptedDialogs dialogs;
     ScriptedSystem system;
     Seams seams{dialogs, system};

@@ -63,6 +63,12 @@ void ScriptedDialogs::about(const QString &applicationName, const QString &text)
     abouts.append(applicationName + QLatin1Char('\n') + text);
 }
 
+std::optional<QList<bool>> ScriptedDialogs::chooseRecovery(const RecoveryQuestion &question)
+{
+    recoveryQuestions.append(question);
+    return takeOr(recoveryAnswers, std::optional<QList<bool>>());
+}
+
 QString ScriptedSystem::currentFolder() const
 {
     return QDir::currentPath();

@@ -25,6 +25,8 @@ public:
     QList<FontChoice> fontRequests;
     int printDialogs = 0;
     QStringList abouts;
+    QQueue<std::optional<QList<bool>>> recoveryAnswers;
+    QList<RecoveryQuestion> recoveryQuestions;
 
     std::optional<QString> openFile(const FileDialogRequest &request) override;
     std::optional<QString> saveFile(const FileDialogRequest &request) override;
@@ -36,6 +38,7 @@ public:
     std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
     bool choosePrinter(QPrinter &printer) override;
     void about(const QString &applicationName, const QString &text) override;
+    std::optional<QList<bool>> chooseRecovery(const RecoveryQuestion &question) override;
 };
 
 class ScriptedSystem : public System {
@@ -44,6 +47,7 @@ public:
     // When set, the folders of an installed program instead of `folder`.
     std::optional<ProgramFolders> installed;
     QStringList args;
+    QString recovery;        // the recovery folder, with a trailing "/"
     QDateTime clock;         // now() gives this when valid, else the real time
     QString user;
     QStringList opened;      // every shellOpen target
@@ -57,6 +61,7 @@ public:
     // The current folder is the process's own, so relative paths agree.
     QString currentFolder() const override;
     void setCurrentFolder(const QString &path) override;
+    QString recoveryFolder() const override { return recovery; }
     QDateTime now() const override;
     QString userName() const override { return user; }
     void shellOpen(const QString &target) override { opened.append(target); }

@@ -1,0 +1,78 @@
+#include "app/recoverydialog.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+RecoveryDialog::RecoveryDialog(const RecoveryQuestion &question, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("RecoveryDialog"));
+    setWindowTitle(question.title);
+    auto *prompt = new QLabel(question.prompt);
+    prompt->setTextFormat(Qt::PlainText);
+    prompt->setWordWrap(true);
+
+    list_ = new QTreeWidget;
+    list_->setObjectName(QStringLiteral("recoveryList"));
+    list_->setColumnCount(5);
+    list_->setHeaderHidden(true);
+    list_->setRootIsDecorated(false);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    const QLocale locale;
+    for (const RecoveryItem &item : question.items) {
+        auto *row = new QTreeWidgetItem(list_);
+        row->setText(0, item.caption);
+        row->setText(1, item.where);
+        row->setText(2, item.changed.isValid() ? locale.toString(item.changed.toLocalTime(), QLocale::ShortFormat)
+                                               : QString());
+        row->setText(3, locale.formattedDataSize(item.size));
+        row->setText(4, item.note);
+        row->setToolTip(1, item.where);
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        row->setCheckState(0, Qt::Checked);
+        if (!item.note.isEmpty())
+            row->setForeground(4, palette().color(QPalette::Highlight));
+    }
+    for (int column = 0; column < list_->columnCount(); ++column)
+        list_->resizeColumnToContents(column);
+    list_->setCurrentItem(list_->topLevelItem(0));
+
+    auto *buttons = new QDialogButtonBox;
+    QPushButton *all = buttons->addButton(question.restoreAll, QDialogButtonBox::AcceptRole);
+    QPushButton *checked = buttons->addButton(question.restoreSelected, QDialogButtonBox::AcceptRole);
+    QPushButton *discard = buttons->addButton(question.discard, QDialogButtonBox::DestructiveRole);
+    all->setObjectName(QStringLiteral("restoreAll"));
+    checked->setObjectName(QStringLiteral("restoreSelected"));
+    discard->setObjectName(QStringLiteral("discard"));
+    all->setDefault(true);
+    connect(all, &QPushButton::clicked, this, [this] { answer(true, false); });
+    connect(checked, &QPushButton::clicked, this, [this] { answer(false, true); });
+    connect(discard, &QPushButton::clicked, this, [this] { answer(false, false); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(prompt);
+    layout->addWidget(list_, 1);
+    layout->addWidget(buttons);
+    resize(qBound(420, list_->header()->length() + 40, 900), 280);
+}
+
+std::optional<QList<bool>> RecoveryDialog::choose()
+{
+    answer_.reset();
+    exec();
+    return answer_;
+}
+
+void RecoveryDialog::answer(bool restoreAll, bool restoreChecked)
+{
+    QList<bool> restore;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i)
+        restore.append(restoreAll || (restoreChecked && list_->topLevelItem(i)->checkState(0) == Qt::Checked));
+    answer_ = restore;
+    accept();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The dialog that offers unsaved documents back at start: one row each,
+// with its caption, its file or the new-document text, the time of its last
+// change, its size and what to know first, each with a check box; the
+// buttons restore all (the default, so Enter restores), restore the checked
+// ones or discard them all.
+
+#include "platform/seams.h"
+
+#include <QDialog>
+#include <optional>
+
+class QTreeWidget;
+
+class RecoveryDialog : public QDialog {
+    Q_OBJECT
+public:
+    RecoveryDialog(const RecoveryQuestion &question, QWidget *parent = nullptr);
+
+    // Shows the dialog; what to restore, as Dialogs::chooseRecovery tells.
+    std::optional<QList<bool>> choose();
+
+private:
+    void answer(bool restoreAll, bool restoreChecked);
+
+    QTreeWidget *list_ = nullptr;
+    std::optional<QList<bool>> answer_;
+};

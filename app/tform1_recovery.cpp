@@ -1,0 +1,101 @@
+// The frame's part in the journal of unsaved documents: offering back at
+// start what programs that ended with unsaved documents left behind, and
+// writing the journal at once before the program ends without a question.
+
+#include "app/tform1.h"
+
+#include "document/recoveryjournal.h"
+#include "document/recoverydocument.h"
+#include "document/tform2.h"
+#include "platform/messages.h"
+#include "platform/seams.h"
+#include "platform/settings.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+RecoveryItem itemOf(const LeftCopy &left, const Settings &settings)
+{
+    RecoveryItem item;
+    item.size = left.size;
+    item.changed = left.written;
+    if (!left.header) {
+        item.caption = QFileInfo(left.path).fileName();
+        item.where = left.path;
+        item.note = readMessage(settings, Message::Recoverbad);
+        return item;
+    }
+    const RecoveryCopy &copy = *left.header;
+    item.caption = copy.caption;
+    item.where = copy.file.isEmpty() ? readMessage(settings, Message::Recovernew) : copy.file;
+    if (copy.changed.isValid())
+        item.changed = copy.changed;
+    if (copy.fileChangedSince())
+        item.note = readMessage(settings, Message::Recoverchanged);
+    return item;
+}
+
+} // namespace
+
+void TForm1::writeRecoveryCopies()
+{
+    journal_->writeNow();
+}
+
+void TForm1::offerRecovery()
+{
+    RecoveryStore &store = journal_->store();
+    const QList<LeftCopy> left = store.takeLeftCopies();
+    if (!left.isEmpty()) {
+        const Settings settings(seams_.system.programFolder());
+        RecoveryQuestion question;
+        question.title = readMessage(settings, Message::Recovercap);
+        question.prompt = readMessage(settings, Message::Recover);
+        question.restoreAll = readMessage(settings, Message::Recoverall);
+        question.restoreSelected = readMessage(settings, Message::Recoversel);
+        question.discard = readMessage(settings, Message::Recoverdrop);
+        for (const LeftCopy &copy : left)
+            question.items.append(itemOf(copy, settings));
+        // Without an answer everything stays for the next start.
+        if (const std::optional<QList<bool>> restore = seams_.dialogs.chooseRecovery(question)) {
+            for (int i = 0; i < left.size(); ++i) {
+                if (restore->value(i))
+                    restoreLeftCopy(left[i]);
+                else
+                    store.discard(left[i].path);
+            }
+        }
+    }
+    store.releaseLeftCopies();
+}
+
+void TForm1::restoreLeftCopy(const LeftCopy &left)
+{
+    if (!left.header)
+        return;   // damaged: it stays until it is discarded
+    const std::optional<RecoveryCopy> copy = readRecoveryCopy(left.path);
+    if (!copy) {
+        const Settings settings(seams_.system.programFolder());
+        seams_.dialogs.error(QStringLiteral("Cannot open file \"%1\". %2")
+                                 .arg(left.path, readMessage(settings, Message::Recoverbad)));
+        return;
+    }
+    const QString newCaption = nextFreeNewCaption();
+    TForm2 *document = addDocumentWindow(QString());
+    restoreInto(*document, *copy, newCaption);
+    journal_->adopt(*document, left.path);
+}
+
+QString TForm1::nextFreeNewCaption() const
+{
+    QSet<QString> taken;
+    for (TForm2 *document : documents())
+        taken.insert(document->caption());
+    for (int n = 1;; ++n) {
+        const QString caption = QStringLiteral("New") + QString::number(n);
+        if (!taken.contains(caption))
+            return caption;
+    }
+}

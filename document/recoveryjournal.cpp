@@ -1,0 +1,135 @@
+#include "document/recoveryjournal.h"
+
+#include "document/editor.h"
+#include "document/recoverydocument.h"
+#include "document/tform2.h"
+#include "platform/seams.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+namespace {
+
+constexpr int kQuietDelay = 2000;     // ms after the last change
+constexpr int kLongestDelay = 10000;  // ms after the first change not yet written
+
+} // namespace
+
+struct RecoveryJournal::Entry {
+    TForm2 *document = nullptr;
+    QString path;
+    QTimer quiet;
+    QTimer longest;
+    QDateTime lastChange;
+    bool onDisk = false;   // a copy is written or on its way
+};
+
+RecoveryJournal::RecoveryJournal(Seams &seams, QObject *parent)
+    : QObject(parent)
+    , seams_(seams)
+    , store_(seams.system.recoveryFolder())
+    , writer_([this](const QString &failure) {
+        QMetaObject::invokeMethod(this, [this, failure] { failureChanged(failure); }, Qt::QueuedConnection);
+    })
+{
+}
+
+RecoveryJournal::~RecoveryJournal() = default;
+
+void RecoveryJournal::watch(TForm2 &document)
+{
+    auto entry = std::make_unique<Entry>();
+    entry->document = &document;
+    entry->path = store_.newCopyPath();
+    for (QTimer *timer : {&entry->quiet, &entry->longest}) {
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, [this, e = entry.get()] { take(*e); });
+    }
+    entry->quiet.setInterval(kQuietDelay);
+    entry->longest.setInterval(kLongestDelay);
+    connect(document.Memo1, &Editor::contentChanged, this, [this, e = entry.get()] { changed(*e); });
+    connect(&document, &TForm2::closed, this, [this, d = &document] { closed(d); });
+    // Gone with the frame: the copy stays for the next start.
+    connect(&document, &QObject::destroyed, this, [this, d = &document] { entries_.erase(d); });
+    entries_[&document] = std::move(entry);
+}
+
+void RecoveryJournal::changed(Entry &entry)
+{
+    if (!entry.document->Memo1->hasUnsavedText()) {
+        entry.quiet.stop();
+        entry.longest.stop();
+        if (entry.onDisk)
+            writer_.remove(entry.path);
+        entry.onDisk = false;
+        return;
+    }
+    entry.lastChange = seams_.system.now();
+    entry.quiet.start();
+    if (!entry.longest.isActive())
+        entry.longest.start();
+}
+
+void RecoveryJournal::take(Entry &entry)
+{
+    entry.quiet.stop();
+    entry.longest.stop();
+    if (!store_.error().isEmpty()) {
+        failureChanged(store_.error());
+        return;
+    }
+    auto copy = std::make_unique<RecoveryCopy>(copyOf(*entry.document));
+    copy->changed = entry.lastChange;
+    writer_.write(entry.path, std::move(copy));
+    entry.onDisk = true;
+}
+
+void RecoveryJournal::writeNow()
+{
+    for (auto &[document, entry] : entries_)
+        if (entry->quiet.isActive())
+            take(*entry);
+    const QString failure = store_.error().isEmpty() ? writer_.waitUntilDone() : store_.error();
+    if (!failure.isEmpty()) {
+        failureShown_ = true;
+        seams_.dialogs.error(failure);
+    }
+}
+
+void RecoveryJournal::adopt(TForm2 &document, const QString &leftCopyPath)
+{
+    const auto found = entries_.find(&document);
+    if (found == entries_.end())
+        return;
+    Entry &entry = *found->second;
+    const QString adopted = store_.adopt(leftCopyPath);
+    if (adopted.isEmpty())
+        return;   // the left copy stays where it is; this window writes its own
+    entry.quiet.stop();
+    entry.longest.stop();
+    entry.path = adopted;
+    entry.onDisk = true;
+}
+
+void RecoveryJournal::closed(TForm2 *document)
+{
+    const auto found = entries_.find(document);
+    if (found == entries_.end())
+        return;
+    if (found->second->onDisk)
+        writer_.remove(found->second->path);
+    entries_.erase(found);
+}
+
+void RecoveryJournal::failureChanged(const QString &failure)
+{
+    // Once for each spell of failures: the next one after a good write is shown again.
+    if (failure.isEmpty()) {
+        failureShown_ = false;
+        return;
+    }
+    if (failureShown_)
+        return;
+    failureShown_ = true;
+    seams_.dialogs.error(failure);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Writes and removes recovery copies on a thread of its own, in the order
+// they are asked for. A job still waiting gives way to a newer one for the
+// same file, so a burst of changes costs one write.
+
+#include "document/recoverycopy.h"
+
+#include <QString>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class RecoveryWriter {
+public:
+    // Called on the writer's thread when writing starts failing (with the
+    // error's message) and when it works again (with an empty message).
+    using FailureChange = std::function<void(const QString &failure)>;
+
+    explicit RecoveryWriter(FailureChange failureChange);
+    // Finishes every job asked for, then ends the thread.
+    ~RecoveryWriter();
+    RecoveryWriter(const RecoveryWriter &) = delete;
+    RecoveryWriter &operator=(const RecoveryWriter &) = delete;
+
+    // The document's file is looked at (size, time) on the writer's thread,
+    // just before the copy is written.
+    void write(const QString &path, std::unique_ptr<RecoveryCopy> copy);
+    void remove(const QString &path);
+    // Returns once every job asked for so far is done: the message of the
+    // last failure when writing fails, otherwise empty.
+    QString waitUntilDone();
+
+private:
+    struct Job {
+        QString path;
+        std::unique_ptr<RecoveryCopy> copy;   // none: remove the file
+    };
+    void add(Job job);
+    void run();
+    void perform(Job &job);
+
+    FailureChange failureChange_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Job> jobs_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    QString failure_;   // on the writer's thread, and under the mutex once a job is done
+    std::thread thread_;
+};
