@@ -43,7 +43,11 @@ void RecoveryJournal::watch(TForm2 &document)
     entry->path = store_.newCopyPath();
     for (QTimer *timer : {&entry->quiet, &entry->longest}) {
         timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, this, [this, e = entry.get()] { take(*e); });
+        connect(timer, &QTimer::timeout, this, [this, e = entry.get()] {
+            take(*e);
+            if (!store_.error().isEmpty())
+                failureChanged(store_.error());
+        });
     }
     entry->quiet.setInterval(kQuietDelay);
     entry->longest.setInterval(kLongestDelay);
@@ -74,10 +78,8 @@ void RecoveryJournal::take(Entry &entry)
 {
     entry.quiet.stop();
     entry.longest.stop();
-    if (!store_.error().isEmpty()) {
-        failureChanged(store_.error());
-        return;
-    }
+    if (!store_.error().isEmpty())
+        return;   // no folder to write in: told by the caller
     auto copy = std::make_unique<RecoveryCopy>(copyOf(*entry.document));
     copy->changed = entry.lastChange;
     writer_.write(entry.path, std::move(copy));

@@ -62,7 +62,8 @@ RecoveryStore::~RecoveryStore()
 
 QString RecoveryStore::newCopyPath()
 {
-    return own_ + QString::number(++copies_) + kCopySuffix;
+    // Padded, so that the names sort in the order the copies were made.
+    return own_ + QStringLiteral("%1").arg(++copies_, 6, 10, QLatin1Char('0')) + kCopySuffix;
 }
 
 QList<LeftCopy> RecoveryStore::takeLeftCopies()

@@ -1,0 +1,505 @@
+// The journal of unsaved documents through the whole frame: what each end of
+// the program keeps or clears, what the next start offers and restores, a
+// real program killed while it runs, a second program beside a first, and
+// damaged copies.
+
+#include "document/recoverycopy.h"
+#include "platform/messages.h"
+#include "support/filesteps.h"
+
+#include <QDirIterator>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QStringEncoder>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+
+Q_DECLARE_METATYPE(std::function<void(FrameFixture &)>)
+
+namespace {
+
+using Step = std::function<void(FrameFixture &)>;
+
+const QString kChildMode = QStringLiteral("--type-and-wait");
+
+QByteArray windows1251(const QString &text)
+{
+    return QStringEncoder("windows-1251").encode(text);
+}
+
+// Key presses that carry the characters, as an input method sends them
+// (QTest's own key clicks take Latin-1 only).
+void typeInto(QWidget *view, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        i += length - 1;
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, character);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, character);
+        QApplication::sendEvent(view, &press);
+        QApplication::sendEvent(view, &release);
+    }
+}
+
+void type(Editor *editor, const QString &text)
+{
+    typeInto(editor->editorWidget(), text);
+}
+
+QStringList copiesIn(const FrameFixture &f)
+{
+    QStringList found;
+    QDirIterator it(f.system.recovery, {QStringLiteral("*.copy")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.append(it.next());
+    found.sort();
+    return found;
+}
+
+void start(FrameFixture &f, const QStringList &args = {})
+{
+    f.start(args);
+    QCoreApplication::processEvents();   // the offer comes once the frame is shown
+}
+
+// The program ends as a killed one does, leaving its journal; then it starts again.
+void restart(FrameFixture &f, const QStringList &args = {})
+{
+    f.frame.reset();
+    start(f, args);
+}
+
+QStringList captions(const FrameFixture &f)
+{
+    QStringList list;
+    for (TForm2 *document : f.frame->documents())
+        list.append(document->caption());
+    return list;
+}
+
+QString textOf(const TForm2 *document)
+{
+    return document->Memo1->lines().join(QLatin1Char('\n'));
+}
+
+QString message(Message m)
+{
+    return messageDefault(m);
+}
+
+} // namespace
+
+class RecoveryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void killedProgramIsRestoredByteForByte();
+    void keptEndsOfferEveryDocument_data();
+    void keptEndsOfferEveryDocument();
+    void savedOrGivenUpDocumentsLeaveNothing_data();
+    void savedOrGivenUpDocumentsLeaveNothing();
+    void openedFileIsJudgedByItsHistoryNotItsFlag();
+    void choicesRestoreDiscardOrKeep_data();
+    void choicesRestoreDiscardOrKeep();
+    void damagedCopiesAreListedAndKeptUntilDiscarded();
+    void changedFileIsNoted();
+    void restoredDocumentSavesWhereItWould_data();
+    void restoredDocumentSavesWhereItWould();
+    void characterOutsideWindows1251StaysUtf8();
+    void failingJournalIsReported();
+};
+
+void RecoveryTest::killedProgramIsRestoredByteForByte()
+{
+    FrameFixture f;
+    const QString page = workPath(f, "страница.html");
+    writeBytes(page, windows1251("Строка один\r\nСтрока два\r\n"));
+
+    // A real program of its own: it types into New1 and into the opened
+    // page and then waits, until it is killed.
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {kChildMode, f.system.folder, f.system.recovery, f.system.currentFolder(), page});
+    QVERIFY(child.waitForStarted());
+    QVERIFY(child.waitForReadyRead(30000));
+    QCOMPARE(child.readLine(), QByteArray("typed\n"));
+    // Written in the background a moment after the typing stopped.
+    QTRY_COMPARE_WITH_TIMEOUT(copiesIn(f).size(), 2, 15000);
+
+    // A second program meanwhile neither offers nor removes the live copies.
+    start(f);
+    QCOMPARE(f.dialogs.recoveryQuestions.size(), 0);
+    f.frame.reset();
+    QCOMPARE(copiesIn(f).size(), 2);
+
+    ::kill(pid_t(child.processId()), SIGKILL);
+    QVERIFY(child.waitForFinished());
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    f.dialogs.recoveryAnswers.enqueue(QList<bool>{true, true});
+    start(f);
+    QCOMPARE(f.dialogs.recoveryQuestions.size(), 1);
+    const QList<RecoveryItem> items = f.dialogs.recoveryQuestions.first().items;
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items[0].caption, QStringLiteral("New1"));
+    QCOMPARE(items[0].where, message(Message::Recovernew));
+    QCOMPARE(items[1].caption, page);
+    QCOMPARE(items[1].where, page);
+    QCOMPARE(items[1].note, QString());
+    QCOMPARE(captions(f), QStringList({"New1", "New2", page}));
+
+    const QList<TForm2 *> windows = f.frame->documents();
+    TForm2 *fresh = windows[1];
+    TForm2 *opened = windows[2];
+    QCOMPARE(textOf(fresh), QStringLiteral("Новый текст\nline two"));
+    QCOMPARE(std::pair(fresh->Memo1->caretLine(), fresh->Memo1->caretColumn()), std::pair(2, 9));
+    QCOMPARE(fresh->DocumentPath, QString());
+    QVERIFY(fresh->Memo1->isModified());
+    QCOMPARE(opened->DocumentPath, page);
+    QCOMPARE(opened->format.codePage, codepage::CodePage::Windows1251);
+    QCOMPARE(std::pair(opened->Memo1->caretLine(), opened->Memo1->caretColumn()), std::pair(1, 12));
+    QVERIFY(opened->Memo1->isModified());
+    QCOMPARE(copiesIn(f).size(), 2);   // the restored ones still unsaved
+
+    // Saved, each is written where and as it would have been before.
+    f.frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(opened->parentWidget()));
+    f.trigger("savem");
+    QCOMPARE(fileBytes(page), windows1251("Добавлено: Строка один\r\nСтрока два\r\n"));
+    f.frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(fresh->parentWidget()));
+    f.dialogs.saveAnswers.enqueue(workPath(f, "new.html"));
+    f.trigger("savem");
+    QCOMPARE(fileBytes(workPath(f, "new.html")), QStringLiteral("Новый текст\r\nline two\r\n").toUtf8());
+    QCOMPARE(f.dialogs.errors, QStringList());
+    QTRY_COMPARE(copiesIn(f).size(), 0);
+    restart(f);
+    QCOMPARE(f.dialogs.recoveryQuestions.size(), 1);
+}
+
+void RecoveryTest::keptEndsOfferEveryDocument_data()
+{
+    QTest::addColumn<Step>("end");
+    QTest::newRow("Exit") << Step([](FrameFixture &f) { f.frame->writeRecoveryCopies(); });
+    QTest::newRow("confirmed close of the frame") << Step([](FrameFixture &f) {
+        f.dialogs.confirmAnswers.enqueue(true);
+        QVERIFY(f.frame->close());
+    });
+    QTest::newRow("No to a window's question, then Exit") << Step([](FrameFixture &f) {
+        f.dialogs.confirmAnswers.enqueue(false);
+        FrameFixture::closeWindow(f.active());
+        QCOMPARE(f.frame->documents().size(), 2);
+        f.frame->writeRecoveryCopies();
+    });
+}
+
+void RecoveryTest::keptEndsOfferEveryDocument()
+{
+    QFETCH(Step, end);
+    FrameFixture f;
+    start(f);
+    f.system.clock = QDateTime(QDate(2024, 12, 20), QTime(9, 0));
+    type(f.editor(), "first");
+    f.frame->NewExecute();
+    f.system.clock = f.system.clock.addSecs(60);
+    type(f.editor(), "second");
+    // Ended before the journal's own delay has passed.
+    end(f);
+    QCOMPARE(copiesIn(f).size(), 2);
+
+    f.dialogs.recoveryAnswers.enqueue(QList<bool>{true, true});
+    restart(f);
+    QCOMPARE(f.dialogs.recoveryQuestions.size(), 1);
+    const RecoveryQuestion &question = f.dialogs.recoveryQuestions.first();
+    QCOMPARE(question.title, QStringLiteral("Восстановление документов"));
+    QCOMPARE(question.prompt, QStringLiteral("Эти документы не были сохранены. Восстановить их?"));
+    QCOMPARE(question.restoreAll, QStringLiteral("Восстановить все"));
+    QCOMPARE(question.restoreSelected, QStringLiteral("Восстановить выбранные"));
+    QCOMPARE(question.discard, QStringLiteral("Удалить"));
+    QCOMPARE(question.items.size(), 2);
+    QCOMPARE(question.items[0].caption, QStringLiteral("New1"));
+    QCOMPARE(question.items[0].changed, QDateTime(QDate(2024, 12, 20), QTime(9, 0)));
+    QCOMPARE(question.items[0].size, 5);
+    QCOMPARE(question.items[1].caption, QStringLiteral("New2"));
+    QCOMPARE(question.items[1].where, QStringLiteral("новый документ"));
+    // The start-up New1 stays; the restored ones take the next free numbers.
+    QCOMPARE(captions(f), QStringList({"New1", "New2", "New3"}));
+    QCOMPARE(textOf(f.frame->documents()[1]), QStringLiteral("first"));
+    QCOMPARE(textOf(f.frame->documents()[2]), QStringLiteral("second"));
+    QVERIFY(f.frame->documents()[2]->Memo1->isModified());
+}
+
+void RecoveryTest::savedOrGivenUpDocumentsLeaveNothing_data()
+{
+    QTest::addColumn<Step>("giveUp");
+    QTest::newRow("saved") << Step([](FrameFixture &f) {
+        f.dialogs.saveAnswers.enqueue(workPath(f, "saved.html"));
+        f.trigger("savem");
+    });
+    QTest::newRow("Yes to the window's question") << Step([](FrameFixture &f) {
+        f.dialogs.confirmAnswers.enqueue(true);
+        FrameFixture::closeWindow(f.active());
+        QCOMPARE(f.dialogs.questions.size(), 1);
+    });
+    QTest::newRow("undone to the empty start") << Step([](FrameFixture &f) { f.trigger("undom"); });
+    QTest::newRow("window unmodified, closed without a question") << Step([](FrameFixture &f) {
+        f.editor()->setModified(false);
+        FrameFixture::closeWindow(f.active());
+        QCOMPARE(f.dialogs.questions.size(), 0);
+    });
+}
+
+void RecoveryTest::savedOrGivenUpDocumentsLeaveNothing()
+{
+    QFETCH(Step, giveUp);
+    FrameFixture f;
+    start(f);
+    f.editor()->ReplaceSelection("text");
+    f.frame->writeRecoveryCopies();
+    QCOMPARE(copiesIn(f).size(), 1);
+    giveUp(f);
+    QTRY_COMPARE(copiesIn(f).size(), 0);
+    f.frame->writeRecoveryCopies();
+    QCOMPARE(copiesIn(f).size(), 0);
+    restart(f);
+    QCOMPARE(f.dialogs.recoveryQuestions.size(), 0);
+    // Nothing is left of the journal once its program has ended with nothing unsaved.
+    f.frame.reset();
+    QCOMPARE(QDir(f.system.recovery).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void RecoveryTest::openedFileIsJudgedByItsHistoryNotItsFlag()
+{
+    FrameFixture f;
+    start(f);
+    const QString path = workPath(f, "page.html");
+    writeBytes(path, "<p>page</p>\r\n");
+    openThroughDialog(f, path);
+    QVERIFY(f.editor()->isModified());   // as an accepted Open leaves it
+    f.frame->writeRecoveryCopies();
+    QCOMPARE(copiesIn(f).size(), 0);
+
+    // A template's lines come in without an undo step, and count all the same.
+    f.trigger("HTML1");
+    f.frame->writeRecoveryCopies();
+    QCOMPARE(copiesIn(f).size(), 1);
+    QVERIFY(readRecoveryCopy(copiesIn(f).first())->text.contains("<html"));
+}
+
+void RecoveryTest::choicesRestoreDiscardOrKeep_data()
+{
+    QTest::addColumn<std::optional<QList<bool>>>("answer");
+    QTest::addColumn<QStringList>("restored");
+    QTest::addColumn<int>("copiesLeft");
+    QTest::newRow("restore all") << std::optional(QList<bool>{true, true}) << QStringList({"one", "two"}) << 2;
+    QTest::newRow("restore the checked one") << std::optional(QList<bool>{false, true}) << QStringList({"two"})
+                                             << 1;
+    QTest::newRow("discard") << std::optional(QList<bool>{false, false}) << QStringList() << 0;
+    QTest::newRow("closed without a choice") << std::optional<QList<bool>>() << QStringList() << 2;
+}
+
+void RecoveryTest::choicesRestoreDiscardOrKeep()
+{
+    QFETCH(std::optional<QList<bool>>, answer);
+    QFETCH(QStringList, restored);
+    QFETCH(int, copiesLeft);
+    FrameFixture f;
+    start(f);
+    f.system.clock = QDateTime(QDate(2024, 12, 20), QTime(9, 0));
+    type(f.editor(), "one");
+    f.frame->NewExecute();
+    f.system.clock = f.system.clock.addSecs(1);
+    type(f.editor(), "two");
+    f.frame->writeRecoveryCopies();
+
+    f.dialogs.recoveryAnswers.enqueue(answer);
+    restart(f);
+    QStringList texts;
+    for (TForm2 *document : f.frame->documents().mid(1))
+        texts.append(textOf(document));
+    QCOMPARE(texts, restored);
+    QCOMPARE(copiesIn(f).size(), copiesLeft);
+
+    // What was not discarded is offered again, the restored ones too while unsaved.
+    restart(f);
+    QCOMPARE(f.dialogs.recoveryQuestions.size(), copiesLeft > 0 ? 2 : 1);
+}
+
+void RecoveryTest::damagedCopiesAreListedAndKeptUntilDiscarded()
+{
+    FrameFixture f;
+    const QString left = f.system.recovery + "ended/";
+    QVERIFY(QDir().mkpath(left));
+    RecoveryCopy sound;
+    sound.caption = "New1";
+    sound.changed = QDateTime(QDate(2024, 12, 20), QTime(9, 0));
+    sound.text = "kept";
+    writeRecoveryCopy(left + "000001.copy", sound);
+    writeBytes(left + "000002.copy", QByteArray());
+    RecoveryCopy spoilt = sound;
+    spoilt.changed = sound.changed.addSecs(1);
+    writeRecoveryCopy(left + "000003.copy", spoilt);
+    QByteArray bytes = fileBytes(left + "000003.copy");
+    bytes[bytes.size() - 1] = 'X';   // only its checksum tells
+    writeBytes(left + "000003.copy", bytes);
+
+    f.dialogs.recoveryAnswers.enqueue(QList<bool>{true, true, true});
+    start(f);
+    QCOMPARE(f.dialogs.recoveryQuestions.size(), 1);
+    const QList<RecoveryItem> items = f.dialogs.recoveryQuestions.first().items;
+    QCOMPARE(items.size(), 3);
+    QCOMPARE(items[0].note, QString());
+    QCOMPARE(items[1].note, QString());
+    QCOMPARE(items[2].caption, QStringLiteral("000002.copy"));
+    QCOMPARE(items[2].note, QStringLiteral("копия повреждена"));
+    QCOMPARE(captions(f), QStringList({"New1", "New2"}));
+    QCOMPARE(textOf(f.frame->documents()[1]), QStringLiteral("kept"));
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY2(f.dialogs.errors.first().contains(left + "000003.copy"), qPrintable(f.dialogs.errors.first()));
+
+    // The damaged ones are offered again until they are discarded.
+    f.dialogs.recoveryAnswers.enqueue(QList<bool>{true, false, false});
+    restart(f);
+    QCOMPARE(f.dialogs.recoveryQuestions.size(), 2);
+    QCOMPARE(f.dialogs.recoveryQuestions.last().items.size(), 3);
+    QVERIFY(!QDir(left).exists());
+    QCOMPARE(copiesIn(f).size(), 1);   // the restored one, unsaved
+}
+
+void RecoveryTest::changedFileIsNoted()
+{
+    FrameFixture f;
+    start(f);
+    const QString kept = workPath(f, "kept.html"), changed = workPath(f, "changed.html");
+    for (const QString &path : {kept, changed}) {
+        writeBytes(path, "<p>page</p>\r\n");
+        openThroughDialog(f, path);
+        type(f.editor(), "edit ");
+    }
+    f.frame->writeRecoveryCopies();
+    writeBytes(changed, "<p>changed elsewhere</p>\r\n");
+
+    restart(f);
+    const QList<RecoveryItem> items = f.dialogs.recoveryQuestions.first().items;
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items[0].where, kept);
+    QCOMPARE(items[0].note, QString());
+    QCOMPARE(items[1].where, changed);
+    QCOMPARE(items[1].note, QStringLiteral("файл изменён после копии"));
+}
+
+void RecoveryTest::restoredDocumentSavesWhereItWould_data()
+{
+    QTest::addColumn<bool>("folderMoved");
+    QTest::newRow("same current folder") << false;
+    QTest::newRow("another current folder") << true;
+}
+
+void RecoveryTest::restoredDocumentSavesWhereItWould()
+{
+    QFETCH(bool, folderMoved);
+    FrameFixture f;
+    const QString page = workPath(f, "page.html");
+    writeBytes(page, "<p>page</p>\n");
+    start(f, {"page.html"});   // relative, in the current folder
+    type(f.editor(), "edit ");
+    f.frame->writeRecoveryCopies();
+
+    const QString elsewhere = f.dir.filePath("elsewhere");
+    if (folderMoved) {
+        QVERIFY(QDir().mkpath(elsewhere));
+        f.system.setCurrentFolder(elsewhere);
+    }
+    f.dialogs.recoveryAnswers.enqueue(QList<bool>{true});
+    restart(f);
+    TForm2 *restored = f.frame->documents().last();
+    QCOMPARE(restored->caption(), folderMoved ? page : QStringLiteral("page.html"));
+    QCOMPARE(restored->DocumentPath, QString());
+    QCOMPARE(restored->format.lineBreak, LineBreak::Lf);
+    f.trigger("savem");
+    QCOMPARE(fileBytes(page), QByteArray("edit <p>page</p>\n"));
+    QVERIFY(!QFile::exists(elsewhere + "/page.html"));
+}
+
+void RecoveryTest::characterOutsideWindows1251StaysUtf8()
+{
+    FrameFixture f;
+    start(f);
+    const QString path = workPath(f, "page.html");
+    writeBytes(path, windows1251("Строка\r\n"));
+    openThroughDialog(f, path);
+    type(f.editor(), "日本 ");
+    f.frame->writeRecoveryCopies();
+
+    f.dialogs.recoveryAnswers.enqueue(QList<bool>{true});
+    restart(f);
+    TForm2 *restored = f.frame->documents().last();
+    QCOMPARE(textOf(restored), QStringLiteral("日本 Строка"));
+    QCOMPARE(restored->format.codePage, codepage::CodePage::Windows1251);
+    f.trigger("savem");
+    QCOMPARE(fileBytes(path), QStringLiteral("日本 Строка\r\n").toUtf8());
+    QCOMPARE(f.dialogs.informations.size(), 1);
+    QCOMPARE(restored->format.codePage, codepage::CodePage::Utf8);
+}
+
+void RecoveryTest::failingJournalIsReported()
+{
+    FrameFixture f;
+    // The journal's folder cannot be made: a file stands in its way.
+    const QString blocked = f.stateDir.filePath("blocked");
+    writeBytes(blocked, "a file");
+    f.system.recovery = blocked + "/recovery/";
+    start(f);
+    type(f.editor(), "text");
+    QCOMPARE(f.dialogs.errors, QStringList());
+    f.frame->writeRecoveryCopies();
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY2(f.dialogs.errors.first().contains(blocked + "/recovery"), qPrintable(f.dialogs.errors.first()));
+    // The text itself is untouched and can still be saved.
+    f.dialogs.saveAnswers.enqueue(workPath(f, "saved.html"));
+    f.trigger("savem");
+    QCOMPARE(fileBytes(workPath(f, "saved.html")), QByteArray("text\r\n"));
+}
+
+namespace {
+
+// The program killed by killedProgramIsRestoredByteForByte: New1 and an
+// opened page get typed into; then it says so and waits.
+int typeAndWait(const QStringList &args)
+{
+    ScriptedDialogs dialogs;
+    ScriptedSystem system;
+    system.folder = args.value(0);
+    system.recovery = args.value(1);
+    system.setCurrentFolder(args.value(2));
+    Seams seams{dialogs, system};
+    TForm1 frame(seams);
+    frame.show();
+    QCoreApplication::processEvents();
+    QWidget *view = frame.ActiveDocument()->Memo1->editorWidget();
+    typeInto(view, QStringLiteral("Новый текст"));
+    QTest::keyClick(view, Qt::Key_Return);
+    typeInto(view, QStringLiteral("line two"));
+    dialogs.openAnswers.enqueue(args.value(3));
+    frame.action("openm")->trigger();
+    typeInto(frame.ActiveDocument()->Memo1->editorWidget(), QStringLiteral("Добавлено: "));
+    std::puts("typed");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.value(1) == kChildMode)
+        return typeAndWait(args.mid(2));
+    RecoveryTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_app_recovery.moc"
