@@ -1,0 +1,160 @@
+// The journal of unsaved documents as the interface thread feels it.
+// The pause: with a 100 MB document, one change and then the event loop
+// turned until the journal's timer has fired and its copy is written on the
+// writer's thread; the figure is the longest time the loop was held up. Its
+// floor, measured the same way: copying the text out of the editor once.
+// Typing: one key press in a 1 MB document, with the journal watching the
+// window and without it, the event loop turned after each key so that the
+// journal's timers run (over twelve seconds, so that steady typing meets the
+// journal's ten-second limit and a copy is taken); floor: copying that 1 MB
+// text out once.
+
+#include "app/qtseams.h"
+#include "document/editor.h"
+#include "document/recoveryjournal.h"
+#include "document/tform2.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr qsizetype kMegabyte = 1000 * 1000;
+
+QtDialogs &dialogs()
+{
+    static QtDialogs d;
+    return d;
+}
+
+QtSystem &systemSeam()
+{
+    static QtSystem s;
+    return s;
+}
+
+Seams &seams()
+{
+    static Seams s{dialogs(), systemSeam()};
+    return s;
+}
+
+// Markup and Russian text of about size bytes, lines ending with LF.
+QByteArray page(qsizetype size)
+{
+    QByteArray text;
+    text.reserve(size + 128);
+    for (int i = 1; text.size() < size; ++i)
+        text += "<li><a href=\"#" + QByteArray::number(i) + "\">Пункт " + QByteArray::number(i) + "</a></li>\n";
+    text.chop(1);
+    return text;
+}
+
+struct Document {
+    std::unique_ptr<TForm2> window;
+    std::unique_ptr<RecoveryJournal> journal;
+
+    Document(qsizetype size, bool journalOn)
+        : window(std::make_unique<TForm2>(QStringLiteral("Form2"), seams()))
+    {
+        if (journalOn) {
+            journal = std::make_unique<RecoveryJournal>(seams());
+            journal->watch(*window);
+        }
+        const QByteArray text = page(size);
+        window->Memo1->loadUtf8(text, QString::fromUtf8(text).size() - text.count('\n'));
+        window->setCaption(QStringLiteral("New1"));
+        window->Memo1->setCaret(window->Memo1->lineCount() / 2, 5);
+        window->Memo1->ReplaceSelection(QStringLiteral("x"));   // unsaved, the gap in the middle
+    }
+};
+
+// Turns the event loop for a time: the longest one turn took, in seconds.
+double longestTurn(qint64 forMs)
+{
+    QElapsedTimer total, turn;
+    total.start();
+    qint64 longest = 0;
+    while (total.elapsed() < forMs) {
+        turn.start();
+        QCoreApplication::processEvents();
+        longest = qMax(longest, turn.nsecsElapsed());
+    }
+    return double(longest) / 1e9;
+}
+
+void BM_JournalWritePause(benchmark::State &state)
+{
+    Document doc(state.range(0) * kMegabyte, true);
+    for (auto _ : state) {
+        doc.window->Memo1->ReplaceSelection(QStringLiteral("y"));
+        // The journal writes about two seconds after the change.
+        state.SetIterationTime(longestTurn(2600));
+        doc.journal->writeNow();   // the writer's thread has done it by now
+    }
+}
+
+void BM_FloorCopyTextOut(benchmark::State &state)
+{
+    Document doc(state.range(0) * kMegabyte, false);
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(doc.window->Memo1->copyOfTextUtf8().constData());
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+
+void typeKey(QWidget *view)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(view, &press);
+    QApplication::sendEvent(view, &release);
+    QCoreApplication::processEvents();
+}
+
+void BM_Typing(benchmark::State &state)
+{
+    Document doc(kMegabyte, state.range(0) != 0);
+    QWidget *view = doc.window->Memo1->editorWidget();
+    int keys = 0;
+    for (auto _ : state) {
+        typeKey(view);
+        if (++keys % 200 == 0) {
+            state.PauseTiming();
+            doc.window->Memo1->undo();   // the line does not grow without end
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Copies go to a folder of the run's own, never the person's.
+    QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", state.path().toUtf8());
+    QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("JournalWrite/InterfacePause", BM_JournalWritePause)
+        ->Arg(100)->ArgName("MB")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+    benchmark::RegisterBenchmark("Floor/CopyTextOut", BM_FloorCopyTextOut)
+        ->Arg(100)->ArgName("MB")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+    benchmark::RegisterBenchmark("Typing/1MB", BM_Typing)->ArgName("journal")->Arg(0)->Arg(1)
+        ->Unit(benchmark::kMicrosecond)->MinTime(12.0);
+    benchmark::RegisterBenchmark("Floor/CopyTextOut", BM_FloorCopyTextOut)
+        ->Arg(1)->ArgName("MB")->UseManualTime()->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
