@@ -23,23 +23,30 @@ RecoveryDialog::RecoveryDialog(const RecoveryQuestion &question, QWidget *parent
     list_->setHeaderHidden(true);
     list_->setRootIsDecorated(false);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setTextElideMode(Qt::ElideMiddle);
     const QLocale locale;
     for (const RecoveryItem &item : question.items) {
         auto *row = new QTreeWidgetItem(list_);
         row->setText(0, item.caption);
-        row->setText(1, item.where);
-        row->setText(2, item.changed.isValid() ? locale.toString(item.changed.toLocalTime(), QLocale::ShortFormat)
+        row->setText(1, item.changed.isValid() ? locale.toString(item.changed.toLocalTime(), QLocale::ShortFormat)
                                                : QString());
-        row->setText(3, locale.formattedDataSize(item.size));
-        row->setText(4, item.note);
-        row->setToolTip(1, item.where);
+        row->setText(2, locale.formattedDataSize(item.size));
+        row->setText(3, item.note);
+        // A document's caption is mostly its file already.
+        row->setText(4, item.where == item.caption ? QString() : item.where);
+        row->setToolTip(0, item.caption);
+        row->setToolTip(4, item.where);
+        row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
         row->setCheckState(0, Qt::Checked);
         if (!item.note.isEmpty())
-            row->setForeground(4, palette().color(QPalette::Highlight));
+            row->setForeground(3, palette().color(QPalette::Highlight));
     }
-    for (int column = 0; column < list_->columnCount(); ++column)
+    // Room between the columns; the file's path takes what is left.
+    for (int column = 0; column < list_->columnCount() - 1; ++column) {
         list_->resizeColumnToContents(column);
+        list_->setColumnWidth(column, qMin(list_->columnWidth(column) + 16, 360));
+    }
     list_->setCurrentItem(list_->topLevelItem(0));
 
     auto *buttons = new QDialogButtonBox;
@@ -58,7 +65,7 @@ RecoveryDialog::RecoveryDialog(const RecoveryQuestion &question, QWidget *parent
     layout->addWidget(prompt);
     layout->addWidget(list_, 1);
     layout->addWidget(buttons);
-    resize(qBound(420, list_->header()->length() + 40, 900), 280);
+    resize(qBound(480, list_->header()->length() + 40, 900), 300);
 }
 
 std::optional<QList<bool>> RecoveryDialog::choose()

@@ -1,7 +1,7 @@
 #pragma once
 // The dialog that offers unsaved documents back at start: one row each,
-// with its caption, its file or the new-document text, the time of its last
-// change, its size and what to know first, each with a check box; the
+// with a check box, its caption, the time of its last change, its size, what
+// to know first and its file (or the new-document text); the
 // buttons restore all (the default, so Enter restores), restore the checked
 // ones or discard them all.
 

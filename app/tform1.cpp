@@ -349,14 +349,14 @@ void TForm1::showEvent(QShowEvent *event)
     if (!formShown_) {
         formShown_ = true;
         FormShow();
+        // Once the frame stands on the screen with its first document loaded.
+        QTimer::singleShot(0, this, &TForm1::offerRecovery);
     }
 }
 
 void TForm1::FormShow()
 {
     NewExecute();
-    // Once the frame stands on the screen.
-    QTimer::singleShot(0, this, &TForm1::offerRecovery);
     const QStringList args = seams_.system.arguments();
     if (args.isEmpty() || !existsAsNonFolder(args.first()))
         return;

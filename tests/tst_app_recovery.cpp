@@ -86,6 +86,19 @@ QString textOf(const TForm2 *document)
     return document->Memo1->lines().join(QLatin1Char('\n'));
 }
 
+const QDateTime kNine(QDate(2024, 12, 20), QTime(9, 0));
+
+// Starts the frame and types into New1 at nine o'clock, into New2 a minute later.
+void typeTwoDocuments(FrameFixture &f, const QString &first, const QString &second)
+{
+    start(f);
+    f.system.clock = kNine;
+    type(f.editor(), first);
+    f.frame->NewExecute();
+    f.system.clock = kNine.addSecs(60);
+    type(f.editor(), second);
+}
+
 QString message(Message m)
 {
     return messageDefault(m);
@@ -199,12 +212,7 @@ void RecoveryTest::keptEndsOfferEveryDocument()
 {
     QFETCH(Step, end);
     FrameFixture f;
-    start(f);
-    f.system.clock = QDateTime(QDate(2024, 12, 20), QTime(9, 0));
-    type(f.editor(), "first");
-    f.frame->NewExecute();
-    f.system.clock = f.system.clock.addSecs(60);
-    type(f.editor(), "second");
+    typeTwoDocuments(f, "first", "second");
     // Ended before the journal's own delay has passed.
     end(f);
     QCOMPARE(copiesIn(f).size(), 2);
@@ -220,7 +228,7 @@ void RecoveryTest::keptEndsOfferEveryDocument()
     QCOMPARE(question.discard, QStringLiteral("Удалить"));
     QCOMPARE(question.items.size(), 2);
     QCOMPARE(question.items[0].caption, QStringLiteral("New1"));
-    QCOMPARE(question.items[0].changed, QDateTime(QDate(2024, 12, 20), QTime(9, 0)));
+    QCOMPARE(question.items[0].changed, kNine);
     QCOMPARE(question.items[0].size, 5);
     QCOMPARE(question.items[1].caption, QStringLiteral("New2"));
     QCOMPARE(question.items[1].where, QStringLiteral("новый документ"));
@@ -306,12 +314,7 @@ void RecoveryTest::choicesRestoreDiscardOrKeep()
     QFETCH(QStringList, restored);
     QFETCH(int, copiesLeft);
     FrameFixture f;
-    start(f);
-    f.system.clock = QDateTime(QDate(2024, 12, 20), QTime(9, 0));
-    type(f.editor(), "one");
-    f.frame->NewExecute();
-    f.system.clock = f.system.clock.addSecs(1);
-    type(f.editor(), "two");
+    typeTwoDocuments(f, "one", "two");
     f.frame->writeRecoveryCopies();
 
     f.dialogs.recoveryAnswers.enqueue(answer);
@@ -334,7 +337,7 @@ void RecoveryTest::damagedCopiesAreListedAndKeptUntilDiscarded()
     QVERIFY(QDir().mkpath(left));
     RecoveryCopy sound;
     sound.caption = "New1";
-    sound.changed = QDateTime(QDate(2024, 12, 20), QTime(9, 0));
+    sound.changed = kNine;
     sound.text = "kept";
     writeRecoveryCopy(left + "000001.copy", sound);
     writeBytes(left + "000002.copy", QByteArray());
