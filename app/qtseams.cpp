@@ -177,11 +177,6 @@ void QtSystem::setCurrentFolder(const QString &folder)
     QDir::setCurrent(folder);
 }
 
-QString QtSystem::recoveryFolder() const
-{
-    return ::recoveryFolder();
-}
-
 QDateTime QtSystem::now() const
 {
     return QDateTime::currentDateTime();

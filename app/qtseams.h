@@ -36,7 +36,6 @@ public:
     QStringList arguments() const override;
     QString currentFolder() const override;
     void setCurrentFolder(const QString &folder) override;
-    QString recoveryFolder() const override;
     QDateTime now() const override;
     QString userName() const override;
     void shellOpen(const QString &target) override;

@@ -51,7 +51,7 @@ public:
     bool OpenDocument(const QString &title);
     void NewExecute();
     // Writes the recovery copy of every unsaved document at once and waits
-    // for it: the program is about to end without asking (Exit).
+    // for it: the program is about to end without asking.
     void writeRecoveryCopies();
     void ChangeLang(const QString &section);
 

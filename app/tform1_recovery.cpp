@@ -49,7 +49,7 @@ void TForm1::offerRecovery()
     RecoveryStore &store = journal_->store();
     const QList<LeftCopy> left = store.takeLeftCopies();
     if (!left.isEmpty()) {
-        const Settings settings(seams_.system.programFolder());
+        const Settings settings(seams_.system.folders());
         RecoveryQuestion question;
         question.title = readMessage(settings, Message::Recovercap);
         question.prompt = readMessage(settings, Message::Recover);
@@ -77,7 +77,7 @@ void TForm1::restoreLeftCopy(const LeftCopy &left)
         return;   // damaged: it stays until it is discarded
     const std::optional<RecoveryCopy> copy = readRecoveryCopy(left.path);
     if (!copy) {
-        const Settings settings(seams_.system.programFolder());
+        const Settings settings(seams_.system.folders());
         seams_.dialogs.error(QStringLiteral("Cannot open file \"%1\". %2")
                                  .arg(left.path, readMessage(settings, Message::Recoverbad)));
         return;

@@ -94,6 +94,8 @@ void TForm1::keycodebKeyDown(const QKeyEvent &event)
 
 void TForm1::exitmClick()
 {
+    // No question: the unsaved documents stay in the journal for the next start.
+    writeRecoveryCopies();
     // exit(), not quit(): quit() would ask the frame to close first.
     QCoreApplication::exit(0);
 }

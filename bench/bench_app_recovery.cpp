@@ -25,16 +25,16 @@ namespace {
 
 constexpr qsizetype kMegabyte = 1000 * 1000;
 
-QtDialogs &dialogs()
-{
-    static QtDialogs d;
-    return d;
-}
-
 QtSystem &systemSeam()
 {
     static QtSystem s;
     return s;
+}
+
+QtDialogs &dialogs()
+{
+    static QtDialogs d(systemSeam());
+    return d;
 }
 
 Seams &seams()
@@ -139,9 +139,12 @@ void BM_Typing(benchmark::State &state)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Copies go to a folder of the run's own, never the person's.
-    QTemporaryDir state;
-    qputenv("XDG_STATE_HOME", state.path().toUtf8());
+    // The program's folders, the journal's included, lie in a home of the
+    // run's own, never the person's.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        qunsetenv(variable);
     QApplication app(argc, argv);
     benchmark::RegisterBenchmark("JournalWrite/InterfacePause", BM_JournalWritePause)
         ->Arg(100)->ArgName("MB")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);

@@ -27,7 +27,7 @@ struct RecoveryJournal::Entry {
 RecoveryJournal::RecoveryJournal(Seams &seams, QObject *parent)
     : QObject(parent)
     , seams_(seams)
-    , store_(seams.system.recoveryFolder())
+    , store_(seams.system.folders().state + QStringLiteral("recovery/"))
     , writer_([this](const QString &failure) {
         QMetaObject::invokeMethod(this, [this, failure] { failureChanged(failure); }, Qt::QueuedConnection);
     })

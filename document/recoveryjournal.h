@@ -22,8 +22,8 @@ struct Seams;
 class RecoveryJournal : public QObject {
     Q_OBJECT
 public:
-    // Copies go into the system's recovery folder, in a folder of this
-    // program's own.
+    // Copies go into recovery/ of the program's state folder, in a folder of
+    // this program's own.
     explicit RecoveryJournal(Seams &seams, QObject *parent = nullptr);
     ~RecoveryJournal() override;
 

@@ -99,8 +99,6 @@ public:
     virtual QStringList arguments() const = 0;
     virtual QString currentFolder() const = 0;
     virtual void setCurrentFolder(const QString &folder) = 0;
-    // The journal of unsaved documents, with a trailing "/".
-    virtual QString recoveryFolder() const = 0;
     virtual QDateTime now() const = 0;
     // The account name of the person running the program; empty when none.
     virtual QString userName() const = 0;

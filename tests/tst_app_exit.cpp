@@ -1,5 +1,6 @@
-// Exit ends the program at once: no question, nothing written, the frame's
-// close handling never runs. It ends the application's event loop, so it
+// Exit ends the program at once: no question, no setting written, the
+// frame's close handling never runs; the unsaved documents stay in the
+// journal for the next start. It ends the application's event loop, so it
 // has a test program of its own.
 
 #include "support/framefixture.h"
@@ -39,6 +40,13 @@ void ExitTest::exitEndsAtOnceAndWritesNothing()
     QCOMPARE(f.readFile("Lists/execs.txt"), QByteArray("calc\n"));
     QCOMPARE(frame.documents().size(), 2);   // not asked to close
     f.frame.reset();   // the program's end destroys the frame
+
+    // Both unsaved documents are offered at the next start.
+    f.start();
+    QCoreApplication::processEvents();
+    QCOMPARE(f.dialogs.recoveryQuestions.size(), 1);
+    QCOMPARE(f.dialogs.recoveryQuestions.first().items.size(), 2);
+    QCOMPARE(f.dialogs.recoveryQuestions.first().items[1].size, qint64(QByteArray("unsaved too").size()));
 }
 
 QTEST_MAIN(ExitTest)

@@ -50,10 +50,15 @@ void type(Editor *editor, const QString &text)
     typeInto(editor->editorWidget(), text);
 }
 
+QString recoveryFolder(const FrameFixture &f)
+{
+    return f.system.folders().state + QStringLiteral("recovery/");
+}
+
 QStringList copiesIn(const FrameFixture &f)
 {
     QStringList found;
-    QDirIterator it(f.system.recovery, {QStringLiteral("*.copy")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(recoveryFolder(f), {QStringLiteral("*.copy")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         found.append(it.next());
     found.sort();
@@ -136,7 +141,7 @@ void RecoveryTest::killedProgramIsRestoredByteForByte()
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
-                {kChildMode, f.system.folder, f.system.recovery, f.system.currentFolder(), page});
+                {kChildMode, f.system.folder, f.system.state, f.system.currentFolder(), page});
     QVERIFY(child.waitForStarted());
     QVERIFY(child.waitForReadyRead(30000));
     QCOMPARE(child.readLine(), QByteArray("typed\n"));
@@ -275,7 +280,7 @@ void RecoveryTest::savedOrGivenUpDocumentsLeaveNothing()
     QCOMPARE(f.dialogs.recoveryQuestions.size(), 0);
     // Nothing is left of the journal once its program has ended with nothing unsaved.
     f.frame.reset();
-    QCOMPARE(QDir(f.system.recovery).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(recoveryFolder(f)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void RecoveryTest::openedFileIsJudgedByItsHistoryNotItsFlag()
@@ -333,7 +338,7 @@ void RecoveryTest::choicesRestoreDiscardOrKeep()
 void RecoveryTest::damagedCopiesAreListedAndKeptUntilDiscarded()
 {
     FrameFixture f;
-    const QString left = f.system.recovery + "ended/";
+    const QString left = recoveryFolder(f) + "ended/";
     QVERIFY(QDir().mkpath(left));
     RecoveryCopy sound;
     sound.caption = "New1";
@@ -453,7 +458,7 @@ void RecoveryTest::failingJournalIsReported()
     // The journal's folder cannot be made: a file stands in its way.
     const QString blocked = f.stateDir.filePath("blocked");
     writeBytes(blocked, "a file");
-    f.system.recovery = blocked + "/recovery/";
+    f.system.state = blocked + "/";
     start(f);
     type(f.editor(), "text");
     QCOMPARE(f.dialogs.errors, QStringList());
@@ -475,7 +480,7 @@ int typeAndWait(const QStringList &args)
     ScriptedDialogs dialogs;
     ScriptedSystem system;
     system.folder = args.value(0);
-    system.recovery = args.value(1);
+    system.state = args.value(1);
     system.setCurrentFolder(args.value(2));
     Seams seams{dialogs, system};
     TForm1 frame(seams);

@@ -3,6 +3,7 @@
 // the default "restore all", check boxes for "restore selected", Esc.
 
 #include "app/qtseams.h"
+#include "support/scriptedseams.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -127,7 +128,8 @@ void RecoveryDialogX11Test::answers()
     owner.resize(600, 400);
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
-    QtDialogs dialogs;
+    ScriptedSystem system;
+    QtDialogs dialogs(system);
     dialogs.setOwner(&owner);
 
     bool answered = false;

@@ -21,7 +21,7 @@ public:
         QDir(dir.path()).mkpath(QStringLiteral("Lists"));
         QDir(dir.path()).mkpath(QStringLiteral("work"));
         system.setCurrentFolder(dir.filePath(QStringLiteral("work")));
-        system.recovery = stateDir.path() + QStringLiteral("/quillstone/recovery/");
+        system.state = stateDir.path() + QLatin1Char('/');
     }
 
     // Writes a file of the program folder (e.g. "config.ini", "Lists/tags.lst").
@@ -64,7 +64,7 @@ public:
     }
 
     QTemporaryDir dir;
-    QTemporaryDir stateDir;   // the person's state folder, for the journal
+    QTemporaryDir stateDir;   // the program's state folder, for the journal of unsaved documents
     ScriptedDialogs dialogs;
     ScriptedSystem system;
     Seams seams{dialogs, system};

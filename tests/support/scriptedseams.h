@@ -47,7 +47,7 @@ public:
     // When set, the folders of an installed program instead of `folder`.
     std::optional<ProgramFolders> installed;
     QStringList args;
-    QString recovery;        // the recovery folder, with a trailing "/"
+    QString state;           // the state folder, with a trailing "/"; empty: the program folder
     QDateTime clock;         // now() gives this when valid, else the real time
     QString user;
     QStringList opened;      // every shellOpen target
@@ -56,12 +56,14 @@ public:
     // What availableMemory() gives: the system's figure when the seam was made.
     std::optional<qint64> memory = ::availableMemory();
 
-    ProgramFolders folders() const override { return installed ? *installed : ProgramFolders::single(folder); }
+    ProgramFolders folders() const override
+    {
+        return installed ? *installed : ProgramFolders::single(folder, state);
+    }
     QStringList arguments() const override { return args; }
     // The current folder is the process's own, so relative paths agree.
     QString currentFolder() const override;
     void setCurrentFolder(const QString &path) override;
-    QString recoveryFolder() const override { return recovery; }
     QDateTime now() const override;
     QString userName() const override { return user; }
     void shellOpen(const QString &target) override { opened.append(target); }
