@@ -51,7 +51,11 @@ void RecoveryJournal::watch(TForm2 &document)
     }
     entry->quiet.setInterval(kQuietDelay);
     entry->longest.setInterval(kLongestDelay);
-    connect(document.Memo1, &Editor::contentChanged, this, [this, e = entry.get()] { changed(*e); });
+    // Looked up each time: a window that closed by itself has no entry left.
+    connect(document.Memo1, &Editor::contentChanged, this, [this, d = &document] {
+        if (const auto found = entries_.find(d); found != entries_.end())
+            changed(*found->second);
+    });
     connect(&document, &TForm2::closed, this, [this, d = &document] { closed(d); });
     // Gone with the frame: the copy stays for the next start.
     connect(&document, &QObject::destroyed, this, [this, d = &document] { entries_.erase(d); });
@@ -88,11 +92,15 @@ void RecoveryJournal::take(Entry &entry)
 
 void RecoveryJournal::writeNow()
 {
-    for (auto &[document, entry] : entries_)
+    bool unsaved = false;
+    for (auto &[document, entry] : entries_) {
+        unsaved = unsaved || document->Memo1->hasUnsavedText();
         if (entry->quiet.isActive())
             take(*entry);
+    }
     const QString failure = store_.error().isEmpty() ? writer_.waitUntilDone() : store_.error();
-    if (!failure.isEmpty()) {
+    // Nothing to keep, nothing lost.
+    if (unsaved && !failure.isEmpty()) {
         failureShown_ = true;
         seams_.dialogs.error(failure);
     }

@@ -28,8 +28,9 @@ public:
     ~RecoveryJournal() override;
 
     void watch(TForm2 &document);
-    // Writes every copy still waiting and returns once all are on disk. A
-    // failure is shown in the error box, whether or not it was shown before.
+    // Writes every copy still waiting and returns once all are on disk. While
+    // a document is unsaved, a failure is shown in the error box, whether or
+    // not it was shown before.
     void writeNow();
 
     // The copies of programs that ended with unsaved documents.

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringEncoder>
 
 #include <csignal>
@@ -128,6 +129,7 @@ private slots:
     void restoredDocumentSavesWhereItWould();
     void characterOutsideWindows1251StaysUtf8();
     void failingJournalIsReported();
+    void writesFailingWhileTypingAreToldOnce();
 };
 
 void RecoveryTest::killedProgramIsRestoredByteForByte()
@@ -460,6 +462,8 @@ void RecoveryTest::failingJournalIsReported()
     writeBytes(blocked, "a file");
     f.system.state = blocked + "/";
     start(f);
+    f.frame->writeRecoveryCopies();   // nothing unsaved, nothing to tell
+    QCOMPARE(f.dialogs.errors, QStringList());
     type(f.editor(), "text");
     QCOMPARE(f.dialogs.errors, QStringList());
     f.frame->writeRecoveryCopies();
@@ -469,6 +473,27 @@ void RecoveryTest::failingJournalIsReported()
     f.dialogs.saveAnswers.enqueue(workPath(f, "saved.html"));
     f.trigger("savem");
     QCOMPARE(fileBytes(workPath(f, "saved.html")), QByteArray("text\r\n"));
+}
+
+void RecoveryTest::writesFailingWhileTypingAreToldOnce()
+{
+    FrameFixture f;
+    start(f);
+    // The program's own folder of the journal goes, and a file takes its place.
+    const QStringList own = QDir(recoveryFolder(f)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(own.size(), 1);
+    const QString folder = recoveryFolder(f) + own.first();
+    QVERIFY(QDir(folder).removeRecursively());
+    writeBytes(folder, "in the way");
+
+    type(f.editor(), "one");
+    QTRY_COMPARE_WITH_TIMEOUT(f.dialogs.errors.size(), 1, 5000);
+    QVERIFY2(f.dialogs.errors.first().contains(folder), qPrintable(f.dialogs.errors.first()));
+    type(f.editor(), " two");
+    QTest::qWait(3000);   // past the journal's delay: it tried again
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Could not remove our own lock file"));
+    f.frame.reset();
 }
 
 namespace {
