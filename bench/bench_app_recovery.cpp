@@ -3,11 +3,12 @@
 // turned until the journal's timer has fired and its copy is written on the
 // writer's thread; the figure is the longest time the loop was held up. Its
 // floor, measured the same way: copying the text out of the editor once.
-// Typing: one key press in a 1 MB document, with the journal watching the
-// window and without it, the event loop turned after each key so that the
-// journal's timers run (over twelve seconds, so that steady typing meets the
-// journal's ten-second limit and a copy is taken); floor: copying that 1 MB
-// text out once.
+// Typing: key presses in two 1 MB documents, one watched by the journal and
+// one not, in turns of 200 keys so that drift of the machine hits both alike;
+// the event loop turns after each key so that the journal's timers run, over
+// twelve seconds, so that steady typing meets the journal's ten-second limit
+// and copies are taken. The counters give each document's time per key.
+// Floor: copying that 1 MB text out once.
 
 #include "app/qtseams.h"
 #include "document/editor.h"
@@ -118,20 +119,25 @@ void typeKey(QWidget *view)
     QCoreApplication::processEvents();
 }
 
-void BM_Typing(benchmark::State &state)
+void BM_TypingJournalOffAndOn(benchmark::State &state)
 {
-    Document doc(kMegabyte, state.range(0) != 0);
-    QWidget *view = doc.window->Memo1->editorWidget();
-    int keys = 0;
+    constexpr int kTurn = 200;
+    Document off(kMegabyte, false), on(kMegabyte, true);
+    qint64 offNs = 0, onNs = 0, keys = 0;
     for (auto _ : state) {
-        typeKey(view);
-        if (++keys % 200 == 0) {
-            state.PauseTiming();
-            doc.window->Memo1->undo();   // the line does not grow without end
-            QCoreApplication::processEvents();
-            state.ResumeTiming();
+        for (Document *doc : {&off, &on}) {
+            QWidget *view = doc->window->Memo1->editorWidget();
+            QElapsedTimer timer;
+            timer.start();
+            for (int i = 0; i < kTurn; ++i)
+                typeKey(view);
+            (doc == &off ? offNs : onNs) += timer.nsecsElapsed();
+            doc->window->Memo1->undo();   // the typed run is one step: the line does not grow
         }
+        keys += kTurn;
     }
+    state.counters["off_us_per_key"] = double(offNs) / 1e3 / double(keys);
+    state.counters["on_us_per_key"] = double(onNs) / 1e3 / double(keys);
 }
 
 } // namespace
@@ -150,8 +156,8 @@ int main(int argc, char **argv)
         ->Arg(100)->ArgName("MB")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
     benchmark::RegisterBenchmark("Floor/CopyTextOut", BM_FloorCopyTextOut)
         ->Arg(100)->ArgName("MB")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-    benchmark::RegisterBenchmark("Typing/1MB", BM_Typing)->ArgName("journal")->Arg(0)->Arg(1)
-        ->Unit(benchmark::kMicrosecond)->MinTime(12.0);
+    benchmark::RegisterBenchmark("Typing/1MB/JournalOffAndOn", BM_TypingJournalOffAndOn)
+        ->Unit(benchmark::kMillisecond)->MinTime(12.0);
     benchmark::RegisterBenchmark("Floor/CopyTextOut", BM_FloorCopyTextOut)
         ->Arg(1)->ArgName("MB")->UseManualTime()->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);

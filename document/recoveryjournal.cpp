@@ -6,6 +6,7 @@
 #include "platform/seams.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTimer>
 
 namespace {
@@ -20,7 +21,9 @@ struct RecoveryJournal::Entry {
     QString path;
     QTimer quiet;
     QTimer longest;
-    QDateTime lastChange;
+    // Since the last change: a clock read on every key would cost more than
+    // the rest of the journal's part in it.
+    QElapsedTimer sinceChange;
     bool onDisk = false;   // a copy is written or on its way
 };
 
@@ -72,7 +75,7 @@ void RecoveryJournal::changed(Entry &entry)
         entry.onDisk = false;
         return;
     }
-    entry.lastChange = seams_.system.now();
+    entry.sinceChange.start();
     entry.quiet.start();
     if (!entry.longest.isActive())
         entry.longest.start();
@@ -85,7 +88,7 @@ void RecoveryJournal::take(Entry &entry)
     if (!store_.error().isEmpty())
         return;   // no folder to write in: told by the caller
     auto copy = std::make_unique<RecoveryCopy>(copyOf(*entry.document));
-    copy->changed = entry.lastChange;
+    copy->changed = seams_.system.now().addMSecs(-entry.sinceChange.elapsed());
     writer_.write(entry.path, std::move(copy));
     entry.onDisk = true;
 }

@@ -92,16 +92,12 @@ QString textOf(const TForm2 *document)
     return document->Memo1->lines().join(QLatin1Char('\n'));
 }
 
-const QDateTime kNine(QDate(2024, 12, 20), QTime(9, 0));
-
-// Starts the frame and types into New1 at nine o'clock, into New2 a minute later.
+// Starts the frame and types into New1, then into New2.
 void typeTwoDocuments(FrameFixture &f, const QString &first, const QString &second)
 {
     start(f);
-    f.system.clock = kNine;
     type(f.editor(), first);
     f.frame->NewExecute();
-    f.system.clock = kNine.addSecs(60);
     type(f.editor(), second);
 }
 
@@ -128,6 +124,7 @@ private slots:
     void restoredDocumentSavesWhereItWould_data();
     void restoredDocumentSavesWhereItWould();
     void characterOutsideWindows1251StaysUtf8();
+    void listTellsTheTimeOfTheLastChange();
     void failingJournalIsReported();
     void writesFailingWhileTypingAreToldOnce();
 };
@@ -235,7 +232,6 @@ void RecoveryTest::keptEndsOfferEveryDocument()
     QCOMPARE(question.discard, QStringLiteral("Удалить"));
     QCOMPARE(question.items.size(), 2);
     QCOMPARE(question.items[0].caption, QStringLiteral("New1"));
-    QCOMPARE(question.items[0].changed, kNine);
     QCOMPARE(question.items[0].size, 5);
     QCOMPARE(question.items[1].caption, QStringLiteral("New2"));
     QCOMPARE(question.items[1].where, QStringLiteral("новый документ"));
@@ -344,7 +340,7 @@ void RecoveryTest::damagedCopiesAreListedAndKeptUntilDiscarded()
     QVERIFY(QDir().mkpath(left));
     RecoveryCopy sound;
     sound.caption = "New1";
-    sound.changed = kNine;
+    sound.changed = QDateTime(QDate(2024, 12, 20), QTime(9, 0));
     sound.text = "kept";
     writeRecoveryCopy(left + "000001.copy", sound);
     writeBytes(left + "000002.copy", QByteArray());
@@ -452,6 +448,19 @@ void RecoveryTest::characterOutsideWindows1251StaysUtf8()
     QCOMPARE(fileBytes(path), QStringLiteral("日本 Строка\r\n").toUtf8());
     QCOMPARE(f.dialogs.informations.size(), 1);
     QCOMPARE(restored->format.codePage, codepage::CodePage::Utf8);
+}
+
+void RecoveryTest::listTellsTheTimeOfTheLastChange()
+{
+    FrameFixture f;
+    start(f);
+    const QDateTime typed = QDateTime::currentDateTime();
+    type(f.editor(), "text");
+    QTest::qWait(1500);
+    f.frame->writeRecoveryCopies();   // later than the change, before the journal's own delay
+    restart(f);
+    const QDateTime shown = f.dialogs.recoveryQuestions.first().items.first().changed;
+    QVERIFY2(qAbs(shown.msecsTo(typed)) < 500, qPrintable(shown.toString(Qt::ISODateWithMs)));
 }
 
 void RecoveryTest::failingJournalIsReported()
