@@ -29,7 +29,9 @@ RecoveryItem itemOf(const LeftCopy &left, const Settings &settings)
     }
     const RecoveryCopy &copy = *left.header;
     item.caption = copy.caption;
-    item.where = copy.file.isEmpty() ? readMessage(settings, Message::Recovernew) : copy.file;
+    item.where = copy.isNewDocument() ? readMessage(settings, Message::Recovernew)
+                 : copy.file.isEmpty()  ? copy.caption
+                                        : copy.file;
     if (copy.changed.isValid())
         item.changed = copy.changed;
     if (copy.fileChangedSince())

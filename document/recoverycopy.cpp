@@ -1,6 +1,6 @@
 #include "document/recoverycopy.h"
 
-#include "platform/textfile.h"
+#include "platform/filewriter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -123,6 +123,7 @@ std::optional<Header> parseHeader(QByteArrayView bytes)
     copy.caption = values.value("caption");
     copy.documentPath = values.value("path");
     copy.file = values.value("file");
+    copy.notLoaded = values.value("notloaded") == QLatin1String("1");
     const QStringList caret = values.value("caret").split(QLatin1Char(','));
     if (caret.size() == 2) {
         bool lineOk = false, columnOk = false;
@@ -176,6 +177,7 @@ QByteArray recoveryHeader(const RecoveryCopy &copy)
     add("caption", escaped(copy.caption));
     add("path", escaped(copy.documentPath));
     add("file", escaped(copy.file));
+    add("notloaded", copy.notLoaded ? "1" : "0");
     add("codepage", copy.format.codePage == codepage::CodePage::Windows1251 ? "Windows-1251" : "UTF-8");
     add("linebreak", lineBreakName(copy.format.lineBreak));
     add("caret", QByteArray::number(copy.caretLine) + ',' + QByteArray::number(copy.caretColumn));

@@ -15,9 +15,11 @@
 struct RecoveryCopy {
     QString caption;
     QString documentPath;
-    // Where Save writes the document, as a full path; empty for a new
-    // document, whose Save asks for a name.
+    // Where Save writes the document, as a full path; empty when Save asks
+    // for a name (a new document, a window whose file did not load).
     QString file;
+    // The window's file did not load: it has no claim on that file.
+    bool notLoaded = false;
     DocumentFormat format;
     int caretLine = 1;   // both counted from 1
     int caretColumn = 1;
@@ -35,6 +37,8 @@ struct RecoveryCopy {
     void noteFile();
     // Whether the file is no longer what it was when the copy was taken.
     bool fileChangedSince() const;
+    // A document that has never had a file: it takes a new caption.
+    bool isNewDocument() const { return file.isEmpty() && !notLoaded; }
 };
 
 // The header, its closing empty line included; the text follows it.

@@ -27,6 +27,7 @@ RecoveryCopy copyOf(const TForm2 &document)
     copy.documentPath = document.DocumentPath;
     if (const QString target = saveTarget(document); !target.isEmpty())
         copy.file = QFileInfo(target).absoluteFilePath();
+    copy.notLoaded = document.notLoaded;
     copy.format = document.format;
     copy.caretLine = editor.caretLine();
     copy.caretColumn = editor.caretColumn();
@@ -45,12 +46,13 @@ void restoreInto(TForm2 &document, const RecoveryCopy &copy, const QString &newC
     editor.setCaret(copy.caretLine, copy.caretColumn);
     editor.markUnsaved();
     editor.setModified(true);
-    if (copy.file.isEmpty())
+    if (copy.isNewDocument())
         document.setCaption(newCaption);
-    else if (QFileInfo(copy.caption).absoluteFilePath() != copy.file)
+    else if (!copy.file.isEmpty() && QFileInfo(copy.caption).absoluteFilePath() != copy.file)
         document.setCaption(copy.file);
     else
         document.setCaption(copy.caption);
     document.DocumentPath = copy.documentPath;
     document.format = copy.format;
+    document.notLoaded = copy.notLoaded;
 }

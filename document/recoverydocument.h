@@ -11,7 +11,8 @@ class TForm2;
 RecoveryCopy copyOf(const TForm2 &document);
 
 // Puts a copy into a fresh window: text, caption, DocumentPath, code page,
-// line breaks and caret, marked modified and unsaved. A new document takes
-// newCaption; a relative caption that would now name another file than the
-// copy's becomes the copy's full path, so Save writes where it did.
+// line breaks, caret and the not-loaded mark, marked modified and unsaved.
+// A new document takes newCaption; a relative caption that would now name
+// another file than the copy's becomes the copy's full path, so Save writes
+// where it did.
 void restoreInto(TForm2 &document, const RecoveryCopy &copy, const QString &newCaption);

@@ -3,6 +3,7 @@
 // real program killed while it runs, a second program beside a first, and
 // damaged copies.
 
+#include "document/loadlimits.h"
 #include "document/recoverycopy.h"
 #include "platform/messages.h"
 #include "support/filesteps.h"
@@ -124,6 +125,7 @@ private slots:
     void restoredDocumentSavesWhereItWould_data();
     void restoredDocumentSavesWhereItWould();
     void characterOutsideWindows1251StaysUtf8();
+    void windowWhoseFileDidNotLoadStaysWithoutAClaim();
     void listTellsTheTimeOfTheLastChange();
     void failingJournalIsReported();
     void writesFailingWhileTypingAreToldOnce();
@@ -448,6 +450,32 @@ void RecoveryTest::characterOutsideWindows1251StaysUtf8()
     QCOMPARE(fileBytes(path), QStringLiteral("日本 Строка\r\n").toUtf8());
     QCOMPARE(f.dialogs.informations.size(), 1);
     QCOMPARE(restored->format.codePage, codepage::CodePage::Utf8);
+}
+
+void RecoveryTest::windowWhoseFileDidNotLoadStaysWithoutAClaim()
+{
+    FrameFixture f;
+    start(f);
+    const QString path = workPath(f, "page.html");
+    const QByteArray bytes = QByteArray("<p>text</p>\r\n").repeated(1000);
+    writeBytes(path, bytes);
+    const std::optional<qint64> memory = f.system.memory;
+    f.system.memory = loadlimits::leastPeakMemory(bytes.size()) - 1;   // refused
+    openThroughDialog(f, path);
+    QVERIFY(f.active()->notLoaded);
+    f.system.memory = memory;
+    type(f.editor(), "typed");
+    f.frame->writeRecoveryCopies();
+
+    f.dialogs.recoveryAnswers.enqueue(QList<bool>{true});
+    restart(f);
+    QCOMPARE(f.dialogs.recoveryQuestions.first().items.first().where, path);
+    TForm2 *restored = f.frame->documents().last();
+    QCOMPARE(restored->caption(), path);
+    QVERIFY(restored->notLoaded);
+    f.trigger("savem");   // asks for a name, and is cancelled
+    QCOMPARE(f.dialogs.saveRequests.size(), 1);
+    QCOMPARE(fileBytes(path), bytes);
 }
 
 void RecoveryTest::listTellsTheTimeOfTheLastChange()

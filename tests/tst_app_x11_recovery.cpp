@@ -7,11 +7,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QDialog>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -72,32 +70,13 @@ class RecoveryDialogX11Test : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void answers_data();
     void answers();
-
-private:
-    QTemporaryDir managedMark_;
-    QProcess windowManager_;
 };
 
 void RecoveryDialogX11Test::initTestCase()
 {
     QVERIFY(!QStandardPaths::findExecutable("xdotool").isEmpty());
-    // The window manager says it manages the screen by running its start-up command.
-    const QString managed = managedMark_.filePath(QStringLiteral("managed"));
-    windowManager_.start(QStringLiteral("openbox"),
-                         {"--sm-disable", "--startup", QStringLiteral("touch ") + managed});
-    QVERIFY(windowManager_.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(managed), 10000);
-}
-
-void RecoveryDialogX11Test::cleanupTestCase()
-{
-    if (windowManager_.state() != QProcess::NotRunning) {
-        windowManager_.terminate();
-        windowManager_.waitForFinished();
-    }
 }
 
 void RecoveryDialogX11Test::answers_data()

@@ -170,6 +170,10 @@ void RecoveryPartsTest::copyRoundTrips_data()
     empty.oneEmptyLine = true;
     empty.format.lineBreak = LineBreak::CrLf;
     QTest::newRow("one empty line") << empty;
+    RecoveryCopy unloaded = sampleCopy();
+    unloaded.file.clear();
+    unloaded.notLoaded = true;
+    QTest::newRow("file that did not load") << unloaded;
     RecoveryCopy binary = sampleCopy();
     binary.text = QByteArray("\n\nа\0б\n\n", 11);
     QTest::newRow("text opening with empty lines, zero byte inside") << binary;
@@ -186,6 +190,8 @@ void RecoveryPartsTest::copyRoundTrips()
     QCOMPARE(read->caption, copy.caption);
     QCOMPARE(read->documentPath, copy.documentPath);
     QCOMPARE(read->file, copy.file);
+    QCOMPARE(read->notLoaded, copy.notLoaded);
+    QCOMPARE(read->isNewDocument(), copy.isNewDocument());
     QCOMPARE(read->format.lineBreak, copy.format.lineBreak);
     QCOMPARE(read->format.codePage, copy.format.codePage);
     QCOMPARE(read->caretLine, copy.caretLine);
