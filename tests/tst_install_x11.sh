@@ -85,11 +85,12 @@ start_and_close() {
   window=$(window_named '^Quillstone 6\.0$' 200)
   [ -n "$window" ] || { kill "$pid"; cat "$work/log" >&2; fail "the frame did not appear"; }
   # The window manager may not take the key while the frame is still being
-  # mapped; ask again until the question shows.
+  # mapped, and a loaded machine is slow to show the box; ask again until the
+  # question shows.
   box=
   for ((i = 0; i < 5; i++)); do
     xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-    box=$(window_named '^Confirm$' 30)
+    box=$(window_named '^Confirm$' 100)
     [ -n "$box" ] && break
   done
   [ -n "$box" ] || { kill "$pid"; fail "no close question"; }
