@@ -1,0 +1,44 @@
+#pragma once
+// A table of a database as the database-table command uses it: named by its
+// file, opened, ordered by one of its indexes, walked record by record and
+// read as display texts. Paradox and dBASE tables implement it; Table picks
+// one of them by the file's extension.
+//
+// Every operation that reads the files throws TableError on a file that is
+// no readable table or does not fit its header.
+
+#include <QString>
+
+class DatabaseTable {
+public:
+    virtual ~DatabaseTable() = default;
+
+    // Closes the table if one is open; nothing otherwise.
+    virtual void close() = 0;
+    // The full path of the table file; takes effect at the next open.
+    virtual void setTableName(const QString &path) = 0;
+    // Opens the named table, positioned on its first record.
+    virtual void open() = 0;
+    virtual bool isOpen() const = 0;
+
+    // Field names separated by semicolons, compared without regard to case:
+    // orders the records as the table's index over exactly those fields
+    // does, and moves to the first record. The empty text means the table's
+    // own order. Throws TableError when the table has no such index.
+    virtual void setIndexFieldNames(const QString &names) = 0;
+
+    // The fields in the order of the table's structure.
+    virtual int fieldCount() const = 0;
+    virtual QString fieldName(int field) const = 0;
+
+    // Walking the records in the current order; eof() turns true after the last.
+    virtual void first() = 0;
+    virtual void next() = 0;
+    virtual bool eof() const = 0;
+    // The records first() to eof() walks, or an upper bound of them (for
+    // showing progress).
+    virtual qint64 recordCount() const = 0;
+
+    // The text of a field of the current record; empty for a null value.
+    virtual QString displayText(int field) = 0;
+};

@@ -1,0 +1,187 @@
+#include "markup/dbasevalues.h"
+
+#include "markup/binaryread.h"
+#include "markup/dbaseheader.h"
+#include "markup/dbasememo.h"
+#include "markup/displayformat.h"
+#include "markup/tablecodepage.h"
+#include "markup/tabledates.h"
+#include "markup/tableerror.h"
+
+#include <cstring>
+
+using namespace binaryread;
+
+namespace dbase {
+
+namespace {
+
+bool isBlank(const char *p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (p[i] != ' ' && p[i] != 0)
+            return false;
+    return true;
+}
+
+QString characterText(const char *bytes, int length, const TableCodePage &codePage)
+{
+    int end = int(qstrnlen(bytes, length));
+    while (end > 0 && bytes[end - 1] == ' ')
+        --end;
+    return codePage.decode(QByteArrayView(bytes, end));
+}
+
+QString dateText(const char *bytes, const DisplayFormat &format)
+{
+    int parts[3] = {};
+    const int widths[3] = {4, 2, 2};
+    const char *p = bytes;
+    for (int i = 0; i < 3; ++i)
+        for (int d = 0; d < widths[i]; ++d, ++p) {
+            if (*p < '0' || *p > '9')
+                return QString();
+            parts[i] = parts[i] * 10 + (*p - '0');
+        }
+    const QDate date(parts[0], parts[1], parts[2]);
+    return date.isValid() ? format.date(date) : QString();
+}
+
+QString logicalText(char c)
+{
+    switch (c) {
+    case 'T': case 't': case 'Y': case 'y':
+        return DisplayFormat::logical(true);
+    case 'F': case 'f': case 'N': case 'n':
+        return DisplayFormat::logical(false);
+    default:
+        return QString();
+    }
+}
+
+// Ten digits of a block number in dBASE and FoxPro 2, four bytes in Visual
+// FoxPro.
+quint32 memoBlock(const char *bytes, int length)
+{
+    if (length == 4)
+        return le32(bytes);
+    quint64 block = 0;
+    bool digits = false;
+    for (int i = 0; i < length; ++i) {
+        const char c = bytes[i];
+        if (c == ' ' || c == 0) {
+            if (digits)
+                break;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            throw TableError("a memo pointer that is no number");
+        digits = true;
+        block = block * 10 + quint64(c - '0');
+        if (block > 0xFFFFFFFFu)
+            throw TableError("a memo pointer out of range");
+    }
+    return quint32(block);
+}
+
+QString memoText(QByteArray bytes, const TableCodePage &codePage)
+{
+    const qsizetype zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    return codePage.decode(bytes);
+}
+
+// An integer with `decimals` implied decimals, shown exactly.
+QString scaledText(qint64 value, int decimals, const DisplayFormat &format)
+{
+    const quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+    const QByteArray digits = QByteArray::number(magnitude).rightJustified(decimals + 1, '0');
+    const QByteArray text = (value < 0 ? "-" : "") + digits.left(digits.size() - decimals) + '.'
+                            + digits.right(decimals);
+    return format.decimalText(text, decimals).value_or(QString());
+}
+
+double littleEndianDouble(const char *p)
+{
+    const quint64 raw = le64(p);
+    double value;
+    std::memcpy(&value, &raw, sizeof value);
+    return value;
+}
+
+} // namespace
+
+bool flagSet(const Header &header, const char *record, int bit)
+{
+    if (bit < 0 || header.nullFlags < 0)
+        return false;
+    const Field &flags = header.fields[size_t(header.nullFlags)];
+    return u8(record + flags.offset + bit / 8) & (1 << (bit % 8));
+}
+
+QString displayText(const Header &header, const Field &field, const char *record, DbaseMemo &memo,
+                    const TableCodePage &codePage, const DisplayFormat &format)
+{
+    if (flagSet(header, record, field.nullBit))
+        return QString();
+    const char *bytes = record + field.offset;
+    const bool level7 = header.flavour == Flavour::DBase7;
+    const bool visualFoxPro = header.flavour == Flavour::VisualFoxPro;
+    switch (field.type) {
+    case 'C':
+        return characterText(bytes, field.length, codePage);
+    case 'V': {
+        const int length = flagSet(header, record, field.lengthBit) ? qMin<int>(u8(bytes + field.length - 1),
+                                                                               field.length - 1)
+                                                                    : field.length;
+        return characterText(bytes, length, codePage);
+    }
+    case 'N':
+    case 'F':
+        return format.decimalText(QByteArrayView(bytes, field.length), field.decimals).value_or(QString());
+    case 'D':
+        return dateText(bytes, format);
+    case 'L':
+        return logicalText(bytes[0]);
+    case 'M':
+        return memoText(memo.read(memoBlock(bytes, field.length)), codePage);
+    case 'B':
+        return visualFoxPro ? format.number(littleEndianDouble(bytes), field.decimals) : QString();
+    case 'Y':
+        return scaledText(qint64(le64(bytes)), 4, format);
+    case 'T': {
+        if (isBlank(bytes, 8))
+            return QString();
+        const QDate date = dateFromJulianDay(qint32(le32(bytes)));
+        const QTime time = timeFromMilliseconds(qint32(le32(bytes + 4)));
+        return date.isValid() && time.isValid() ? format.timestamp(date, time) : QString();
+    }
+    case 'I':
+    case '+':
+        if (!level7)
+            return format.integer(qint32(le32(bytes)));
+        return allZero(bytes, 4) ? QString() : format.integer(sortableInteger(bytes, 4));
+    case 'O':
+        return allZero(bytes, 8) ? QString() : format.number(sortableDouble(bytes), -1);
+    case '@': {
+        if (allZero(bytes, 8))
+            return QString();
+        // Written with the sign bit inverted like dBASE 7's other numbers,
+        // or as a plain double: a moment is never negative.
+        double ms = sortableDouble(bytes);
+        if (!(u8(bytes) & 0x80)) {
+            const quint64 raw = be64(bytes);
+            std::memcpy(&ms, &raw, sizeof ms);
+        }
+        QDate date;
+        QTime time;
+        return splitTimestamp(ms, &date, &time) ? format.timestamp(date, time) : QString();
+    }
+    default:
+        // Binary, general, picture and blob fields, and the null flags.
+        return QString();
+    }
+}
+
+} // namespace dbase

@@ -1,0 +1,150 @@
+#include "markup/tablecodepage.h"
+
+#include "platform/codepage.h"
+
+#include <QByteArray>
+
+namespace {
+
+// Windows code-page numbers of the ISO 8859 parts (28591 is ISO-8859-1).
+constexpr int kIso8859Base = 28590;
+
+QByteArray decoderName(int number)
+{
+    switch (number) {
+    case 932: return "Shift_JIS";
+    case 936: return "GBK";
+    case 949: return "EUC-KR";
+    case 950: return "Big5";
+    case 10000: return "macintosh";
+    case 10006: return "x-mac-greek";
+    case 10007: return "x-mac-cyrillic";
+    case 10029: return "x-mac-centraleurroman";
+    default: break;
+    }
+    if (number == 874 || (number >= 1250 && number <= 1258))
+        return "windows-" + QByteArray::number(number);
+    if (number > kIso8859Base && number <= kIso8859Base + 16)
+        return "ISO-8859-" + QByteArray::number(number - kIso8859Base);
+    return "IBM" + QByteArray::number(number);
+}
+
+bool isMultiByte(int number)
+{
+    return number == 932 || number == 936 || number == 949 || number == 950;
+}
+
+} // namespace
+
+TableCodePage::TableCodePage(int number)
+{
+    if (number == 65001) {
+        kind_ = Kind::Utf8;
+    } else if (number == 1251) {
+        kind_ = Kind::Windows1251;
+    } else if (number > 0) {
+        const QByteArray name = decoderName(number);
+        QStringDecoder decoder(name.constData());
+        if (!decoder.isValid())
+            return;   // the document rule
+        if (isMultiByte(number)) {
+            kind_ = Kind::MultiByte;
+            decoderName_ = name;
+        } else {
+            kind_ = Kind::SingleByte;
+            for (int byte = 0; byte < 256; ++byte) {
+                decoder.resetState();
+                const QString one = decoder(QByteArray(1, char(byte)));
+                table_[byte] = one.size() == 1 ? one[0].unicode() : char16_t(QChar::ReplacementCharacter);
+            }
+        }
+    } else {
+        return;
+    }
+    number_ = number;
+}
+
+QString TableCodePage::decode(QByteArrayView bytes) const
+{
+    switch (kind_) {
+    case Kind::DocumentRule:
+        return codepage::decodeDetected(bytes);
+    case Kind::Utf8:
+        return QString::fromUtf8(bytes);
+    case Kind::Windows1251:
+        return codepage::decode(bytes, codepage::CodePage::Windows1251);
+    case Kind::SingleByte: {
+        QString out(bytes.size(), Qt::Uninitialized);
+        QChar *dst = out.data();
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            dst[i] = QChar(table_[static_cast<unsigned char>(bytes[i])]);
+        return out;
+    }
+    case Kind::MultiByte: {
+        QStringDecoder decoder(decoderName_.constData());
+        return decoder(bytes);
+    }
+    }
+    return QString();
+}
+
+int codePageOfLanguageDriver(quint8 driver)
+{
+    switch (driver) {
+    case 0x01: case 0x09: case 0x0B: case 0x0D: case 0x0F: case 0x11: case 0x15: case 0x18: case 0x19: case 0x1B:
+        return 437;
+    case 0x02: case 0x0A: case 0x0E: case 0x10: case 0x12: case 0x14: case 0x16: case 0x1A: case 0x1D: case 0x25:
+    case 0x37:
+        return 850;
+    case 0x03: case 0x57: case 0x58: case 0x59:
+        return 1252;
+    case 0x04: return 10000;
+    case 0x08: case 0x17: case 0x66: return 865;
+    case 0x13: case 0x7B: return 932;
+    case 0x1C: case 0x6C: return 863;
+    case 0x1F: case 0x22: case 0x23: case 0x40: case 0x64: case 0x87: return 852;
+    case 0x24: return 860;
+    case 0x26: case 0x65: return 866;
+    case 0x4D: case 0x7A: return 936;
+    case 0x4E: case 0x79: return 949;
+    case 0x4F: case 0x78: return 950;
+    case 0x50: case 0x7C: return 874;
+    case 0x67: return 861;
+    case 0x6A: case 0x86: return 737;
+    case 0x6B: case 0x88: return 857;
+    case 0x96: return 10007;
+    case 0x97: return 10029;
+    case 0x98: return 10006;
+    case 0xC8: return 1250;
+    case 0xC9: return 1251;
+    case 0xCA: return 1254;
+    case 0xCB: return 1253;
+    case 0xCC: return 1257;
+    default: return 0;
+    }
+}
+
+int codePageOfCpgText(QByteArrayView text)
+{
+    QByteArray name = text.trimmed().toByteArray().toUpper();
+    if (name == "UTF-8" || name == "UTF8")
+        return 65001;
+    for (const char *prefix : {"ANSI", "OEM", "WINDOWS-", "CP", "IBM"}) {
+        if (name.startsWith(prefix)) {
+            name = name.mid(qstrlen(prefix)).trimmed();
+            break;
+        }
+    }
+    bool ok = false;
+    if (name.startsWith("ISO-8859-") || name.startsWith("ISO8859-")) {
+        const int part = name.mid(name.lastIndexOf('-') + 1).toInt(&ok);
+        return ok && part > 0 && part <= 16 ? kIso8859Base + part : 0;
+    }
+    const int number = name.toInt(&ok);
+    if (!ok || number <= 0)
+        return 0;
+    // ESRI writes 88591 for ISO-8859-1.
+    if (number > 88590 && number <= 88590 + 16)
+        return kIso8859Base + (number - 88590);
+    return number;
+}
