@@ -125,6 +125,9 @@ Header readHeader(ByteSource &file)
         offset += f.length;
         h.fields.push_back(f);
     }
+    // A table without fields says so with its terminator, not with garbage.
+    if (h.fields.empty() && header[first] != kTerminator)
+        throw TableError("no field descriptors");
     if (h.nullFlags >= 0 && bits > 8 * h.fields[size_t(h.nullFlags)].length)
         throw TableError("more null flags than their field holds");
     // Some writers put a record length one short of the fields into the header.

@@ -1,0 +1,208 @@
+// How table values become display texts, and how a table's code page is
+// chosen: numbers kept digit for digit with the table's decimals, in the
+// locale's way of writing them; dates and times in its short formats; the
+// language-driver byte, the .cpg file and the fallback to the document rule.
+
+#include "markup/displayformat.h"
+#include "markup/tablecodepage.h"
+#include "markup/tabledates.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+class TableTextsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void decimalText_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<std::optional<QString>>("shown");
+        const auto some = [](const char *s) { return std::optional<QString>(QString::fromLatin1(s)); };
+        QTest::newRow("padded integer") << QByteArray("   42") << 0 << some("42");
+        QTest::newRow("decimals as stored") << QByteArray("  12.50") << 2 << some("12.50");
+        QTest::newRow("fewer decimals stored") << QByteArray("12.5") << 3 << some("12.500");
+        QTest::newRow("no decimals stored") << QByteArray("1234.") << 2 << some("1234.00");
+        QTest::newRow("rounded half up") << QByteArray("0.125") << 2 << some("0.13");
+        QTest::newRow("rounding carries into the whole part") << QByteArray("9.996") << 2 << some("10.00");
+        QTest::newRow("rounding a negative number") << QByteArray("-2.5") << 0 << some("-3");
+        QTest::newRow("negative") << QByteArray("   -23.45") << 2 << some("-23.45");
+        QTest::newRow("negative zero shows no sign") << QByteArray("-0.001") << 2 << some("0.00");
+        QTest::newRow("digits beyond a double's precision kept")
+            << QByteArray("1111111111111111104") << 0 << some("1111111111111111104");
+        QTest::newRow("leading zeros dropped") << QByteArray("007") << 0 << some("7");
+        QTest::newRow("only a fraction") << QByteArray(".5") << 1 << some("0.5");
+        QTest::newRow("padded with NULs") << QByteArray("1234.\0\0\0\0", 9) << 0 << some("1234");
+        QTest::newRow("plus sign") << QByteArray("+3") << 0 << some("3");
+        QTest::newRow("exponent") << QByteArray("1.5E+3") << 1 << some("1500.0");
+        QTest::newRow("blank is null") << QByteArray("     ") << 2 << std::optional<QString>();
+        QTest::newRow("only a point is null") << QByteArray("    .   ") << 2 << std::optional<QString>();
+        QTest::newRow("overflow stars are no number") << QByteArray("*****") << 0 << std::optional<QString>();
+        QTest::newRow("letters are no number") << QByteArray("12a") << 0 << std::optional<QString>();
+        QTest::newRow("a lone sign") << QByteArray("-") << 0 << std::optional<QString>();
+    }
+    void decimalText()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, decimals);
+        QFETCH(std::optional<QString>, shown);
+        QCOMPARE(DisplayFormat(QLocale::c()).decimalText(stored, decimals), shown);
+    }
+
+    void numbersInTheLocalesWay_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("floating");
+        QTest::addColumn<QString>("integer");
+        QTest::newRow("C") << QLocale::c() << "-1234.50" << "0.1" << "1999";
+        QTest::newRow("German: comma, no grouping") << QLocale(QLocale::German) << "-1234,50" << "0,1" << "1999";
+        QTest::newRow("Russian") << QLocale(QLocale::Russian) << "-1234,50" << "0,1" << "1999";
+    }
+    void numbersInTheLocalesWay()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, decimal);
+        QFETCH(QString, floating);
+        QFETCH(QString, integer);
+        const DisplayFormat format(locale);
+        QCOMPARE(format.decimalText("-1234.5", 2).value(), decimal);
+        QCOMPARE(format.number(0.1, -1), floating);
+        QCOMPARE(format.integer(1999), integer);
+    }
+
+    void numbersThatAreNoNumber()
+    {
+        const DisplayFormat format(QLocale::c());
+        QCOMPARE(format.number(std::numeric_limits<double>::quiet_NaN(), 2), QString());
+        QCOMPARE(format.number(std::numeric_limits<double>::infinity(), -1), QString());
+    }
+
+    void datesAndTimesInShortFormats()
+    {
+        const QLocale german(QLocale::German);
+        const DisplayFormat format(german);
+        const QDate date(1999, 12, 31);
+        const QTime time(13, 45, 30);
+        QCOMPARE(format.date(date), german.toString(date, QLocale::ShortFormat));
+        QCOMPARE(format.time(time), german.toString(time, QLocale::ShortFormat));
+        QCOMPARE(format.timestamp(date, time),
+                 german.toString(date, QLocale::ShortFormat) + " " + german.toString(time, QLocale::ShortFormat));
+        QCOMPARE(DisplayFormat::logical(true), QStringLiteral("True"));
+        QCOMPARE(DisplayFormat::logical(false), QStringLiteral("False"));
+    }
+
+    void storedDates_data()
+    {
+        QTest::addColumn<qint64>("dayNumber");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("day 1") << qint64(1) << QDate(1, 1, 1);
+        QTest::newRow("1 January 2018") << qint64(736695) << QDate(2018, 1, 1);
+        QTest::newRow("last day") << qint64(3652059) << QDate(9999, 12, 31);
+        QTest::newRow("day 0") << qint64(0) << QDate();
+        QTest::newRow("past the year 9999") << qint64(3652060) << QDate();
+        QTest::newRow("negative") << qint64(-5) << QDate();
+    }
+    void storedDates()
+    {
+        QFETCH(qint64, dayNumber);
+        QFETCH(QDate, date);
+        QCOMPARE(dateFromDayNumber(dayNumber), date);
+    }
+
+    void storedTimestamps()
+    {
+        QDate date;
+        QTime time;
+        // 16 August 2000, 17:21:41.310 as milliseconds from day 0.
+        QVERIFY(splitTimestamp(63102129701310.0, &date, &time));
+        QCOMPARE(date, QDate(2000, 8, 16));
+        QCOMPARE(time, QTime(17, 21, 41, 310));
+        QVERIFY(!splitTimestamp(-1.0, &date, &time));
+        QVERIFY(!splitTimestamp(std::numeric_limits<double>::quiet_NaN(), &date, &time));
+        QVERIFY(!splitTimestamp(1e300, &date, &time));
+        QVERIFY(!timeFromMilliseconds(86400000).isValid());
+    }
+
+    void languageDrivers_data()
+    {
+        QTest::addColumn<int>("driver");
+        QTest::addColumn<int>("codePage");
+        QTest::newRow("0x01") << 0x01 << 437;
+        QTest::newRow("0x02") << 0x02 << 850;
+        QTest::newRow("0x03") << 0x03 << 1252;
+        QTest::newRow("0x57") << 0x57 << 1252;
+        QTest::newRow("0x26") << 0x26 << 866;
+        QTest::newRow("0x65") << 0x65 << 866;
+        QTest::newRow("0x64") << 0x64 << 852;
+        QTest::newRow("0xC9") << 0xC9 << 1251;
+        QTest::newRow("0x1B dBASE US") << 0x1B << 437;
+        QTest::newRow("0x4D") << 0x4D << 936;
+        QTest::newRow("none") << 0x00 << 0;
+        QTest::newRow("no such driver") << 0xF0 << 0;
+    }
+    void languageDrivers()
+    {
+        QFETCH(int, driver);
+        QFETCH(int, codePage);
+        QCOMPARE(codePageOfLanguageDriver(quint8(driver)), codePage);
+    }
+
+    void cpgTexts_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("codePage");
+        QTest::newRow("UTF-8") << QByteArray("UTF-8\r\n") << 65001;
+        QTest::newRow("utf8") << QByteArray("utf8") << 65001;
+        QTest::newRow("number") << QByteArray("1251") << 1251;
+        QTest::newRow("CP866") << QByteArray("CP866") << 866;
+        QTest::newRow("ANSI 1251") << QByteArray("ANSI 1251") << 1251;
+        QTest::newRow("OEM 866") << QByteArray("OEM 866") << 866;
+        QTest::newRow("windows-1252") << QByteArray("windows-1252") << 1252;
+        QTest::newRow("ISO-8859-5") << QByteArray("ISO-8859-5") << 28595;
+        QTest::newRow("ISO-8859-15") << QByteArray("ISO-8859-15") << 28605;
+        QTest::newRow("ESRI's 88591") << QByteArray("88591") << 28591;
+        QTest::newRow("nothing known") << QByteArray("KLINGON") << 0;
+        QTest::newRow("empty") << QByteArray("") << 0;
+    }
+    void cpgTexts()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, codePage);
+        QCOMPARE(codePageOfCpgText(text), codePage);
+    }
+
+    void decoding_data()
+    {
+        QTest::addColumn<int>("codePage");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("cp866") << 866 << QByteArray("\x8f\xe0\xa8\xa2\xa5\xe2, \xac\xa8\xe0") << "Привет, мир";
+        QTest::newRow("Windows-1251") << 1251 << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2 \xb8\x98") << "Привет ё\u0098";
+        QTest::newRow("UTF-8") << 65001 << QByteArray("\xd0\x9f\xd1\x80\xd0\xb8") << "При";
+        QTest::newRow("cp437") << 437 << QByteArray("\x81\xe1") << "üß";
+        QTest::newRow("cp850") << 850 << QByteArray("\x8e\x94") << "Äö";
+        QTest::newRow("cp1252") << 1252 << QByteArray("\x80\xe9") << "€é";
+        QTest::newRow("GBK") << 936 << QByteArray("\xb2\xe2\xca\xd4") << "测试";
+        QTest::newRow("document rule, UTF-8") << 0 << QByteArray("\xd0\x9f\xd1\x80") << "Пр";
+        QTest::newRow("document rule, not UTF-8") << 0 << QByteArray("\xcf\xf0") << "Пр";
+        QTest::newRow("unknown code page takes the document rule") << 620 << QByteArray("\xcf\xf0") << "Пр";
+    }
+    void decoding()
+    {
+        QFETCH(int, codePage);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(TableCodePage(codePage).decode(bytes), text);
+    }
+
+    void unknownCodePageReadsByTheDocumentRule()
+    {
+        QCOMPARE(TableCodePage(620).number(), 0);
+        QCOMPARE(TableCodePage(866).number(), 866);
+    }
+};
+
+QTEST_GUILESS_MAIN(TableTextsTest)
+#include "tst_markup_tabletexts.moc"
