@@ -1,0 +1,47 @@
+#pragma once
+// What the database-table command does with a table, for the fuzzers: open
+// it, order it by its own order, by the index over its first field and over
+// its first two fields, and make the HTML of every record.
+
+#include "markup/displayformat.h"
+#include "markup/filetable.h"
+#include "markup/generators.h"
+#include "markup/tablecodepage.h"
+#include "markup/tableerror.h"
+
+#include <QStringList>
+
+inline void walkTable(FileTable &table, std::unique_ptr<TableFolder> folder, const QString &fileName)
+{
+    try {
+        table.openIn(std::move(folder), fileName);
+    } catch (const TableError &) {
+        return;
+    }
+    QStringList orders{QString()};
+    if (table.fieldCount() > 0)
+        orders << table.fieldName(0);
+    if (table.fieldCount() > 1)
+        orders << table.fieldName(0) + QLatin1Char(';') + table.fieldName(1);
+    for (const QString &order : orders) {
+        try {
+            table.setIndexFieldNames(order);
+            markup::databaseTableText(table, QStringLiteral("center"), [](qint64, qint64) { return true; });
+        } catch (const TableError &) {
+        } catch (const markup::GeneratedTooLarge &) {
+        }
+    }
+    table.close();
+}
+
+// Qt builds some caches on first use (locale data, code-page converters);
+// building them before the first input keeps them out of the leak checks.
+inline void warmUp()
+{
+    const DisplayFormat format(QLocale::c());
+    format.date(QDate(2000, 1, 1));
+    format.time(QTime(1, 2, 3));
+    format.number(1.5, 2);
+    for (int codePage : {437, 850, 852, 866, 874, 932, 936, 949, 950, 1250, 1252, 1253, 1254, 1257, 10000, 10007})
+        TableCodePage(codePage).decode("\x80\xa0\xe0\xff");
+}
