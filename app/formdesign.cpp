@@ -133,9 +133,9 @@ QList<Component> buildDesign()
       << item("colorm", "pastemm", "Цвет", "Ctrl+Alt+O", RUNS(hexbClick))
       << menuSeparator("N52", "pastemm")
       << item("framem", "pastemm", "Фреймы", "Ctrl+K", RUNS(framebClick))
-      << item("listm", "pastemm", "Списки", "Ctrl+L", LATER(listbClick))
-      << item("tablem", "pastemm", "Таблицы", "Ctrl+T", LATER(tablebClick))
-      << item("dbtablem", "pastemm", "Таблицы на основе БД", "Ctrl+Alt+T", LATER(databClick));
+      << item("listm", "pastemm", "Списки", "Ctrl+L", RUNS(listbClick))
+      << item("tablem", "pastemm", "Таблицы", "Ctrl+T", RUNS(tablebClick))
+      << item("dbtablem", "pastemm", "Таблицы на основе БД", "Ctrl+Alt+T", RUNS(databClick));
 
     d << menu("formatmm", "MainMenu1", "Формат")
       << item("mcolorm", "formatmm", "Цвет", "Ctrl+Alt+C", RUNS(pagecolorbClick))
@@ -236,10 +236,10 @@ QList<Component> buildDesign()
       << button("rightb", "ToolBar2", "Правый", RUNS(tClick), 7)
       << button("justb", "ToolBar2", "По ширине", RUNS(tClick), 8)
       << dropButton("headerb", "ToolBar2", "Заголовки", "PopupMenu2")
-      << button("listb", "ToolBar2", "Списки", LATER(listbClick))
+      << button("listb", "ToolBar2", "Списки", RUNS(listbClick))
       << dropButton("formb", "ToolBar2", "Формы", "PopupMenu3")
-      << button("tableb", "ToolBar2", "Создать таблицу", LATER(tablebClick))
-      << button("datab", "ToolBar2", "Генератор *таблиц на осное *баз данных", LATER(databClick))
+      << button("tableb", "ToolBar2", "Создать таблицу", RUNS(tablebClick))
+      << button("datab", "ToolBar2", "Генератор *таблиц на осное *баз данных", RUNS(databClick))
       << button("insfileb", "ToolBar2", "Вставить файл", RUNS(insfilebClick))
       << button("breakb", "ToolBar2", "Перенос строки", RUNS(breakbClick));
 

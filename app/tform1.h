@@ -4,6 +4,7 @@
 // Every command of the program is one of its handlers.
 
 #include "app/formdesign.h"
+#include "markup/table.h"
 #include "transform/pluginhost.h"
 
 #include <QColor>
@@ -34,6 +35,7 @@ class Tray;
 class WindowMenu;
 struct LeftCopy;
 struct Seams;
+enum class Message;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -70,6 +72,9 @@ public:
     // Refreshes the status bars once a second, from creation to the end.
     QTimer *Timer1 = nullptr;
     QMdiArea *mdiArea() const { return mdi_; }
+    // The table of the database-table command; it stays open after a run
+    // until the next run closes it.
+    std::unique_ptr<Table> Table1 = std::make_unique<Table>();
 
     // A bar's own shown flag (ToolBar1..3, CoolBar1, StatusBar1, StatusBar2).
     bool barShown(const QString &key) const;
@@ -165,6 +170,10 @@ public:
     void delspacebClick();
     void htmltextbClick();
     void changestrbClick();
+    // Generators
+    void listbClick();
+    void tablebClick();
+    void databClick();
     // Plug-ins: one menu item for a library of the program folder that
     // loads and names itself; a click runs the item's library (by its
     // position in the menu) on the active document.
@@ -239,6 +248,11 @@ private:
     void wrapSelection(const std::optional<std::pair<QString, QString>> &names);
     void insertFormControl(const char *item);
     void scanPlugins();
+    // The input box of a generator; nullopt for Cancel.
+    std::optional<QString> askGenerator(Message prompt, Message caption);
+    // Inserts a generator's text when there is one and a document to take
+    // it; a text too large is refused in the error box, naming `source`.
+    void insertGenerated(const QString &source, const std::function<std::optional<QString>()> &generate);
 
     Seams &seams_;
     QMdiArea *mdi_ = nullptr;
@@ -248,7 +262,7 @@ private:
     QHash<QString, bool> shown_;
     bool formShown_ = false;
     // Last choices of the frame's dialogs.
-    QString openDialogFile_, openDialog1File_;
+    QString openDialogFile_, openDialog1File_, openDialog2File_;
     QColor colorDialog1Color_ = Qt::black;
     // The input control that held the focus last (FocusFrame).
     QPointer<QWidget> lastInput_;

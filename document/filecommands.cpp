@@ -2,15 +2,14 @@
 
 #include "document/editor.h"
 #include "document/tform2.h"
+#include "document/workprogress.h"
 #include "platform/fileerror.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
 #include "platform/textfile.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <new>
 
 namespace {
@@ -74,16 +73,8 @@ bool loadHoldable(TForm2 &document, const QString &path, QWidget *progressParent
         document.format = decoded.format;
         zeroBytes = decoded.zeroBytes;
     } else {
-        QProgressDialog progress(progressParent);
-        progress.setLabelText(path);
-        progress.setRange(0, 1000);
-        progress.setMinimumDuration(0);
-        progress.setWindowModality(Qt::WindowModal);
-        const auto shown = [&](qsizetype done) {
-            progress.setValue(int(done * 1000 / bytes.size()));
-            QApplication::processEvents();
-            return !progress.wasCanceled();
-        };
+        WorkProgress progress(progressParent, path, bytes.size(), std::chrono::milliseconds(0));
+        const auto shown = [&](qsizetype done) { return progress.step(done); };
         const FedDocument fed = feedDocument(editor, bytes, shown);
         if (fed.end == FedDocument::End::Cancelled)
             return false;

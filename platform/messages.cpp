@@ -54,8 +54,9 @@ constexpr MessageText kMessages[] = {
     {u"Recovernew", u"новый документ"},
     {u"Recoverchanged", u"файл изменён после копии"},
     {u"Recoverbad", u"копия повреждена"},
+    {u"GeneratedTooLarge", u"«%1» даёт слишком большой текст: больше %2 строк или %3 знаков. Ничего не вставлено."},
 };
-static_assert(std::size(kMessages) == static_cast<size_t>(Message::Recoverbad) + 1);
+static_assert(std::size(kMessages) == static_cast<size_t>(Message::GeneratedTooLarge) + 1);
 
 const MessageText &entry(Message message)
 {

@@ -49,6 +49,7 @@ enum class Message {
     Recovernew,
     Recoverchanged,
     Recoverbad,
+    GeneratedTooLarge,   // %1: what was typed or the table's file, %2 and %3: the limits
 };
 
 // Every message, in the order of the enumeration.

@@ -1,0 +1,101 @@
+// The frame's generators: a list and a table from the counts the person
+// types, and a table from a Paradox or dBASE table (Table1, through
+// OpenDialog2).
+
+#include "app/tform1.h"
+
+#include "app/filefilters.h"
+#include "document/workprogress.h"
+#include "markup/generators.h"
+#include "markup/table.h"
+#include "markup/tableerror.h"
+#include "platform/messages.h"
+#include "platform/seams.h"
+#include "platform/settings.h"
+#include "platform/textlines.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Runs longer than this show the progress dialog.
+constexpr std::chrono::milliseconds kProgressDelay(500);
+
+FileDialogRequest openDialog2Request(const QString &lastFile)
+{
+    FileDialogRequest request;
+    // Linux names are case-sensitive; tables often come with upper-case ones.
+    request.filters = {dialogFilter(QStringLiteral("Paradox и DBASE файлы (*.dbf, *.db)"),
+                                    QStringLiteral("*.[dD][bB][fF] *.[dD][bB]"))};
+    request.defaultSuffix = QStringLiteral("dbf");
+    request.initialFile = lastFile;
+    return request;
+}
+
+void reportTooLarge(const Seams &seams, const QString &source)
+{
+    seams.dialogs.error(readMessage(Settings(seams.system.folders()), Message::TooLarge)
+                            .arg(source, QString::number(markup::kMaxGeneratedLines),
+                                 QString::number(markup::kMaxGeneratedCharacters)));
+}
+
+} // namespace
+
+std::optional<QString> TForm1::askGenerator(Message prompt, Message caption)
+{
+    const Settings settings(seams_.system.folders());
+    return seams_.dialogs.inputBox(readMessage(settings, caption), readMessage(settings, prompt));
+}
+
+void TForm1::insertGenerated(const QString &source, const std::function<std::optional<QString>()> &generate)
+{
+    try {
+        if (const std::optional<QString> text = generate(); text && ActiveDocument())
+            insertText(*text);
+    } catch (const markup::GeneratedTooLarge &) {
+        reportTooLarge(seams_, source);
+    } catch (const std::bad_alloc &) {
+        reportTooLarge(seams_, source);
+    }
+}
+
+void TForm1::listbClick()
+{
+    if (!ActiveDocument())
+        return;
+    const QString parameters = askGenerator(Message::List, Message::Listcap).value_or(QString());
+    insertGenerated(parameters, [&] { return markup::listText(parameters); });
+}
+
+void TForm1::tablebClick()
+{
+    const QString parameters = askGenerator(Message::Table, Message::Tablecap).value_or(QString());
+    insertGenerated(parameters, [&] { return markup::tableText(parameters); });
+}
+
+void TForm1::databClick()
+{
+    // A cancelled box gives the empty line: no alignment, the table's own order.
+    const QString parameters = askGenerator(Message::DBTable, Message::DBTablecap).value_or(QString());
+    const QString alignment = textlines::TextBefore(parameters, QLatin1Char('\\'));
+    const QString indexFields = textlines::TextAfter(parameters, QLatin1Char('\\'));
+    Table1->close();
+    const std::optional<QString> chosen = seams_.dialogs.openFile(openDialog2Request(openDialog2File_));
+    if (!chosen)
+        return;
+    const QString file = QFileInfo(*chosen).absoluteFilePath();
+    openDialog2File_ = file;
+    seams_.system.setCurrentFolder(QFileInfo(file).absolutePath());
+    insertGenerated(file, [&]() -> std::optional<QString> {
+        try {
+            Table1->setTableName(file);
+            Table1->open();
+            Table1->setIndexFieldNames(indexFields);
+            WorkProgress progress(this, file, Table1->recordCount(), kProgressDelay);
+            return markup::databaseTableText(*Table1, alignment,
+                                             [&](qint64 done, qint64) { return progress.step(done); });
+        } catch (const TableError &) {
+            return std::nullopt;   // no table, no such index, a damaged file: nothing to say
+        }
+    });
+}

@@ -1,0 +1,347 @@
+// The generator commands on a real frame: what each asks and in which order,
+// what goes into the document (one undo step, the caret behind it), what
+// happens without a document window, OpenDialog2 and its filter, Table1
+// staying open between runs, the progress dialog of a long run and its
+// cancel, and texts too large to insert.
+
+#include "insertsupport.h"
+#include "markup/generators.h"
+#include "support/dbasewriter.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <QTimer>
+
+using namespace insertsupport;
+namespace db = dbasewriter;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+
+const QString kAsk = QStringLiteral("Введите параметры через знак \"\\\"");
+
+QString crlf(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QLatin1String("\r\n");
+    return text;
+}
+
+// A dBASE table of `fields` one-character fields: enough records make a run
+// of seconds.
+QByteArray wide(int records, int fields)
+{
+    db::Table t;
+    for (int i = 0; i < fields; ++i)
+        t.fields << db::Field{"F" + QByteArray::number(i), 'C', 1};
+    t.records = QList<QByteArray>(records, QByteArray(fields, 'x'));
+    return db::write(t);
+}
+
+// A dBASE table of two fields and `records` records.
+QByteArray goods(int records)
+{
+    db::Table t;
+    t.fields = {{"NAME", 'C', 8}, {"QTY", 'N', 3}};
+    for (int i = 0; i < records; ++i)
+        t.records << QByteArray("item").leftJustified(8, ' ') + QByteArray::number(i % 1000).rightJustified(3, ' ');
+    return db::write(t);
+}
+
+const QString kTwoGoods = crlf({"<table border=\"1\">", "<tr>", "<th>NAME</th>", "<th>QTY</th>", "</tr>",
+                                "<tr align=\"center\">", "<td>item</td>", "<td>0</td>", "</tr>",
+                                "<tr align=\"center\">", "<td>item</td>", "<td>1</td>", "</tr>", "</table>"});
+
+int openFileCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+} // namespace
+
+class GeneratorCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void listAndTableInsertAtTheCaret_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("inserted");
+        QTest::newRow("list ul\\3") << "listm" << "ul\\3"
+            << crlf({"<ul>", "<li></li>", "<li></li>", "<li></li>", "</ul>"});
+        QTest::newRow("list button") << "listb" << "ol\\$1" << crlf({"<ol>", "<li></li>", "</ol>"});
+        QTest::newRow("table 2\\3") << "tablem" << "2\\3"
+            << crlf({"<table border=\"1\">", "<tr>", "<td></td>", "<td></td>", "<td></td>", "</tr>", "<tr>",
+                     "<td></td>", "<td></td>", "<td></td>", "</tr>", "</table>"});
+        QTest::newRow("table button 0\\abc") << "tableb" << "0\\abc" << crlf({"<table border=\"1\">", "</table>"});
+    }
+    void listAndTableInsertAtTheCaret()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, typed);
+        QFETCH(QString, inserted);
+        FrameFixture f;
+        f.start();
+        Editor *editor = f.editor();
+        load(editor, "ab");
+        editor->setCaret(1, 2);
+        f.dialogs.inputAnswers.enqueue(typed);
+        run(f, command);
+        QCOMPARE(textOf(editor), "a" + inserted + "b");
+        QCOMPARE(caretOf(editor), endOf("a" + inserted));
+        QVERIFY(editor->isModified());
+        editor->undo();
+        QCOMPARE(textOf(editor), QStringLiteral("ab"));
+    }
+
+    void typedTextThatIsNoNumberInsertsNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<std::optional<QString>>("typed");
+        QTest::newRow("list without a backslash") << "listm" << std::optional<QString>("ul");
+        QTest::newRow("list with a space after the count") << "listm" << std::optional<QString>("ul\\3 ");
+        QTest::newRow("list cancelled") << "listm" << std::optional<QString>();
+        QTest::newRow("table 2\\") << "tablem" << std::optional<QString>("2\\");
+        QTest::newRow("table cancelled") << "tablem" << std::optional<QString>();
+    }
+    void typedTextThatIsNoNumberInsertsNothing()
+    {
+        QFETCH(QString, command);
+        QFETCH(std::optional<QString>, typed);
+        FrameFixture f;
+        f.start();
+        load(f.editor(), "ab");
+        f.dialogs.inputAnswers.enqueue(typed);
+        run(f, command);
+        QCOMPARE(textOf(f.editor()), QStringLiteral("ab"));
+        QVERIFY(!f.editor()->isModified());
+        QVERIFY(f.dialogs.errors.isEmpty());
+    }
+
+    void promptsAndCaptionsReadAfresh_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("captionKey");
+        QTest::addColumn<QString>("promptKey");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("list") << "listm" << "Listcap" << "List" << "Создание списка";
+        QTest::newRow("table") << "tablem" << "Tablecap" << "Table" << "Создание таблицы";
+        QTest::newRow("database table") << "dbtablem" << "DBTablecap" << "DBTable" << "Создание таблицы на основе БД";
+    }
+    void promptsAndCaptionsReadAfresh()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, captionKey);
+        QFETCH(QString, promptKey);
+        QFETCH(QString, caption);
+        FrameFixture f;
+        f.start();
+        run(f, command);
+        f.writeFile("config.ini", QStringLiteral("[MESSAGES]\n%1=Mine\n%2=Type it\n").arg(captionKey, promptKey).toUtf8());
+        run(f, command);
+        QCOMPARE(f.dialogs.inputCaptions, (QStringList{caption, "Mine"}));
+        QCOMPARE(f.dialogs.inputPrompts, (QStringList{kAsk, "Type it"}));
+    }
+
+    // The list command looks for a document first; the table commands ask
+    // first, and the database command reads its table, with none open.
+    void withoutADocument()
+    {
+        FrameFixture f;
+        f.start();
+        FrameFixture::closeWindow(f.active());
+        QVERIFY(!f.active());
+        f.writeFile("work/goods.dbf", goods(2));
+        // The list command takes no answer: it asks nothing.
+        f.dialogs.inputAnswers << QString("2\\3") << QString("center\\");
+        f.dialogs.openAnswers << f.dir.filePath("work/goods.dbf");
+        run(f, "listm");
+        QVERIFY(f.dialogs.inputCaptions.isEmpty());
+        run(f, "tablem");
+        run(f, "dbtablem");
+        QCOMPARE(f.dialogs.inputCaptions.size(), 2);
+        QCOMPARE(f.dialogs.openRequests.size(), 1);
+        QVERIFY(f.frame->Table1->isOpen());
+        QVERIFY(f.frame->Table1->eof());
+        QVERIFY(f.dialogs.errors.isEmpty());
+    }
+
+    void databaseTableInsertsAtTheCaret()
+    {
+        FrameFixture f;
+        f.start();
+        f.writeFile("work/goods.dbf", goods(2));
+        Editor *editor = f.editor();
+        load(editor, "ab");
+        editor->setCaret(1, 2);
+        f.dialogs.inputAnswers.enqueue(QString("center\\"));
+        f.dialogs.openAnswers.enqueue(f.dir.filePath("work/goods.dbf"));
+        run(f, "datab");
+        QCOMPARE(textOf(editor), "a" + kTwoGoods + "b");
+        QCOMPARE(caretOf(editor), endOf("a" + kTwoGoods));
+        editor->undo();
+        QCOMPARE(textOf(editor), QStringLiteral("ab"));
+    }
+
+    // A cancelled box is an empty line: rows align to "", the table's own order.
+    void databaseTableWithTheBoxCancelled()
+    {
+        FrameFixture f;
+        f.start();
+        f.writeFile("work/goods.dbf", goods(2));
+        f.dialogs.inputAnswers.enqueue(std::nullopt);
+        f.dialogs.openAnswers.enqueue(f.dir.filePath("work/goods.dbf"));
+        run(f, "dbtablem");
+        QString expected = kTwoGoods;
+        expected.replace("align=\"center\"", "align=\"\"");
+        QCOMPARE(textOf(f.editor()), expected);
+    }
+
+    void openDialog2()
+    {
+        FrameFixture f;
+        f.start();
+        run(f, "dbtablem");
+        QCOMPARE(f.dialogs.openRequests.size(), 1);
+        const FileDialogRequest request = f.dialogs.openRequests.first();
+        QCOMPARE(request.filters.size(), 1);
+        QVERIFY(request.filters.first().startsWith("Paradox и DBASE файлы (*.dbf, *.db) ("));
+        QCOMPARE(request.defaultSuffix.toLower(), QStringLiteral("dbf"));
+        // Names match without regard to case.
+        const QString patterns = request.filters.first().section('(', -1).chopped(1);
+        const auto matches = [&](const QString &name) {
+            for (const QString &pattern : patterns.split(' ', Qt::SkipEmptyParts))
+                if (QRegularExpression::fromWildcard(pattern, Qt::CaseSensitive).match(name).hasMatch())
+                    return true;
+            return false;
+        };
+        for (const char *name : {"a.dbf", "A.DBF", "b.Dbf", "c.db", "D.DB", "e.Db"})
+            QVERIFY2(matches(name), name);
+        for (const char *name : {"a.dbt", "a.mb", "a.txt", "a.dbff"})
+            QVERIFY2(!matches(name), name);
+    }
+
+    void tableErrorsEndSilently_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("staysOpen");
+        QTest::newRow("a file that is no table") << "\\" << "notes.dbf" << QByteArray("<p>hello</p>\n") << false;
+        QTest::newRow("a Paradox name of a dBASE file") << "\\" << "goods.db" << goods(2) << false;
+        QTest::newRow("another extension") << "\\" << "goods.txt" << goods(2) << false;
+        QTest::newRow("no index over the fields") << "left\\QTY" << "goods.dbf" << goods(2) << true;
+        QTest::newRow("a file cut short") << "\\" << "cut.dbf" << goods(10).left(120) << false;
+    }
+    void tableErrorsEndSilently()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, staysOpen);
+        FrameFixture f;
+        f.start();
+        load(f.editor(), "ab");
+        f.writeFile("work/" + file, bytes);
+        f.dialogs.inputAnswers.enqueue(typed);
+        f.dialogs.openAnswers.enqueue(f.dir.filePath("work/" + file));
+        run(f, "dbtablem");
+        QCOMPARE(textOf(f.editor()), QStringLiteral("ab"));
+        QVERIFY(f.dialogs.errors.isEmpty());
+        QCOMPARE(f.frame->Table1->isOpen(), staysOpen);
+    }
+
+    // Table1 stays open after a run and is closed at the start of the next,
+    // which closes it even when its file dialog is then cancelled.
+    void table1StaysOpenUntilTheNextRun()
+    {
+        FrameFixture f;
+        f.start();
+        f.writeFile("work/goods.dbf", goods(2));
+        const QString goodsFile = f.dir.filePath("work/goods.dbf");
+        f.dialogs.inputAnswers << QString("\\") << QString("\\");
+        f.dialogs.openAnswers << goodsFile;
+        run(f, "dbtablem");
+        QVERIFY(f.frame->Table1->isOpen());
+        const int open = openFileCount();
+        for (int i = 0; i < 20; ++i) {
+            f.dialogs.inputAnswers << QString("\\");
+            f.dialogs.openAnswers << goodsFile;
+            run(f, "dbtablem");
+        }
+        QCOMPARE(openFileCount(), open);
+        run(f, "dbtablem");   // the file dialog cancelled
+        QVERIFY(!f.frame->Table1->isOpen());
+        QCOMPARE(openFileCount(), open - 1);
+    }
+
+    void openDialog2RemembersItsFileAndMovesTheCurrentFolder()
+    {
+        FrameFixture f;
+        f.start();
+        QDir(f.dir.path()).mkpath("tables");
+        f.writeFile("tables/goods.dbf", goods(1));
+        const QString goodsFile = f.dir.filePath("tables/goods.dbf");
+        f.dialogs.inputAnswers << QString("\\") << QString("\\");
+        f.dialogs.openAnswers << goodsFile;
+        run(f, "dbtablem");
+        run(f, "dbtablem");
+        QCOMPARE(f.dialogs.openRequests[1].initialFile, goodsFile);
+        QCOMPARE(QDir(f.system.currentFolder()).canonicalPath(), QDir(f.dir.filePath("tables")).canonicalPath());
+    }
+
+    void tooLargeIsRefusedByName_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("list") << "listm" << "ul\\2147483647";
+        QTest::newRow("table") << "tablem" << "100000\\100000";
+    }
+    void tooLargeIsRefusedByName()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, typed);
+        FrameFixture f;
+        f.start();
+        load(f.editor(), "ab");
+        f.dialogs.inputAnswers.enqueue(typed);
+        run(f, command);
+        QCOMPARE(textOf(f.editor()), QStringLiteral("ab"));
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        QVERIFY(f.dialogs.errors.first().contains("«" + typed + "»"));
+        QVERIFY(f.dialogs.errors.first().contains(QString::number(markup::kMaxGeneratedLines)));
+    }
+
+    // A run longer than half a second shows the progress dialog of a large
+    // open; cancelling it inserts nothing.
+    void longRunShowsProgressAndCancels()
+    {
+        FrameFixture f;
+        f.start();
+        load(f.editor(), "ab");
+        f.writeFile("work/many.dbf", wide(300'000, 20));
+        f.dialogs.inputAnswers.enqueue(QString("\\"));
+        f.dialogs.openAnswers.enqueue(f.dir.filePath("work/many.dbf"));
+        bool shown = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            for (QProgressDialog *dialog : f.frame->findChildren<QProgressDialog *>())
+                if (dialog->isVisible()) {
+                    shown = true;
+                    QCOMPARE(dialog->labelText(), f.dir.filePath("work/many.dbf"));
+                    dialog->cancel();
+                }
+        });
+        watch.start(20);
+        run(f, "dbtablem");
+        QVERIFY(shown);
+        QCOMPARE(textOf(f.editor()), QStringLiteral("ab"));
+        QVERIFY(!f.editor()->isModified());
+    }
+};
+
+QTEST_MAIN(GeneratorCommandsTest)
+#include "tst_app_generators.moc"
