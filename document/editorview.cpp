@@ -209,12 +209,24 @@ void EditorView::clampVirtualSpace()
 
 QByteArray EditorView::toEditorText(const QString &text)
 {
-    if (!text.contains(QLatin1Char('\r')))
-        return text.toUtf8();
-    QString lf = text;
-    lf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    lf.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return lf.toUtf8();
+    QByteArray utf8 = text.toUtf8();
+    if (!utf8.contains('\r'))
+        return utf8;
+    // One pass over the bytes: QString::replace moves the rest of the text at
+    // every CR LF, which makes a large generated table take seconds.
+    char *out = utf8.data();
+    const char *in = out, *end = out + utf8.size();
+    for (; in < end; ++in) {
+        if (*in != '\r') {
+            *out++ = *in;
+            continue;
+        }
+        *out++ = '\n';
+        if (in + 1 < end && in[1] == '\n')
+            ++in;
+    }
+    utf8.truncate(out - utf8.constData());
+    return utf8;
 }
 
 QString EditorView::selectedTextCrLf() const

@@ -40,5 +40,12 @@ public:
     virtual qint64 recordCount() const = 0;
 
     // The text of a field of the current record; empty for a null value.
-    virtual QString displayText(int field) = 0;
+    QString displayText(int field)
+    {
+        QString text;
+        appendDisplayText(field, text);
+        return text;
+    }
+    // The same appended to a text, which makes no string of its own.
+    virtual void appendDisplayText(int field, QString &out) = 0;
 };

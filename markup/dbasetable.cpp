@@ -170,10 +170,10 @@ void DbaseTable::settle()
     record_.clear();
 }
 
-QString DbaseTable::displayText(int field)
+void DbaseTable::appendDisplayText(int field, QString &out)
 {
     if (order_.atEnd() || field < 0 || field >= fieldCount())
-        return QString();
-    return dbase::displayText(header_, header_.fields[size_t(shown_[size_t(field)])], record_.constData(), *memo_,
-                              codePage_, format_);
+        return;
+    dbase::appendDisplayText(out, header_, header_.fields[size_t(shown_[size_t(field)])], record_.constData(),
+                             *memo_, codePage_, format_);
 }

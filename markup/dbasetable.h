@@ -32,7 +32,7 @@ public:
     void next() override;
     bool eof() const override { return order_.atEnd(); }
     qint64 recordCount() const override { return order_.size(); }
-    QString displayText(int field) override;
+    void appendDisplayText(int field, QString &out) override;
 
 protected:
     void read(std::unique_ptr<TableFolder> folder, const QString &fileName) override;

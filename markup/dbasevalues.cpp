@@ -24,15 +24,15 @@ bool isBlank(const char *p, int n)
     return true;
 }
 
-QString characterText(const char *bytes, int length, const TableCodePage &codePage)
+void appendCharacters(QString &out, const char *bytes, int length, const TableCodePage &codePage)
 {
     int end = int(qstrnlen(bytes, length));
     while (end > 0 && bytes[end - 1] == ' ')
         --end;
-    return codePage.decode(QByteArrayView(bytes, end));
+    codePage.appendDecoded(out, QByteArrayView(bytes, end));
 }
 
-QString dateText(const char *bytes, const DisplayFormat &format)
+void appendDate(QString &out, const char *bytes, const DisplayFormat &format)
 {
     int parts[3] = {};
     const int widths[3] = {4, 2, 2};
@@ -40,22 +40,24 @@ QString dateText(const char *bytes, const DisplayFormat &format)
     for (int i = 0; i < 3; ++i)
         for (int d = 0; d < widths[i]; ++d, ++p) {
             if (*p < '0' || *p > '9')
-                return QString();
+                return;
             parts[i] = parts[i] * 10 + (*p - '0');
         }
-    const QDate date(parts[0], parts[1], parts[2]);
-    return date.isValid() ? format.date(date) : QString();
+    if (const QDate date(parts[0], parts[1], parts[2]); date.isValid())
+        format.appendDate(out, date);
 }
 
-QString logicalText(char c)
+void appendLogical(QString &out, char c)
 {
     switch (c) {
     case 'T': case 't': case 'Y': case 'y':
-        return DisplayFormat::logical(true);
+        DisplayFormat::appendLogical(out, true);
+        return;
     case 'F': case 'f': case 'N': case 'n':
-        return DisplayFormat::logical(false);
+        DisplayFormat::appendLogical(out, false);
+        return;
     default:
-        return QString();
+        return;
     }
 }
 
@@ -84,22 +86,22 @@ quint32 memoBlock(const char *bytes, int length)
     return quint32(block);
 }
 
-QString memoText(QByteArray bytes, const TableCodePage &codePage)
+void appendMemo(QString &out, QByteArray bytes, const TableCodePage &codePage)
 {
     const qsizetype zero = bytes.indexOf('\0');
     if (zero >= 0)
         bytes.truncate(zero);
-    return codePage.decode(bytes);
+    codePage.appendDecoded(out, bytes);
 }
 
 // An integer with `decimals` implied decimals, shown exactly.
-QString scaledText(qint64 value, int decimals, const DisplayFormat &format)
+void appendScaled(QString &out, qint64 value, int decimals, const DisplayFormat &format)
 {
     const quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
     const QByteArray digits = QByteArray::number(magnitude).rightJustified(decimals + 1, '0');
     const QByteArray text = (value < 0 ? "-" : "") + digits.left(digits.size() - decimals) + '.'
                             + digits.right(decimals);
-    return format.decimalText(text, decimals).value_or(QString());
+    format.appendDecimal(out, text, decimals);
 }
 
 double littleEndianDouble(const char *p)
@@ -120,53 +122,67 @@ bool flagSet(const Header &header, const char *record, int bit)
     return u8(record + flags.offset + bit / 8) & (1 << (bit % 8));
 }
 
-QString displayText(const Header &header, const Field &field, const char *record, DbaseMemo &memo,
-                    const TableCodePage &codePage, const DisplayFormat &format)
+void appendDisplayText(QString &out, const Header &header, const Field &field, const char *record, DbaseMemo &memo,
+                       const TableCodePage &codePage, const DisplayFormat &format)
 {
     if (flagSet(header, record, field.nullBit))
-        return QString();
+        return;
     const char *bytes = record + field.offset;
     const bool level7 = header.flavour == Flavour::DBase7;
-    const bool visualFoxPro = header.flavour == Flavour::VisualFoxPro;
     switch (field.type) {
     case 'C':
-        return characterText(bytes, field.length, codePage);
+        appendCharacters(out, bytes, field.length, codePage);
+        return;
     case 'V': {
-        const int length = flagSet(header, record, field.lengthBit) ? qMin<int>(u8(bytes + field.length - 1),
-                                                                               field.length - 1)
-                                                                    : field.length;
-        return characterText(bytes, length, codePage);
+        const int stored = flagSet(header, record, field.lengthBit)
+                               ? qMin<int>(u8(bytes + field.length - 1), field.length - 1)
+                               : field.length;
+        appendCharacters(out, bytes, stored, codePage);
+        return;
     }
     case 'N':
     case 'F':
-        return format.decimalText(QByteArrayView(bytes, field.length), field.decimals).value_or(QString());
+        format.appendDecimal(out, QByteArrayView(bytes, field.length), field.decimals);
+        return;
     case 'D':
-        return dateText(bytes, format);
+        appendDate(out, bytes, format);
+        return;
     case 'L':
-        return logicalText(bytes[0]);
+        appendLogical(out, bytes[0]);
+        return;
     case 'M':
-        return memoText(memo.read(memoBlock(bytes, field.length)), codePage);
+        appendMemo(out, memo.read(memoBlock(bytes, field.length)), codePage);
+        return;
     case 'B':
-        return visualFoxPro ? format.number(littleEndianDouble(bytes), field.decimals) : QString();
+        if (header.flavour == Flavour::VisualFoxPro)
+            format.appendNumber(out, littleEndianDouble(bytes), field.decimals);
+        return;
     case 'Y':
-        return scaledText(qint64(le64(bytes)), 4, format);
+        appendScaled(out, qint64(le64(bytes)), 4, format);
+        return;
     case 'T': {
         if (isBlank(bytes, 8))
-            return QString();
+            return;
         const QDate date = dateFromJulianDay(qint32(le32(bytes)));
         const QTime time = timeFromMilliseconds(qint32(le32(bytes + 4)));
-        return date.isValid() && time.isValid() ? format.timestamp(date, time) : QString();
+        if (date.isValid() && time.isValid())
+            format.appendTimestamp(out, date, time);
+        return;
     }
     case 'I':
     case '+':
         if (!level7)
-            return format.integer(qint32(le32(bytes)));
-        return allZero(bytes, 4) ? QString() : format.integer(sortableInteger(bytes, 4));
+            format.appendInteger(out, qint32(le32(bytes)));
+        else if (!allZero(bytes, 4))
+            format.appendInteger(out, sortableInteger(bytes, 4));
+        return;
     case 'O':
-        return allZero(bytes, 8) ? QString() : format.number(sortableDouble(bytes), -1);
+        if (!allZero(bytes, 8))
+            format.appendNumber(out, sortableDouble(bytes), -1);
+        return;
     case '@': {
         if (allZero(bytes, 8))
-            return QString();
+            return;
         // Written with the sign bit inverted like dBASE 7's other numbers,
         // or as a plain double: a moment is never negative.
         double ms = sortableDouble(bytes);
@@ -176,11 +192,13 @@ QString displayText(const Header &header, const Field &field, const char *record
         }
         QDate date;
         QTime time;
-        return splitTimestamp(ms, &date, &time) ? format.timestamp(date, time) : QString();
+        if (splitTimestamp(ms, &date, &time))
+            format.appendTimestamp(out, date, time);
+        return;
     }
     default:
         // Binary, general, picture and blob fields, and the null flags.
-        return QString();
+        return;
     }
 }
 

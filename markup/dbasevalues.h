@@ -14,10 +14,11 @@ namespace dbase {
 struct Field;
 struct Header;
 
-// `record` is the whole record (header.recordLength bytes). Throws
-// TableError when a memo lies outside its file.
-QString displayText(const Header &header, const Field &field, const char *record, DbaseMemo &memo,
-                    const TableCodePage &codePage, const DisplayFormat &format);
+// Appends the text of the field of `record`, the whole record
+// (header.recordLength bytes). Throws TableError when a memo lies outside
+// its file.
+void appendDisplayText(QString &out, const Header &header, const Field &field, const char *record, DbaseMemo &memo,
+                       const TableCodePage &codePage, const DisplayFormat &format);
 
 // Whether a Visual FoxPro flag bit of the record is set.
 bool flagSet(const Header &header, const char *record, int bit);

@@ -1,8 +1,13 @@
 #include "markup/displayformat.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
+
+// Longest run of digits a stored number may have; a dBASE field holds 255.
+constexpr int kMostDigits = 320;
+constexpr int kMostDecimals = 64;
 
 bool isPadding(char c)
 {
@@ -14,128 +19,152 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Adds one to a string of decimal digits; a carry out of the first digit
-// grows the string.
-void increment(QByteArray &digits)
-{
-    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        if (digits[i] != '9') {
-            ++digits[i];
-            return;
-        }
-        digits[i] = '0';
-    }
-    digits.prepend('1');
-}
-
 } // namespace
 
 DisplayFormat::DisplayFormat(const QLocale &locale)
     : locale_(locale)
+    , dates_(locale, locale.dateFormat(QLocale::ShortFormat), DateTimeFormatter::Kind::Date)
+    , times_(locale, locale.timeFormat(QLocale::ShortFormat), DateTimeFormatter::Kind::Time)
     , decimalPoint_(locale.decimalPoint())
     , minus_(locale.negativeSign())
 {
     locale_.setNumberOptions(locale_.numberOptions() | QLocale::OmitGroupSeparator);
-    for (int d = 0; d < 10; ++d)
+    for (int d = 0; d < 10; ++d) {
         digits_[d] = locale_.toString(d);
+        latinDigits_ = latinDigits_ && digits_[d] == QString(QLatin1Char(char('0' + d)));
+    }
 }
 
-std::optional<QString> DisplayFormat::decimalText(QByteArrayView text, int decimals) const
+bool DisplayFormat::appendDecimal(QString &out, QByteArrayView text, int decimals) const
 {
     qsizetype begin = 0, end = text.size();
     while (begin < end && isPadding(text[begin]))
         ++begin;
     while (end > begin && isPadding(text[end - 1]))
         --end;
-    const QByteArrayView number = text.sliced(begin, end - begin);
-    qsizetype i = 0;
+    const char *p = text.data() + begin;
+    const char *const stop = text.data() + end;
     bool negative = false;
-    if (i < number.size() && (number[i] == '-' || number[i] == '+'))
-        negative = number[i++] == '-';
-    QByteArray whole, fraction;
-    while (i < number.size() && isDigit(number[i]))
-        whole.append(number[i++]);
-    if (i < number.size() && number[i] == '.') {
-        ++i;
-        while (i < number.size() && isDigit(number[i]))
-            fraction.append(number[i++]);
-    }
-    if (whole.isEmpty() && fraction.isEmpty())
-        return std::nullopt;
-    if (i < number.size()) {
-        // An exponent goes through floating point; anything else is no number.
-        if (number[i] != 'e' && number[i] != 'E')
-            return std::nullopt;
-        bool ok = false;
-        const double value = number.toByteArray().toDouble(&ok);
-        if (!ok)
-            return std::nullopt;
-        return this->number(value, decimals);
-    }
+    if (p < stop && (*p == '-' || *p == '+'))
+        negative = *p++ == '-';
 
-    decimals = qBound(0, decimals, 64);
-    if (fraction.size() > decimals) {
-        const bool up = fraction[decimals] >= '5';
-        fraction.truncate(decimals);
-        if (up) {
-            QByteArray all = whole + fraction;
-            increment(all);
-            whole = all.left(all.size() - fraction.size());
-            fraction = all.right(fraction.size());
+    // The digits, whole part then fraction, one after the other; a spare
+    // place in front for a carry of the rounding.
+    char digits[kMostDigits + kMostDecimals + 2];
+    char *const first = digits + 1;
+    int whole = 0, count = 0;
+    for (; p < stop && isDigit(*p); ++p, ++whole)
+        if (count < kMostDigits)
+            first[count++] = *p;
+    if (p < stop && *p == '.')
+        for (++p; p < stop && isDigit(*p); ++p)
+            if (count < kMostDigits)
+                first[count++] = *p;
+    if (count == 0)
+        return false;
+    if (p < stop) {
+        // An exponent goes through floating point; anything else is no number.
+        if (*p != 'e' && *p != 'E')
+            return false;
+        bool ok = false;
+        const double value = QByteArrayView(text.data() + begin, end - begin).toByteArray().toDouble(&ok);
+        if (ok)
+            appendNumber(out, value, decimals);
+        return ok;
+    }
+    if (whole > kMostDigits)
+        return false;
+
+    decimals = qBound(0, decimals, kMostDecimals);
+    char *start = first;
+    int length = qMin(count, whole + decimals);
+    if (count > whole + decimals && first[length] >= '5') {
+        int i = length - 1;
+        for (; i >= 0 && first[i] == '9'; --i)
+            first[i] = '0';
+        if (i >= 0) {
+            ++first[i];
+        } else {
+            *--start = '1';
+            ++whole;
+            ++length;
         }
     }
-    while (fraction.size() < decimals)
-        fraction.append('0');
-    qsizetype lead = 0;
-    while (lead < whole.size() - 1 && whole[lead] == '0')
+    while (length < whole + decimals)
+        start[length++] = '0';
+    int lead = 0;
+    while (lead < whole - 1 && start[lead] == '0')
         ++lead;
-    whole = whole.mid(lead);
-    if (whole.isEmpty())
-        whole = "0";
+    bool zero = true;
+    for (int i = 0; i < length; ++i)
+        zero = zero && start[i] == '0';
+    if (whole == 0) {
+        // ".5": the whole part is a zero.
+        *--start = '0';
+        whole = 1;
+        ++length;
+    }
 
-    const bool zero = whole == "0" && fraction.count('0') == fraction.size();
-    QString out;
-    out.reserve(whole.size() + fraction.size() + 2);
     if (negative && !zero)
         out += minus_;
-    for (char c : std::as_const(whole))
-        out += digits_[c - '0'];
-    if (!fraction.isEmpty()) {
+    const auto put = [&](const char *from, int n) {
+        if (latinDigits_) {
+            out += QLatin1StringView(from, n);
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+            out += digits_[from[i] - '0'];
+    };
+    put(start + lead, whole - lead);
+    if (decimals > 0) {
         out += decimalPoint_;
-        for (char c : std::as_const(fraction))
-            out += digits_[c - '0'];
+        put(start + whole, decimals);
     }
-    return out;
+    return true;
 }
 
-QString DisplayFormat::integer(qint64 value) const
+void DisplayFormat::appendInteger(QString &out, qint64 value) const
 {
-    return locale_.toString(value);
+    if (!latinDigits_ || minus_ != QLatin1String("-")) {
+        out += locale_.toString(value);
+        return;
+    }
+    char digits[24];
+    int n = 0;
+    quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+    do {
+        digits[sizeof digits - 1 - n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0)
+        digits[sizeof digits - 1 - n++] = '-';
+    out += QLatin1StringView(digits + sizeof digits - n, n);
 }
 
-QString DisplayFormat::number(double value, int decimals) const
+void DisplayFormat::appendNumber(QString &out, double value, int decimals) const
 {
-    if (!std::isfinite(value))
-        return QString();
-    return locale_.toString(value, 'f', decimals < 0 ? QLocale::FloatingPointShortest : decimals);
+    if (std::isfinite(value))
+        out += locale_.toString(value, 'f', decimals < 0 ? QLocale::FloatingPointShortest : decimals);
 }
 
-QString DisplayFormat::date(const QDate &date) const
+void DisplayFormat::appendDate(QString &out, const QDate &date) const
 {
-    return locale_.toString(date, QLocale::ShortFormat);
+    dates_.appendDate(out, date);
 }
 
-QString DisplayFormat::time(const QTime &time) const
+void DisplayFormat::appendTime(QString &out, const QTime &time) const
 {
-    return locale_.toString(time, QLocale::ShortFormat);
+    times_.appendTime(out, time);
 }
 
-QString DisplayFormat::timestamp(const QDate &date, const QTime &time) const
+void DisplayFormat::appendTimestamp(QString &out, const QDate &date, const QTime &time) const
 {
-    return this->date(date) + QLatin1Char(' ') + this->time(time);
+    appendDate(out, date);
+    out += QLatin1Char(' ');
+    appendTime(out, time);
 }
 
-QString DisplayFormat::logical(bool value)
+void DisplayFormat::appendLogical(QString &out, bool value)
 {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
+    out += value ? QLatin1StringView("True") : QLatin1StringView("False");
 }

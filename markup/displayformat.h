@@ -3,14 +3,16 @@
 // person's locale writes them: numbers with the locale's decimal separator
 // and minus sign but no grouping (so years and codes stay as typed), dates
 // and times in the locale's short formats, logical values as "True" and
-// "False".
+// "False". Each form is appended to a text, so that a table of millions of
+// values makes no string per value.
+
+#include "markup/datetimeformatter.h"
 
 #include <QByteArrayView>
 #include <QDate>
 #include <QLocale>
 #include <QString>
 #include <QTime>
-#include <optional>
 
 class DisplayFormat {
 public:
@@ -19,20 +21,24 @@ public:
     // A number written out in decimal ("  -12.5", "1234.", "1.5E+3", blanks
     // and NULs around it), shown with exactly `decimals` decimals, rounded
     // half away from zero. Digits are kept as written, however many there
-    // are. nullopt when the text holds no number (blanks, "*****").
-    std::optional<QString> decimalText(QByteArrayView text, int decimals) const;
-    QString integer(qint64 value) const;
-    // decimals < 0: as few digits as give the value back. Empty for a value
+    // are. False, with nothing appended, when the text holds no number
+    // (blanks, "*****").
+    bool appendDecimal(QString &out, QByteArrayView text, int decimals) const;
+    void appendInteger(QString &out, qint64 value) const;
+    // decimals < 0: as few digits as give the value back. Nothing for a value
     // that is no number (NaN, infinity).
-    QString number(double value, int decimals) const;
-    QString date(const QDate &date) const;
-    QString time(const QTime &time) const;
-    QString timestamp(const QDate &date, const QTime &time) const;
-    static QString logical(bool value);
+    void appendNumber(QString &out, double value, int decimals) const;
+    void appendDate(QString &out, const QDate &date) const;
+    void appendTime(QString &out, const QTime &time) const;
+    void appendTimestamp(QString &out, const QDate &date, const QTime &time) const;
+    static void appendLogical(QString &out, bool value);
 
 private:
     QLocale locale_;
+    DateTimeFormatter dates_;
+    DateTimeFormatter times_;
     QString decimalPoint_;
     QString minus_;
+    bool latinDigits_ = true;
     QString digits_[10];
 };

@@ -9,26 +9,54 @@ namespace markup {
 namespace {
 
 const QChar kSeparator = QLatin1Char('\\');
-const QLatin1String kBreak("\r\n");
+constexpr QStringView kBreak = u"\r\n";
 constexpr qint64 kRecordsPerProgress = 256;
 
-// Counts the lines of a text as they are added.
+// Counts the lines of a text as they are added, each made of pieces.
 class Lines {
 public:
     explicit Lines(QString &text) : text_(text) {}
 
-    void add(QStringView line)
+    void add(std::initializer_list<QStringView> pieces)
     {
-        if (++count_ > kMaxGeneratedLines || text_.size() + line.size() + 2 > kMaxGeneratedCharacters)
+        qsizetype size = kBreak.size();
+        for (QStringView piece : pieces)
+            size += piece.size();
+        if (++count_ > kMaxGeneratedLines || text_.size() + size > kMaxGeneratedCharacters)
             throw GeneratedTooLarge();
-        text_ += line;
+        for (QStringView piece : pieces)
+            text_ += piece;
         text_ += kBreak;
+    }
+    // A row of cells of the fields' display texts ("&nbsp;" for an empty
+    // one), made in place: a table of millions of cells makes no string per
+    // cell.
+    void row(DatabaseTable &table, int fields, QStringView start)
+    {
+        text_ += start;
+        text_ += kBreak;
+        for (int field = 0; field < fields; ++field) {
+            text_ += u"<td>";
+            const qsizetype before = text_.size();
+            table.appendDisplayText(field, text_);
+            text_ += text_.size() == before ? QStringView(u"&nbsp;</td>\r\n") : QStringView(u"</td>\r\n");
+        }
+        text_ += u"</tr>\r\n";
+        count_ += fields + 2;
+        if (count_ > kMaxGeneratedLines || text_.size() > kMaxGeneratedCharacters)
+            throw GeneratedTooLarge();
     }
     // Room for `more` further lines, before they are made.
     void expect(qint64 more) const
     {
         if (more > kMaxGeneratedLines - count_)
             throw GeneratedTooLarge();
+    }
+    // Room for `records` more records the size of the text since `mark`.
+    void reserveLike(qsizetype mark, qint64 records)
+    {
+        const qint64 estimate = text_.size() + (text_.size() - mark) * records;
+        text_.reserve(qsizetype(qMin<qint64>(estimate, kMaxGeneratedCharacters)));
     }
 
 private:
@@ -47,10 +75,10 @@ std::optional<QString> listText(const QString &parameters)
     QString text;
     Lines lines(text);
     lines.expect(qint64(qMax(*count, 0)) + 2);
-    lines.add(QLatin1Char('<') + element + QLatin1Char('>'));
+    lines.add({u"<", element, u">"});
     for (qint32 i = 0; i < *count; ++i)
-        lines.add(u"<li></li>");
-    lines.add(QLatin1String("</") + element + QLatin1Char('>'));
+        lines.add({u"<li></li>"});
+    lines.add({u"</", element, u">"});
     return text;
 }
 
@@ -60,21 +88,21 @@ std::optional<QString> tableText(const QString &parameters)
     const QString cellText = textlines::TextAfter(parameters, kSeparator);
     QString text;
     Lines lines(text);
-    lines.add(u"<table border=\"1\">");
+    lines.add({u"<table border=\"1\">"});
     const std::optional<qint32> rows = parseWholeNumber(rowText);
     if (!rows)
         return std::nullopt;
     for (qint32 row = 0; row < *rows; ++row) {
-        lines.add(u"<tr>");
+        lines.add({u"<tr>"});
         const std::optional<qint32> cells = parseWholeNumber(cellText);
         if (!cells)
             return std::nullopt;
         lines.expect(qint64(qMax(*cells, 0)) + 1);
         for (qint32 cell = 0; cell < *cells; ++cell)
-            lines.add(u"<td></td>");
-        lines.add(u"</tr>");
+            lines.add({u"<td></td>"});
+        lines.add({u"</tr>"});
     }
-    lines.add(u"</table>");
+    lines.add({u"</table>"});
     return text;
 }
 
@@ -84,36 +112,25 @@ std::optional<QString> databaseTableText(DatabaseTable &table, const QString &al
     const int fields = table.fieldCount();
     QString text;
     Lines lines(text);
-    lines.add(u"<table border=\"1\">");
-    lines.add(u"<tr>");
+    lines.add({u"<table border=\"1\">"});
+    lines.add({u"<tr>"});
     for (int field = 0; field < fields; ++field)
-        lines.add(QLatin1String("<th>") + table.fieldName(field) + QLatin1String("</th>"));
-    lines.add(u"</tr>");
+        lines.add({u"<th>", table.fieldName(field), u"</th>"});
+    lines.add({u"</tr>"});
 
-    const QString rowStart = QLatin1String("<tr align=\"") + alignment + QLatin1String("\">");
+    const QString rowOpening = QLatin1String("<tr align=\"") + alignment + QLatin1String("\">");
     const qint64 total = table.recordCount();
     qint64 done = 0;
-    QString cell;
     for (table.first(); !table.eof(); table.next()) {
         if (done % kRecordsPerProgress == 0 && !progress(done, total))
             return std::nullopt;
-        lines.add(rowStart);
-        for (int field = 0; field < fields; ++field) {
-            const QString value = table.displayText(field);
-            if (value.isEmpty()) {
-                lines.add(u"<td>&nbsp;</td>");
-                continue;
-            }
-            cell.clear();
-            cell += QLatin1String("<td>");
-            cell += value;
-            cell += QLatin1String("</td>");
-            lines.add(cell);
-        }
-        lines.add(u"</tr>");
-        ++done;
+        const qsizetype rowStart = text.size();
+        lines.row(table, fields, rowOpening);
+        // The first row tells how much room the rest will take.
+        if (++done == 1)
+            lines.reserveLike(rowStart, total);
     }
-    lines.add(u"</table>");
+    lines.add({u"</table>"});
     return text;
 }
 

@@ -196,10 +196,10 @@ void ParadoxTable::loadRecord()
         record_ = readBytes(*file_, order_.offset(), header_.recordSize);
 }
 
-QString ParadoxTable::displayText(int field)
+void ParadoxTable::appendDisplayText(int field, QString &out)
 {
     if (order_.atEnd() || field < 0 || field >= fieldCount())
-        return QString();
+        return;
     const paradox::Field &f = header_.fields[size_t(field)];
-    return paradox::displayText(f, record_.constData() + f.offset, *blobs_, codePage_, format_);
+    paradox::appendDisplayText(out, f, record_.constData() + f.offset, *blobs_, codePage_, format_);
 }

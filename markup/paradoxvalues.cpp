@@ -13,96 +13,109 @@ namespace paradox {
 
 namespace {
 
-QString alphaText(const char *bytes, int length, const TableCodePage &codePage)
+void appendAlpha(QString &out, const char *bytes, int length, const TableCodePage &codePage)
 {
     int end = 0;
     while (end < length && bytes[end] != 0)
         ++end;
     while (end > 0 && bytes[end - 1] == ' ')
         --end;
-    return codePage.decode(QByteArrayView(bytes, end));
+    codePage.appendDecoded(out, QByteArrayView(bytes, end));
 }
 
-QString memoText(QByteArray blob, const TableCodePage &codePage)
+void appendMemo(QString &out, QByteArray blob, const TableCodePage &codePage)
 {
     const qsizetype zero = blob.indexOf('\0');
     if (zero >= 0)
         blob.truncate(zero);
-    return codePage.decode(blob);
+    codePage.appendDecoded(out, blob);
 }
 
 // 32 decimal digits in nibbles after a byte of sign and decimals; a negative
 // number has its nibbles inverted. Nibbles past the precision may hold other
 // values: the number ends at the first that is no digit.
-QString bcdText(const char *bytes, int decimals, const DisplayFormat &format)
+void appendBcd(QString &out, const char *bytes, int decimals, const DisplayFormat &format)
 {
     const bool negative = !(u8(bytes) & 0x80);
-    QByteArray digits;
-    digits.reserve(32);
+    char text[36];
+    int n = 0;
+    if (negative)
+        text[n++] = '-';
+    const int whole = 32 - decimals;
+    bool digits = true;
     for (int i = 0; i < 32; ++i) {
+        if (i == whole)
+            text[n++] = '.';
         const int byte = u8(bytes + 1 + i / 2);
         int nibble = i % 2 == 0 ? byte >> 4 : byte & 0x0F;
         if (negative)
             nibble = 0x0F - nibble;
-        if (nibble > 9)
-            break;
-        digits.append(char('0' + nibble));
+        digits = digits && nibble <= 9;
+        text[n++] = digits ? char('0' + nibble) : '0';
     }
-    digits = digits.leftJustified(32, '0');
-    const int whole = 32 - decimals;
-    const QByteArray text = (negative ? "-" : "") + digits.left(whole) + '.' + digits.mid(whole);
-    return format.decimalText(text, decimals).value_or(QString());
+    format.appendDecimal(out, QByteArrayView(text, n), decimals);
 }
 
 } // namespace
 
-QString displayText(const Field &field, const char *bytes, ParadoxBlobs &blobs, const TableCodePage &codePage,
-                    const DisplayFormat &format)
+void appendDisplayText(QString &out, const Field &field, const char *bytes, ParadoxBlobs &blobs,
+                       const TableCodePage &codePage, const DisplayFormat &format)
 {
     switch (field.type) {
     case Alpha:
-        return alphaText(bytes, field.length, codePage);
+        appendAlpha(out, bytes, field.length, codePage);
+        return;
     case Memo:
-        return memoText(blobs.read(bytes, field.length), codePage);
+        appendMemo(out, blobs.read(bytes, field.length), codePage);
+        return;
     case FormattedMemo:
-        return memoText(formattedMemoText(blobs.read(bytes, field.length)), codePage);
+        appendMemo(out, formattedMemoText(blobs.read(bytes, field.length)), codePage);
+        return;
     case Blob: case Ole: case Graphic: case Bytes:
-        return QString();
+        return;
     default:
         break;
     }
     if (allZero(bytes, field.length))
-        return QString();
+        return;
     switch (field.type) {
     case Short:
-        return format.integer(sortableInteger(bytes, 2));
+        format.appendInteger(out, sortableInteger(bytes, 2));
+        return;
     case Long:
     case AutoInc:
-        return format.integer(sortableInteger(bytes, 4));
+        format.appendInteger(out, sortableInteger(bytes, 4));
+        return;
     case Currency:
-        return format.number(sortableDouble(bytes), 2);
+        format.appendNumber(out, sortableDouble(bytes), 2);
+        return;
     case Number:
-        return format.number(sortableDouble(bytes), -1);
+        format.appendNumber(out, sortableDouble(bytes), -1);
+        return;
     case Logical:
-        return u8(bytes) == 0x81 ? DisplayFormat::logical(true)
-             : u8(bytes) == 0x80 ? DisplayFormat::logical(false) : QString();
-    case Date: {
-        const QDate date = dateFromDayNumber(sortableInteger(bytes, 4));
-        return date.isValid() ? format.date(date) : QString();
-    }
-    case Time: {
-        const QTime time = timeFromMilliseconds(sortableInteger(bytes, 4));
-        return time.isValid() ? format.time(time) : QString();
-    }
+        if (u8(bytes) == 0x80 || u8(bytes) == 0x81)
+            DisplayFormat::appendLogical(out, u8(bytes) == 0x81);
+        return;
+    case Date:
+        if (const QDate date = dateFromDayNumber(sortableInteger(bytes, 4)); date.isValid())
+            format.appendDate(out, date);
+        return;
+    case Time:
+        if (const QTime time = timeFromMilliseconds(sortableInteger(bytes, 4)); time.isValid())
+            format.appendTime(out, time);
+        return;
     case Timestamp: {
         QDate date;
         QTime time;
-        return splitTimestamp(sortableDouble(bytes), &date, &time) ? format.timestamp(date, time) : QString();
+        if (splitTimestamp(sortableDouble(bytes), &date, &time))
+            format.appendTimestamp(out, date, time);
+        return;
     }
     case Bcd:
-        return bcdText(bytes, field.declared, format);
+        appendBcd(out, bytes, field.declared, format);
+        return;
     default:
-        return QString();
+        return;
     }
 }
 

@@ -13,9 +13,9 @@ namespace paradox {
 
 struct Field;
 
-// `bytes` are the field's bytes (field.length of them). Throws TableError
-// when a memo's text lies outside the blob file.
-QString displayText(const Field &field, const char *bytes, ParadoxBlobs &blobs, const TableCodePage &codePage,
-                    const DisplayFormat &format);
+// Appends the text of the field whose bytes (field.length of them) are
+// `bytes`. Throws TableError when a memo's text lies outside the blob file.
+void appendDisplayText(QString &out, const Field &field, const char *bytes, ParadoxBlobs &blobs,
+                       const TableCodePage &codePage, const DisplayFormat &format);
 
 } // namespace paradox

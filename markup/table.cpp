@@ -83,7 +83,7 @@ qint64 Table::recordCount() const
     return isOpen() ? table_->recordCount() : 0;
 }
 
-QString Table::displayText(int field)
+void Table::appendDisplayText(int field, QString &out)
 {
-    return opened().displayText(field);
+    opened().appendDisplayText(field, out);
 }

@@ -26,7 +26,7 @@ public:
     void next() override;
     bool eof() const override;
     qint64 recordCount() const override;
-    QString displayText(int field) override;
+    void appendDisplayText(int field, QString &out) override;
 
 private:
     DatabaseTable &opened() const;

@@ -29,6 +29,34 @@ QByteArray decoderName(int number)
     return "IBM" + QByteArray::number(number);
 }
 
+bool isAscii(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// Decodes straight into the text, which makes no string of its own.
+void appendUtf8(QString &out, QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const qsizetype at = out.size();
+    out.resize(at + decoder.requiredSpace(bytes.size()));
+    const QChar *end = decoder.appendToBuffer(out.data() + at, bytes);
+    out.resize(end - out.constData());
+}
+
+template <typename Map>
+void appendByTable(QString &out, QByteArrayView bytes, Map map)
+{
+    const qsizetype at = out.size();
+    out.resize(at + bytes.size());
+    QChar *dst = out.data() + at;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        dst[i] = QChar(map(static_cast<unsigned char>(bytes[i])));
+}
+
 bool isMultiByte(int number)
 {
     return number == 932 || number == 936 || number == 949 || number == 950;
@@ -64,28 +92,42 @@ TableCodePage::TableCodePage(int number)
     number_ = number;
 }
 
-QString TableCodePage::decode(QByteArrayView bytes) const
+void TableCodePage::appendDecoded(QString &out, QByteArrayView bytes) const
 {
+    // Most texts of most tables are plain ASCII, which every code page reads alike.
+    if (kind_ != Kind::MultiByte && isAscii(bytes)) {
+        out += QLatin1StringView(bytes.data(), bytes.size());
+        return;
+    }
     switch (kind_) {
     case Kind::DocumentRule:
-        return codepage::decodeDetected(bytes);
+        if (codepage::isValidUtf8(bytes))
+            appendUtf8(out, bytes);
+        else
+            appendByTable(out, bytes, [](unsigned char b) { return codepage::windows1251ToUnicode(b); });
+        return;
     case Kind::Utf8:
-        return QString::fromUtf8(bytes);
+        appendUtf8(out, bytes);
+        return;
     case Kind::Windows1251:
-        return codepage::decode(bytes, codepage::CodePage::Windows1251);
-    case Kind::SingleByte: {
-        QString out(bytes.size(), Qt::Uninitialized);
-        QChar *dst = out.data();
-        for (qsizetype i = 0; i < bytes.size(); ++i)
-            dst[i] = QChar(table_[static_cast<unsigned char>(bytes[i])]);
-        return out;
-    }
+        appendByTable(out, bytes, [](unsigned char b) { return codepage::windows1251ToUnicode(b); });
+        return;
+    case Kind::SingleByte:
+        appendByTable(out, bytes, [this](unsigned char b) { return table_[b]; });
+        return;
     case Kind::MultiByte: {
         QStringDecoder decoder(decoderName_.constData());
-        return decoder(bytes);
+        out += decoder(bytes);
+        return;
     }
     }
-    return QString();
+}
+
+QString TableCodePage::decode(QByteArrayView bytes) const
+{
+    QString text;
+    appendDecoded(text, bytes);
+    return text;
 }
 
 int codePageOfLanguageDriver(quint8 driver)

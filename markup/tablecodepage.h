@@ -19,6 +19,7 @@ public:
 
     // The number this reads by; 0 for the document rule.
     int number() const { return number_; }
+    void appendDecoded(QString &out, QByteArrayView bytes) const;
     QString decode(QByteArrayView bytes) const;
 
 private:

@@ -48,11 +48,11 @@ public:
     void next() override { ++row_; }
     bool eof() const override { return row_ >= rows.size(); }
     qint64 recordCount() const override { return rows.size(); }
-    QString displayText(int field) override
+    void appendDisplayText(int field, QString &out) override
     {
         if (row_ == failAtRow)
             throw TableError("a damaged record");
-        return rows[row_].value(field);
+        out += rows[row_].value(field);
     }
 
 private:

@@ -3,6 +3,7 @@
 // locale's way of writing them; dates and times in its short formats; the
 // language-driver byte, the .cpg file and the fallback to the document rule.
 
+#include "markup/datetimeformatter.h"
 #include "markup/displayformat.h"
 #include "markup/tablecodepage.h"
 #include "markup/tabledates.h"
@@ -10,6 +11,28 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+
+std::optional<QString> decimal(const DisplayFormat &format, QByteArrayView text, int decimals)
+{
+    QString out = QStringLiteral("[");
+    if (!format.appendDecimal(out, text, decimals)) {
+        // Nothing may be appended to a text that holds no number.
+        return out == QLatin1String("[") ? std::nullopt : std::optional<QString>(QStringLiteral("(appended)"));
+    }
+    return out.mid(1);
+}
+
+template <typename Append>
+QString appended(Append append)
+{
+    QString out;
+    append(out);
+    return out;
+}
+
+} // namespace
 
 class TableTextsTest : public QObject {
     Q_OBJECT
@@ -47,7 +70,7 @@ private slots:
         QFETCH(QByteArray, stored);
         QFETCH(int, decimals);
         QFETCH(std::optional<QString>, shown);
-        QCOMPARE(DisplayFormat(QLocale::c()).decimalText(stored, decimals), shown);
+        QCOMPARE(decimal(DisplayFormat(QLocale::c()), stored, decimals), shown);
     }
 
     void numbersInTheLocalesWay_data()
@@ -67,16 +90,22 @@ private slots:
         QFETCH(QString, floating);
         QFETCH(QString, integer);
         const DisplayFormat format(locale);
-        QCOMPARE(format.decimalText("-1234.5", 2).value(), decimal);
-        QCOMPARE(format.number(0.1, -1), floating);
-        QCOMPARE(format.integer(1999), integer);
+        QCOMPARE(::decimal(format, "-1234.5", 2).value(), decimal);
+        QCOMPARE(appended([&](QString &out) { format.appendNumber(out, 0.1, -1); }), floating);
+        QCOMPARE(appended([&](QString &out) { format.appendInteger(out, 1999); }), integer);
+        QLocale ungrouped = locale;
+        ungrouped.setNumberOptions(QLocale::OmitGroupSeparator);
+        QCOMPARE(appended([&](QString &out) { format.appendInteger(out, std::numeric_limits<qint64>::min()); }),
+                 ungrouped.toString(std::numeric_limits<qint64>::min()));
     }
 
     void numbersThatAreNoNumber()
     {
         const DisplayFormat format(QLocale::c());
-        QCOMPARE(format.number(std::numeric_limits<double>::quiet_NaN(), 2), QString());
-        QCOMPARE(format.number(std::numeric_limits<double>::infinity(), -1), QString());
+        QCOMPARE(appended([&](QString &out) { format.appendNumber(out, std::numeric_limits<double>::quiet_NaN(), 2); }),
+                 QString());
+        QCOMPARE(appended([&](QString &out) { format.appendNumber(out, std::numeric_limits<double>::infinity(), -1); }),
+                 QString());
     }
 
     void datesAndTimesInShortFormats()
@@ -85,12 +114,68 @@ private slots:
         const DisplayFormat format(german);
         const QDate date(1999, 12, 31);
         const QTime time(13, 45, 30);
-        QCOMPARE(format.date(date), german.toString(date, QLocale::ShortFormat));
-        QCOMPARE(format.time(time), german.toString(time, QLocale::ShortFormat));
-        QCOMPARE(format.timestamp(date, time),
+        QCOMPARE(appended([&](QString &out) { format.appendDate(out, date); }),
+                 german.toString(date, QLocale::ShortFormat));
+        QCOMPARE(appended([&](QString &out) { format.appendTime(out, time); }),
+                 german.toString(time, QLocale::ShortFormat));
+        QCOMPARE(appended([&](QString &out) { format.appendTimestamp(out, date, time); }),
                  german.toString(date, QLocale::ShortFormat) + " " + german.toString(time, QLocale::ShortFormat));
-        QCOMPARE(DisplayFormat::logical(true), QStringLiteral("True"));
-        QCOMPARE(DisplayFormat::logical(false), QStringLiteral("False"));
+        QCOMPARE(appended([](QString &out) { DisplayFormat::appendLogical(out, true); }), QStringLiteral("True"));
+        QCOMPARE(appended([](QString &out) { DisplayFormat::appendLogical(out, false); }), QStringLiteral("False"));
+    }
+
+    // The formatter made once per table writes what QLocale writes, for
+    // every day of four centuries and every minute and second of a day, in
+    // the locales' own formats and in formats of every part it knows.
+    void formatterWritesWhatQLocaleWrites_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("dates");
+        QTest::addColumn<bool>("fast");
+        const QList<QLocale> locales = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                        QLocale(QLocale::German), QLocale(QLocale::Russian), QLocale(QLocale::French),
+                                        QLocale(QLocale::Japanese), QLocale(QLocale::Korean),
+                                        QLocale(QLocale::Arabic, QLocale::Egypt)};
+        for (const QLocale &l : locales) {
+            const bool latin = l.zeroDigit() == QLatin1String("0");
+            QTest::newRow(qPrintable(l.name() + " date")) << l << l.dateFormat(QLocale::ShortFormat) << true << latin;
+            QTest::newRow(qPrintable(l.name() + " time")) << l << l.timeFormat(QLocale::ShortFormat) << false << latin;
+        }
+        const QLocale ru(QLocale::Russian);
+        QTest::newRow("names and quotes") << ru << "dddd, d MMMM yyyy 'г.' ''ddd'' MMM yy" << true << true;
+        QTest::newRow("runs longer than their parts") << ru << "ddddd MMMMM yyy y" << true << true;
+        QTest::newRow("twelve hours, fractions") << QLocale::c() << "h:m:s.z ap|hh:mm:ss.zzz AP|H A" << false << true;
+        QTest::newRow("a time zone goes through QLocale") << QLocale::c() << "HH:mm t" << false << false;
+    }
+    void formatterWritesWhatQLocaleWrites()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, format);
+        QFETCH(bool, dates);
+        QFETCH(bool, fast);
+        const DateTimeFormatter formatter(locale, format,
+                                          dates ? DateTimeFormatter::Kind::Date : DateTimeFormatter::Kind::Time);
+        QCOMPARE(!formatter.viaLocale(), fast);
+        if (dates) {
+            for (QDate d(1899, 1, 1); d < QDate(2301, 1, 1); d = d.addDays(1)) {
+                QString out;
+                formatter.appendDate(out, d);
+                QCOMPARE(out, locale.toString(d, format));
+            }
+            for (const QDate &d : {QDate(1, 1, 1), QDate(9, 9, 9), QDate(999, 12, 31), QDate(9999, 12, 31)}) {
+                QString out;
+                formatter.appendDate(out, d);
+                QCOMPARE(out, locale.toString(d, format));
+            }
+        } else {
+            for (int ms = 0; ms < 86400000; ms += 997) {
+                const QTime t = QTime::fromMSecsSinceStartOfDay(ms);
+                QString out;
+                formatter.appendTime(out, t);
+                QCOMPARE(out, locale.toString(t, format));
+            }
+        }
     }
 
     void storedDates_data()

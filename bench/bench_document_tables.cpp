@@ -1,0 +1,204 @@
+// The database-table command on a table of 100,000 records and 20 fields
+// (character, number, date and logical fields, as a real table mixes them):
+// reading the table into its HTML text, and the whole command, that text
+// handed to ReplaceSelection of an empty document. The floor in the same
+// run: ReplaceSelection of the same text alone. A dBASE table written by
+// shapelib and a Paradox table written by pxlib, so the readers meet files
+// that another writer made.
+
+#include "document/editor.h"
+#include "markup/dbasetable.h"
+#include "markup/generators.h"
+#include "markup/paradoxtable.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <shapefil.h>
+extern "C" {
+#include <paradox.h>
+}
+
+namespace {
+
+constexpr int kRecords = 100'000;
+constexpr int kFields = 20;
+
+const char *const kWords[] = {"Иванов", "Smith", "Müller", "Петрова", "García", "Öberg", "Kowalski", "Nguyen"};
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString writeDbase()
+{
+    const QString path = folder().filePath(QStringLiteral("bench.dbf"));
+    DBFHandle h = DBFCreateEx(QFile::encodeName(path).constData(), "UTF-8");
+    for (int f = 0; f < kFields; ++f) {
+        const QByteArray name = "F" + QByteArray::number(f);
+        switch (f % 5) {
+        case 0: case 1: DBFAddNativeFieldType(h, name.constData(), 'C', 24, 0); break;
+        case 2: DBFAddNativeFieldType(h, name.constData(), 'N', 12, f % 2 ? 2 : 0); break;
+        case 3: DBFAddNativeFieldType(h, name.constData(), 'D', 8, 0); break;
+        default: DBFAddNativeFieldType(h, name.constData(), 'L', 1, 0); break;
+        }
+    }
+    const QDate start(1990, 1, 1);
+    for (int r = 0; r < kRecords; ++r) {
+        for (int f = 0; f < kFields; ++f) {
+            switch (f % 5) {
+            case 0: case 1: {
+                const QByteArray text = QByteArray(kWords[(r + f) % 8]) + ' ' + QByteArray::number(r * 7 + f);
+                DBFWriteStringAttribute(h, r, f, text.constData());
+                break;
+            }
+            case 2: DBFWriteDoubleAttribute(h, r, f, (r % 1000) * 1.25 - 300); break;
+            case 3: {
+                const QByteArray date = start.addDays((r * 13 + f) % 12000).toString(QStringLiteral("yyyyMMdd")).toLatin1();
+                DBFWriteAttributeDirectly(h, r, f, const_cast<char *>(date.constData()));
+                break;
+            }
+            default: DBFWriteLogicalAttribute(h, r, f, (r + f) % 3 ? 'T' : 'F'); break;
+            }
+        }
+    }
+    DBFClose(h);
+    return path;
+}
+
+QString writeParadox()
+{
+    const QString path = folder().filePath(QStringLiteral("bench.db"));
+    PX_boot();
+    pxdoc_t *doc = PX_new();
+    auto *fields = static_cast<pxfield_t *>(doc->malloc(doc, kFields * sizeof(pxfield_t), "fields"));
+    const char types[5] = {pxfAlpha, pxfAlpha, pxfNumber, pxfDate, pxfLogical};
+    const int lengths[5] = {24, 24, 8, 4, 1};
+    for (int f = 0; f < kFields; ++f)
+        fields[f] = {PX_strdup(doc, ("F" + QByteArray::number(f)).constData()), types[f % 5], lengths[f % 5], 0};
+    PX_create_file(doc, fields, kFields, QFile::encodeName(path).constData(), pxfFileTypNonIndexDB);
+    PX_set_value(doc, "codepage", 1251);
+    PX_set_parameter(doc, "inputencoding", "UTF-8");
+    PX_set_parameter(doc, "targetencoding", "CP1251");
+    auto **record = static_cast<pxval_t **>(doc->malloc(doc, kFields * sizeof(pxval_t *), "record"));
+    for (int f = 0; f < kFields; ++f) {
+        MAKE_PXVAL(doc, record[f]);
+        record[f]->type = types[f % 5];
+    }
+    QByteArray texts[kFields];
+    for (int r = 0; r < kRecords; ++r) {
+        for (int f = 0; f < kFields; ++f) {
+            switch (f % 5) {
+            case 0: case 1:
+                texts[f] = QByteArray(kWords[(r + f) % 8] == kWords[2] ? "Mueller" : kWords[(r + f) % 8]) + ' '
+                           + QByteArray::number(r * 7 + f);
+                record[f]->value.str.val = texts[f].data();
+                record[f]->value.str.len = int(texts[f].size());
+                break;
+            case 2: record[f]->value.dval = (r % 1000) * 1.25 - 300; break;
+            case 3: record[f]->value.lval = PX_GregorianToSdn(1990, 1, 1) - 1721425 + (r * 13 + f) % 12000; break;
+            default: record[f]->value.lval = (r + f) % 3 ? 1 : 0; break;
+            }
+        }
+        PX_insert_record(doc, record);
+    }
+    PX_close(doc);
+    PX_delete(doc);
+    return path;
+}
+
+const QString &dbasePath()
+{
+    static const QString path = writeDbase();
+    return path;
+}
+
+const QString &paradoxPath()
+{
+    static const QString path = writeParadox();
+    return path;
+}
+
+QString tableText(FileTable &table, const QString &path)
+{
+    table.setTableName(path);
+    table.open();
+    const std::optional<QString> text =
+        markup::databaseTableText(table, QStringLiteral("center"), [](qint64, qint64) { return true; });
+    table.close();
+    return *text;
+}
+
+template <typename Reader>
+void toHtml(benchmark::State &state, const QString &path)
+{
+    Reader table;
+    qsizetype size = 0;
+    for (auto _ : state)
+        size = tableText(table, path).size();
+    state.counters["characters"] = double(size);
+}
+
+template <typename Reader>
+void command(benchmark::State &state, const QString &path)
+{
+    Reader table;
+    Editor editor;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.loadUtf8(QByteArray(), 0);
+        state.ResumeTiming();
+        editor.ReplaceSelection(tableText(table, path));
+    }
+}
+
+template <typename Reader>
+void replaceFloor(benchmark::State &state, const QString &path)
+{
+    Reader table;
+    const QString text = tableText(table, path);
+    Editor editor;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.loadUtf8(QByteArray(), 0);
+        state.ResumeTiming();
+        editor.ReplaceSelection(text);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const auto each = [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->Iterations(3); };
+    each(benchmark::RegisterBenchmark("TableToHtml/dBASE/100000x20", [](benchmark::State &s) {
+        toHtml<DbaseTable>(s, dbasePath());
+    }));
+    each(benchmark::RegisterBenchmark("Command/dBASE/100000x20", [](benchmark::State &s) {
+        command<DbaseTable>(s, dbasePath());
+    }));
+    each(benchmark::RegisterBenchmark("Floor/ReplaceSelection/dBASE/100000x20", [](benchmark::State &s) {
+        replaceFloor<DbaseTable>(s, dbasePath());
+    }));
+    each(benchmark::RegisterBenchmark("TableToHtml/Paradox/100000x20", [](benchmark::State &s) {
+        toHtml<ParadoxTable>(s, paradoxPath());
+    }));
+    each(benchmark::RegisterBenchmark("Command/Paradox/100000x20", [](benchmark::State &s) {
+        command<ParadoxTable>(s, paradoxPath());
+    }));
+    each(benchmark::RegisterBenchmark("Floor/ReplaceSelection/Paradox/100000x20", [](benchmark::State &s) {
+        replaceFloor<ParadoxTable>(s, paradoxPath());
+    }));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
