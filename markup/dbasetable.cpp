@@ -21,63 +21,50 @@ bool usesFpt(const dbase::Header &header)
 
 } // namespace
 
-DbaseTable::DbaseTable(const QLocale &locale) : format_(locale) {}
+DbaseTable::DbaseTable(const QLocale &locale) : FileTable(locale) {}
 
 DbaseTable::~DbaseTable() = default;
 
-void DbaseTable::close()
+void DbaseTable::forget()
 {
     memo_.reset();
-    file_.reset();
-    folder_.reset();
-    fileName_.clear();
     header_ = dbase::Header();
     shown_.clear();
-    fieldNames_.clear();
-    order_ = RecordOrder();
-    record_.clear();
 }
 
-TableCodePage DbaseTable::codePageOf(const TableFolder &folder, const QString &fileName) const
+TableCodePage DbaseTable::cpgOrDriverCodePage() const
 {
-    const QString cpg = fileBeside(folder, fileName, QStringLiteral(".cpg"));
+    const QString cpg = fileBeside(*folder_, fileName_, QStringLiteral(".cpg"));
     if (!cpg.isEmpty())
-        if (std::unique_ptr<ByteSource> file = folder.open(cpg))
+        if (std::unique_ptr<ByteSource> file = folder_->open(cpg))
             if (const char *text = file->view(0, qMin(file->size(), kLongestCpg)))
                 if (const int number = codePageOfCpgText(QByteArrayView(text, qMin(file->size(), kLongestCpg))))
                     return TableCodePage(number);
     return TableCodePage(codePageOfLanguageDriver(header_.languageDriver));
 }
 
-std::unique_ptr<DbaseMemo> DbaseTable::memoOf(const TableFolder &folder, const QString &fileName) const
+std::unique_ptr<DbaseMemo> DbaseTable::memoFile() const
 {
-    const QString fpt = fileBeside(folder, fileName, QStringLiteral(".fpt"));
-    const QString dbt = fileBeside(folder, fileName, QStringLiteral(".dbt"));
+    const QString fpt = fileBeside(*folder_, fileName_, QStringLiteral(".fpt"));
+    const QString dbt = fileBeside(*folder_, fileName_, QStringLiteral(".dbt"));
     if (!fpt.isEmpty() && (usesFpt(header_) || dbt.isEmpty()))
-        return std::make_unique<DbaseMemo>(folder.open(fpt), DbaseMemo::Kind::FoxPro);
+        return std::make_unique<DbaseMemo>(folder_->open(fpt), DbaseMemo::Kind::FoxPro);
     const DbaseMemo::Kind kind = header_.version == 0x83 ? DbaseMemo::Kind::DBaseIII : DbaseMemo::Kind::DBaseIV;
-    return std::make_unique<DbaseMemo>(dbt.isEmpty() ? nullptr : folder.open(dbt), kind);
+    return std::make_unique<DbaseMemo>(dbt.isEmpty() ? nullptr : folder_->open(dbt), kind);
 }
 
-void DbaseTable::read(std::unique_ptr<TableFolder> folder, const QString &fileName)
+void DbaseTable::readHeader()
 {
-    std::unique_ptr<ByteSource> file = folder->open(fileName);
-    if (!file)
-        throw TableError("the table file cannot be opened");
-    header_ = dbase::readHeader(*file);
-    codePage_ = codePageOf(*folder, fileName);
+    header_ = dbase::readHeader(*file_);
+    codePage_ = cpgOrDriverCodePage();
     for (size_t i = 0; i < header_.fields.size(); ++i) {
         if (header_.fields[i].hidden)
             continue;
         shown_.push_back(int(i));
         fieldNames_.append(codePage_.decode(header_.fields[i].name));
     }
-    memo_ = memoOf(*folder, fileName);
-    file_ = std::move(file);
-    folder_ = std::move(folder);
-    fileName_ = fileName;
-    order_ = ownOrder();
-    first();
+    recordSize_ = header_.recordLength;
+    memo_ = memoFile();
 }
 
 RecordOrder DbaseTable::ownOrder() const
@@ -85,16 +72,8 @@ RecordOrder DbaseTable::ownOrder() const
     return RecordOrder::ofRuns({{header_.headerLength, header_.recordCount, header_.recordLength}});
 }
 
-void DbaseTable::setIndexFieldNames(const QString &names)
+std::optional<RecordOrder> DbaseTable::indexOrder(const QStringList &asked)
 {
-    if (!isOpen())
-        throw TableError("no open table");
-    const QStringList asked = splitIndexFieldNames(names);
-    if (asked.isEmpty()) {
-        order_ = ownOrder();
-        first();
-        return;
-    }
     for (const DbaseIndexKey &key : dbaseIndexKeys(*folder_, fileName_)) {
         if (!sameFieldNames(asked, key.fields))
             continue;
@@ -109,13 +88,16 @@ void DbaseTable::setIndexFieldNames(const QString &names)
                 }
             }
         }
-        if (fields.size() != size_t(key.fields.size()))
-            continue;   // an index of another table in the same folder
-        order_ = keyOrder(key, fields);
-        first();
-        return;
+        if (fields.size() == size_t(key.fields.size()))
+            return keyOrder(key, fields);
+        // Otherwise an index of another table in the same folder.
     }
-    throw TableError("the table has no index over these fields");
+    return std::nullopt;
+}
+
+bool DbaseTable::passedOver() const
+{
+    return record_[0] == kDeleted;
 }
 
 RecordOrder DbaseTable::keyOrder(const DbaseIndexKey &key, const std::vector<int> &fields)
@@ -144,30 +126,6 @@ RecordOrder DbaseTable::keyOrder(const DbaseIndexKey &key, const std::vector<int
         if (!key.unique || i == 0 || entries[i].key != entries[i - 1].key)
             offsets.push_back(entries[i].offset);
     return RecordOrder::ofOffsets(std::move(offsets));
-}
-
-void DbaseTable::first()
-{
-    order_.first();
-    settle();
-}
-
-void DbaseTable::next()
-{
-    order_.next();
-    settle();
-}
-
-// Reads the record the order stands on, passing over deleted ones.
-void DbaseTable::settle()
-{
-    record_.clear();
-    for (; !order_.atEnd() && file_; order_.next()) {
-        record_ = readBytes(*file_, order_.offset(), header_.recordLength);
-        if (record_[0] != kDeleted)
-            return;
-    }
-    record_.clear();
 }
 
 void DbaseTable::appendDisplayText(int field, QString &out)

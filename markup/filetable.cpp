@@ -1,8 +1,11 @@
 #include "markup/filetable.h"
 
+#include "markup/indexfieldnames.h"
 #include "markup/tableerror.h"
 
 #include <QFileInfo>
+
+FileTable::FileTable(const QLocale &locale) : format_(locale) {}
 
 void FileTable::setTableName(const QString &path)
 {
@@ -21,9 +24,64 @@ void FileTable::openIn(std::unique_ptr<TableFolder> folder, const QString &fileN
 {
     close();
     try {
-        read(std::move(folder), fileName);
+        file_ = folder->open(fileName);
+        if (!file_)
+            throw TableError("the table file cannot be opened");
+        folder_ = std::move(folder);
+        fileName_ = fileName;
+        readHeader();
+        order_ = ownOrder();
+        first();
     } catch (...) {
         close();
         throw;
     }
+}
+
+void FileTable::close()
+{
+    forget();
+    file_.reset();
+    folder_.reset();
+    fileName_.clear();
+    fieldNames_.clear();
+    codePage_ = TableCodePage();
+    recordSize_ = 0;
+    order_ = RecordOrder();
+    record_.clear();
+}
+
+void FileTable::setIndexFieldNames(const QString &names)
+{
+    if (!isOpen())
+        throw TableError("no open table");
+    const QStringList asked = splitIndexFieldNames(names);
+    std::optional<RecordOrder> order = asked.isEmpty() ? ownOrder() : indexOrder(asked);
+    if (!order)
+        throw TableError("the table has no index over these fields");
+    order_ = std::move(*order);
+    first();
+}
+
+void FileTable::first()
+{
+    order_.first();
+    settle();
+}
+
+void FileTable::next()
+{
+    order_.next();
+    settle();
+}
+
+// Reads the record the order stands on, passing over those to pass over.
+void FileTable::settle()
+{
+    for (; !order_.atEnd() && file_; order_.next()) {
+        record_ = readBytes(*file_, order_.offset(), recordSize_);
+        if (!passedOver())
+            return;
+    }
+    record_.clear();
 }

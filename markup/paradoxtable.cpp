@@ -41,41 +41,27 @@ int keyLength(const paradox::Header &header, int firstField)
 
 } // namespace
 
-ParadoxTable::ParadoxTable(const QLocale &locale) : format_(locale) {}
+ParadoxTable::ParadoxTable(const QLocale &locale) : FileTable(locale) {}
 
 ParadoxTable::~ParadoxTable() = default;
 
-void ParadoxTable::close()
+void ParadoxTable::forget()
 {
     blobs_.reset();
-    file_.reset();
-    folder_.reset();
-    fileName_.clear();
     header_ = paradox::Header();
-    fieldNames_.clear();
-    order_ = RecordOrder();
-    record_.clear();
 }
 
-void ParadoxTable::read(std::unique_ptr<TableFolder> folder, const QString &fileName)
+void ParadoxTable::readHeader()
 {
-    std::unique_ptr<ByteSource> file = folder->open(fileName);
-    if (!file)
-        throw TableError("the table file cannot be opened");
-    paradox::Header header = paradox::readHeader(*file);
-    if (header.fileType != 0 && header.fileType != 2)
+    header_ = paradox::readHeader(*file_);
+    if (header_.fileType != 0 && header_.fileType != 2)
         throw TableError("no Paradox data table");
-    codePage_ = TableCodePage(header.codePage);
-    for (const paradox::Field &field : header.fields)
+    codePage_ = TableCodePage(header_.codePage);
+    for (const paradox::Field &field : header_.fields)
         fieldNames_.append(codePage_.decode(field.name));
-    const QString blobFile = fileBeside(*folder, fileName, QStringLiteral(".mb"));
-    blobs_ = std::make_unique<ParadoxBlobs>(blobFile.isEmpty() ? nullptr : folder->open(blobFile));
-    header_ = std::move(header);
-    file_ = std::move(file);
-    folder_ = std::move(folder);
-    fileName_ = fileName;
-    order_ = ownOrder();
-    first();
+    recordSize_ = header_.recordSize;
+    const QString blobFile = fileBeside(*folder_, fileName_, QStringLiteral(".mb"));
+    blobs_ = std::make_unique<ParadoxBlobs>(blobFile.isEmpty() ? nullptr : folder_->open(blobFile));
 }
 
 RecordOrder ParadoxTable::ownOrder() const
@@ -97,47 +83,33 @@ QStringList ParadoxTable::secondaryIndexFiles() const
     return files;
 }
 
-void ParadoxTable::setIndexFieldNames(const QString &names)
+std::optional<RecordOrder> ParadoxTable::indexOrder(const QStringList &fields)
 {
-    if (!isOpen())
-        throw TableError("no open table");
-    const QStringList asked = splitIndexFieldNames(names);
-    if (asked.isEmpty()) {
-        order_ = ownOrder();
-        first();
-        return;
-    }
-    if (paradox::isKeyedTable(header_) && sameFieldNames(asked, fieldNames_.mid(0, header_.primaryKeyFields))) {
-        order_ = ownOrder();
-        first();
-        return;
-    }
-    if (paradox::isKeyedTable(header_)) {
-        for (const QString &name : secondaryIndexFiles()) {
-            std::unique_ptr<ByteSource> file = folder_->open(name);
-            if (!file)
-                continue;
-            paradox::Header index;
-            try {
-                index = paradox::readHeader(*file);
-            } catch (const TableError &) {
-                continue;   // not an index of ours; another file may be the one
-            }
-            // The indexed fields, then the table's primary key, then a block number.
-            const int indexed = int(index.fields.size()) - header_.primaryKeyFields - 1;
-            if (index.fileType < 3 || indexed < 1)
-                continue;
-            QStringList indexedNames;
-            for (int i = 0; i < indexed; ++i)
-                indexedNames.append(codePage_.decode(index.fields[size_t(i)].name));
-            if (!sameFieldNames(asked, indexedNames))
-                continue;
-            order_ = secondaryOrder(*file, index);
-            first();
-            return;
+    if (!paradox::isKeyedTable(header_))
+        return std::nullopt;
+    if (sameFieldNames(fields, fieldNames_.mid(0, header_.primaryKeyFields)))
+        return ownOrder();
+    for (const QString &name : secondaryIndexFiles()) {
+        std::unique_ptr<ByteSource> file = folder_->open(name);
+        if (!file)
+            continue;
+        paradox::Header index;
+        try {
+            index = paradox::readHeader(*file);
+        } catch (const TableError &) {
+            continue;   // not an index of ours; another file may be the one
         }
+        // The indexed fields, then the table's primary key, then a block number.
+        const int indexed = int(index.fields.size()) - header_.primaryKeyFields - 1;
+        if (index.fileType < 3 || indexed < 1)
+            continue;
+        QStringList indexedNames;
+        for (int i = 0; i < indexed; ++i)
+            indexedNames.append(codePage_.decode(index.fields[size_t(i)].name));
+        if (sameFieldNames(fields, indexedNames))
+            return secondaryOrder(*file, index);
     }
-    throw TableError("the table has no index over these fields");
+    return std::nullopt;
 }
 
 RecordOrder ParadoxTable::secondaryOrder(ByteSource &indexFile, const paradox::Header &index) const
@@ -174,26 +146,6 @@ RecordOrder ParadoxTable::secondaryOrder(ByteSource &indexFile, const paradox::H
         byKey.erase(found);
     }
     return RecordOrder::ofOffsets(std::move(order));
-}
-
-void ParadoxTable::first()
-{
-    order_.first();
-    loadRecord();
-}
-
-void ParadoxTable::next()
-{
-    order_.next();
-    loadRecord();
-}
-
-void ParadoxTable::loadRecord()
-{
-    if (order_.atEnd() || !file_)
-        record_.clear();
-    else
-        record_ = readBytes(*file_, order_.offset(), header_.recordSize);
 }
 
 void ParadoxTable::appendDisplayText(int field, QString &out)

@@ -17,6 +17,7 @@
 #include "markup/tableerror.h"
 #include "support/dbasewriter.h"
 #include "support/tabledata.h"
+#include "support/tablereading.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,59 +26,16 @@
 
 namespace db = dbasewriter;
 
+using tablereading::column;
+using tablereading::namesOf;
+using tablereading::readAll;
+using tablereading::Rows;
+
 namespace {
 
-using Rows = QList<QStringList>;
-
-Rows readAll(DatabaseTable &table)
-{
-    Rows rows;
-    for (table.first(); !table.eof(); table.next()) {
-        QStringList row;
-        for (int f = 0; f < table.fieldCount(); ++f)
-            row << table.displayText(f);
-        rows << row;
-    }
-    return rows;
-}
-
-QStringList namesOf(const DatabaseTable &table)
-{
-    QStringList names;
-    for (int f = 0; f < table.fieldCount(); ++f)
-        names << table.fieldName(f);
-    return names;
-}
-
-QStringList column(const Rows &rows, int field)
-{
-    QStringList values;
-    for (const QStringList &row : rows)
-        values << row.value(field);
-    return values;
-}
-
-struct Fixture {
-    QTemporaryDir dir;
-    DbaseTable table{QLocale::c()};
-
-    QString path(const QString &name) const { return dir.filePath(name); }
-    void add(const QString &name, const QByteArray &bytes)
-    {
-        QFile file(path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    void open(const QString &name = QStringLiteral("t.dbf"))
-    {
-        table.setTableName(path(name));
-        table.open();
-    }
-};
-
-struct RealTable {
-    QStringList files;
-    QString table;   // the file to open, when not the first
+// A folder of table files written by the test.
+struct Fixture : tablereading::Fixture<DbaseTable> {
+    void open(const QString &name = QStringLiteral("t.dbf")) { tablereading::Fixture<DbaseTable>::open(name); }
 };
 
 // Opens a real table copied into `dir`.

@@ -14,6 +14,7 @@
 #include "markup/tableerror.h"
 #include "support/paradoxwriter.h"
 #include "support/tabledata.h"
+#include "support/tablereading.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,57 +25,16 @@ extern "C" {
 
 namespace px = paradoxwriter;
 
+using tablereading::column;
+using tablereading::namesOf;
+using tablereading::readAll;
+using tablereading::Rows;
+
 namespace {
 
-using Rows = QList<QStringList>;
-
-Rows readAll(DatabaseTable &table)
-{
-    Rows rows;
-    for (table.first(); !table.eof(); table.next()) {
-        QStringList row;
-        for (int f = 0; f < table.fieldCount(); ++f)
-            row << table.displayText(f);
-        rows << row;
-    }
-    return rows;
-}
-
-QStringList namesOf(const DatabaseTable &table)
-{
-    QStringList names;
-    for (int f = 0; f < table.fieldCount(); ++f)
-        names << table.fieldName(f);
-    return names;
-}
-
-QStringList column(const Rows &rows, int field)
-{
-    QStringList values;
-    for (const QStringList &row : rows)
-        values << row.value(field);
-    return values;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-// A folder of files written by the test, opened as a table.
-struct Fixture {
-    QTemporaryDir dir;
-    ParadoxTable table{QLocale::c()};
-
-    QString path(const QString &name) const { return dir.filePath(name); }
-    void add(const QString &name, const QByteArray &bytes) { writeFile(path(name), bytes); }
-    void open(const QString &name = QStringLiteral("t.db"))
-    {
-        table.setTableName(path(name));
-        table.open();
-    }
+// A folder of table files written by the test.
+struct Fixture : tablereading::Fixture<ParadoxTable> {
+    void open(const QString &name = QStringLiteral("t.db")) { tablereading::Fixture<ParadoxTable>::open(name); }
 };
 
 const QList<px::Field> kPeople = {{"Id", paradox::Long, 4}, {"Name", paradox::Alpha, 10}};
