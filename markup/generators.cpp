@@ -40,6 +40,9 @@ public:
             const qsizetype before = text_.size();
             table.appendDisplayText(field, text_);
             text_ += text_.size() == before ? QStringView(u"&nbsp;</td>\r\n") : QStringView(u"</td>\r\n");
+            // Each cell, since each may be a memo as long as its file.
+            if (text_.size() > kMaxGeneratedCharacters)
+                throw GeneratedTooLarge();
         }
         text_ += u"</tr>\r\n";
         count_ += fields + 2;
