@@ -39,9 +39,9 @@ inline void walkTable(FileTable &table, std::unique_ptr<TableFolder> folder, con
 inline void warmUp()
 {
     const DisplayFormat format(QLocale::c());
-    format.date(QDate(2000, 1, 1));
-    format.time(QTime(1, 2, 3));
-    format.number(1.5, 2);
+    QString text;
+    format.appendTimestamp(text, QDate(2000, 1, 1), QTime(1, 2, 3));
+    format.appendNumber(text, 1.5, 2);
     for (int codePage : {437, 850, 852, 866, 874, 932, 936, 949, 950, 1250, 1252, 1253, 1254, 1257, 10000, 10007})
-        TableCodePage(codePage).decode("\x80\xa0\xe0\xff");
+        TableCodePage(codePage).appendDecoded(text, "\x80\xa0\xe0\xff");
 }
