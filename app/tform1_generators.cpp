@@ -34,7 +34,7 @@ FileDialogRequest openDialog2Request(const QString &lastFile)
 
 void reportTooLarge(const Seams &seams, const QString &source)
 {
-    seams.dialogs.error(readMessage(Settings(seams.system.folders()), Message::TooLarge)
+    seams.dialogs.error(readMessage(Settings(seams.system.folders()), Message::GeneratedTooLarge)
                             .arg(source, QString::number(markup::kMaxGeneratedLines),
                                  QString::number(markup::kMaxGeneratedCharacters)));
 }
