@@ -312,18 +312,18 @@ private slots:
         const QByteArray path = QFile::encodeName(dir.filePath("px.db"));
         PX_boot();
         pxdoc_t *doc = PX_new();
-        struct Spec {
+        struct Column {
             const char *name;
             char type;
             int length;
         };
-        const Spec specs[] = {{"Name", pxfAlpha, 20}, {"Born", pxfDate, 4},       {"Small", pxfShort, 2},
+        const Column columns[] = {{"Name", pxfAlpha, 20}, {"Born", pxfDate, 4},       {"Small", pxfShort, 2},
                               {"Big", pxfLong, 4},    {"Price", pxfCurrency, 8},  {"Ratio", pxfNumber, 8},
                               {"Ok", pxfLogical, 1},  {"At", pxfTime, 4},         {"When", pxfTimestamp, 8}};
-        const int n = int(std::size(specs));
+        const int n = int(std::size(columns));
         auto *fields = static_cast<pxfield_t *>(doc->malloc(doc, n * sizeof(pxfield_t), "fields"));
         for (int i = 0; i < n; ++i)
-            fields[i] = {PX_strdup(doc, specs[i].name), specs[i].type, specs[i].length, 0};
+            fields[i] = {PX_strdup(doc, columns[i].name), columns[i].type, columns[i].length, 0};
         QVERIFY(PX_create_file(doc, fields, n, path.constData(), pxfFileTypNonIndexDB) >= 0);
         PX_set_value(doc, "codepage", 1251);
         PX_set_parameter(doc, "inputencoding", "UTF-8");
@@ -334,7 +334,7 @@ private slots:
             auto **record = static_cast<pxval_t **>(doc->malloc(doc, n * sizeof(pxval_t *), "record"));
             for (int i = 0; i < n; ++i) {
                 MAKE_PXVAL(doc, record[i]);
-                record[i]->type = specs[i].type;
+                record[i]->type = columns[i].type;
                 record[i]->isnull = r == 1;
             }
             if (r == 0) {
