@@ -34,6 +34,8 @@ void TForm1::ChangeLang(const QString &section)
             // text makes a separator an ordinary item, which runs nothing.
             item->setSeparator(caption == QLatin1String("-"));
             item->setText(item->isSeparator() ? QString() : caption);
+            if (*c.hint)
+                item->setStatusTip(item->text());
             break;
         }
         case Kind::TToolButton: {

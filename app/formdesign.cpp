@@ -29,6 +29,13 @@ Component item(const char *name, const char *owner, const char *caption, const c
     return c;
 }
 
+// A menu item whose hint is its caption.
+Component hinted(Component c)
+{
+    c.hint = c.caption;
+    return c;
+}
+
 Component menuSeparator(const char *name, const char *owner)
 {
     Component c = menu(name, owner, "-");
@@ -122,7 +129,8 @@ QList<Component> buildDesign()
       << item("delm", "editmm", "Удалить", "Shift+Del", RUNS(deletebClick))
       << menuSeparator("N35", "editmm")
       << item("replacem", "editmm", "Заменить", "Ctrl+R", RUNS(replacebClick))
-      << item("gotom", "editmm", "Перейти", "Ctrl+G", RUNS(gotobClick));
+      << item("gotom", "editmm", "Перейти", "Ctrl+G", RUNS(gotobClick))
+      << hinted(item("findm", "editmm", "Найти", "Ctrl+Shift+F", RUNS(findmClick)));
 
     d << menu("pastemm", "MainMenu1", "Вставка")
       << item("datetimem", "pastemm", "Дата и время", "Ctrl+D", RUNS(datetimebClick))
@@ -378,6 +386,7 @@ const char *commandImage(const Component &c)
         {"deletebClick", "edit-delete"},
         {"replacebClick", "edit-find-replace"},
         {"gotobClick", "go-jump"},
+        {"findmClick", "edit-find"},
         {"datetimebClick", "x-office-calendar"},
         {"filenamebClick", "text-x-generic"},
         {"fullfilenamebClick", "folder"},

@@ -33,7 +33,7 @@ struct Component {
     const char *owner = "";
     // Menu items and buttons: the caption ("-" makes a menu item a separator).
     const char *caption = "";
-    // Tool buttons and boxes: the hint.
+    // Tool buttons and boxes: the hint; a menu item with one shows its caption.
     const char *hint = "";
     const char *shortcut = "";
     // The handler's name as designed, and the member that runs it (null while

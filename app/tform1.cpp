@@ -126,6 +126,7 @@ QAction *TForm1::makeAction(const Component &c)
         a->setSeparator(c.separator);
         if (*c.shortcut)
             a->setShortcut(QKeySequence(QString::fromLatin1(c.shortcut)));
+        a->setStatusTip(QString::fromUtf8(c.hint));
     } else {
         a->setToolTip(QString::fromUtf8(c.hint));
         a->setStatusTip(QString::fromUtf8(c.hint));

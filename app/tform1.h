@@ -97,6 +97,7 @@ public:
     void replacebClick();
     void ReplaceDialog1Replace();
     void gotobClick();
+    void findmClick();
     void pagecolorbClick();
     void fontcolorbClick();
     void NomClick();

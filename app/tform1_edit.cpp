@@ -1,10 +1,11 @@
 // The editing commands of the frame: clipboard, undo, select all, delete, go to
-// line, replace within the selection, background colour, font, highlighter.
+// line, find, replace within the selection, background colour, font, highlighter.
 
 #include "app/tform1.h"
 
 #include "app/replacedialog.h"
 #include "document/editor.h"
+#include "document/findbar.h"
 #include "document/tform2.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
@@ -68,6 +69,12 @@ void TForm1::gotobClick()
     const std::optional<qint32> line = parseWholeNumber(answer.value_or(QString()));
     if (line)
         document->Memo1->gotoLine(*line);
+}
+
+void TForm1::findmClick()
+{
+    if (TForm2 *document = ActiveDocument())
+        document->findBar->open();
 }
 
 void TForm1::replacebClick()

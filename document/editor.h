@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -152,6 +154,24 @@ public:
     // The widget that takes key events (for tests and focus handling).
     QWidget *editorWidget() const;
 
+    // --- searching (editorsearch.cpp) --------------------------------------
+    // Positions here are byte offsets into the UTF-8 text (textUtf8()).
+    qint64 byteLength() const;
+    // Bytes of a range, valid until the next change; only a range across the
+    // control's gap moves text.
+    QByteArrayView textUtf8(qint64 from, qint64 length) const;
+    qint64 selectionStartByte() const;
+    qint64 selectionEndByte() const;
+    // Selects the range and scrolls it into view.
+    void selectBytes(qint64 from, qint64 to);
+    // What of the text is on screen: one range for each visible line.
+    QList<QPair<qint64, qint64>> visibleBytes() const;
+    // Marks under the text (found matches), apart from the highlighting and
+    // moving with the text when it changes.
+    void clearMarks();
+    void addMark(qint64 from, qint64 to);
+    bool isMarked(qint64 at) const;
+
 signals:
     // After every recorded change, once per operation (Memo1Change).
     void changed();
@@ -163,6 +183,11 @@ signals:
     // Esc pressed while the editor has the focus (Memo1KeyDown); the key goes
     // on to the editor afterwards.
     void escapePressed();
+    // Any change of the text, loads and unrecorded appends included; it may
+    // come while the change is under way, so act on it later.
+    void textChanged();
+    // The view moved: scrolled, or the caret or the text changed.
+    void viewChanged();
 
 private:
     EditorView *view_ = nullptr;   // child widget, owned by this one

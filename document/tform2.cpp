@@ -2,6 +2,7 @@
 
 #include "document/editor.h"
 #include "document/filecommands.h"
+#include "document/findbar.h"
 #include "document/fontfallback.h"
 #include "platform/fileerror.h"
 #include "platform/filekind.h"
@@ -11,6 +12,7 @@
 #include "platform/settings.h"
 #include "platform/textfile.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCollator>
 #include <QFileInfo>
@@ -50,10 +52,27 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent)
     pmtag->setObjectName(QStringLiteral("pmtag"));
     Memo1->setContextMenu(pmtag);
 
+    findBar = new FindBar(*Memo1, seams_, this);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(PageControl1);
+    layout->addWidget(findBar);
     PageControl1->setCurrentWidget(tb1);
+
+    // The next and previous match, from the editor and from the bar alike.
+    const std::pair<QKeySequence, void (FindBar::*)()> findKeys[] = {
+        {QKeySequence(Qt::Key_F3), &FindBar::findNext},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F3), &FindBar::findPrevious},
+    };
+    for (const auto &[keys, go] : findKeys) {
+        auto *action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, findBar, go);
+        addAction(action);
+    }
 
     connect(Memo1, &Editor::changed, this, &TForm2::ShowCaretPosition);
     connect(Memo1, &Editor::mouseReleased, this, &TForm2::ShowCaretPosition);

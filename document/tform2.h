@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class Editor;
+class FindBar;
 class QMenu;
 class QTabWidget;
 class QWebEngineView;
@@ -42,6 +43,8 @@ public:
     QMenu *pmtag = nullptr;
     // Created the first time the browser tab is shown.
     QWebEngineView *WebBrowser1 = nullptr;
+    // At the bottom, hidden until the Find command or F3.
+    FindBar *findBar = nullptr;
 
     // Applies the texts of a config.ini section to the tab captions.
     void ChangeLang(const QString &section);

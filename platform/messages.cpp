@@ -55,8 +55,19 @@ constexpr MessageText kMessages[] = {
     {u"Recoverchanged", u"файл изменён после копии"},
     {u"Recoverbad", u"копия повреждена"},
     {u"GeneratedTooLarge", u"«%1» даёт слишком большой текст: больше %2 строк или %3 знаков. Ничего не вставлено."},
+    {u"FindPrompt", u"Найти"},
+    {u"FindPrevious", u"Предыдущее совпадение (Shift+F3)"},
+    {u"FindNext", u"Следующее совпадение (F3)"},
+    {u"FindCase", u"Учитывать регистр"},
+    {u"FindWords", u"Слова целиком"},
+    {u"FindRegex", u"Регулярное выражение"},
+    {u"FindClose", u"Закрыть (Esc)"},
+    {u"FindPosition", u"%1 из %2"},
+    {u"FindCount", u"Совпадений: %1"},
+    {u"FindNone", u"Не найдено"},
+    {u"FindInvalid", u"Ошибка в выражении"},
 };
-static_assert(std::size(kMessages) == static_cast<size_t>(Message::GeneratedTooLarge) + 1);
+static_assert(std::size(kMessages) == static_cast<size_t>(Message::FindInvalid) + 1);
 
 const MessageText &entry(Message message)
 {

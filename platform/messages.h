@@ -50,6 +50,18 @@ enum class Message {
     Recoverchanged,
     Recoverbad,
     GeneratedTooLarge,   // %1: what was typed or the table's file, %2 and %3: the limits
+    // The find bar; %1 and %2 stand for a match's place and the count.
+    FindPrompt,
+    FindPrevious,
+    FindNext,
+    FindCase,
+    FindWords,
+    FindRegex,
+    FindClose,
+    FindPosition,
+    FindCount,
+    FindNone,
+    FindInvalid,
 };
 
 // Every message, in the order of the enumeration.
