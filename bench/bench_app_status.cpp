@@ -4,48 +4,22 @@
 // shipped English texts, MESSAGES at the end): its floor is reading that file
 // once, bytes only.
 
-#include "app/qtseams.h"
-#include "app/tform1.h"
+#include "benchprogram.h"
 #include "document/editor.h"
 #include "document/tform2.h"
 #include "largepage.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr qsizetype kSize = 100 * 1000 * 1000;
 
-class BenchSystem : public QtSystem {
-public:
-    explicit BenchSystem(const QString &folder) : folder_(folder) {}
-    ProgramFolders folders() const override { return ProgramFolders::single(folder_); }
-
-private:
-    QString folder_;
-};
-
-struct Program {
-    QTemporaryDir dir;
-    BenchSystem system{dir.path() + QLatin1Char('/')};
-    QtDialogs dialogs{system};
-    Seams seams{dialogs, system};
-    TForm1 frame{seams};
-
-    Program()
-    {
-        QFile::copy(QStringLiteral(QS_SOURCE_DIR "/programfolder/Languages/English.ini"),
-                    dir.filePath(QStringLiteral("config.ini")));
-        frame.show();   // opens New1
-    }
-};
-
-Program &program()
+BenchProgram &program()
 {
-    static Program *p = new Program;
+    static BenchProgram *p = new BenchProgram;
     return *p;
 }
 

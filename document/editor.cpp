@@ -44,7 +44,7 @@ Editor::Editor(QWidget *parent)
     connect(view_, &EditorView::changed, this, &Editor::contentChanged);
     connect(view_, &EditorView::mouseReleased, this, &Editor::mouseReleased);
     connect(view_, &EditorView::escapePressed, this, &Editor::escapePressed);
-    connect(view_, &QsciScintilla::textChanged, this, &Editor::textChanged);
+    connect(view_, &EditorView::textChanging, this, &Editor::textChanged);
     connect(view_, &QsciScintillaBase::SCN_UPDATEUI, this, &Editor::viewChanged);
 
     QsciLexer *lexer = createLexer(highlighter_, view_);

@@ -183,8 +183,8 @@ signals:
     // Esc pressed while the editor has the focus (Memo1KeyDown); the key goes
     // on to the editor afterwards.
     void escapePressed();
-    // Any change of the text, loads and unrecorded appends included; it may
-    // come while the change is under way, so act on it later.
+    // Before any change of the text, loads and unrecorded appends included:
+    // act on it once the change is over.
     void textChanged();
     // The view moved: scrolled, or the caret or the text changed.
     void viewChanged();

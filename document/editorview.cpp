@@ -126,6 +126,7 @@ qint64 EditorView::characterCount()
 
 void EditorView::textModified(int position, int type, int length)
 {
+    emit textChanging();
     if (loading_)
         return;
     // An insert is counted once its text stands in the document: at the next

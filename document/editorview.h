@@ -72,6 +72,8 @@ public:
 
 signals:
     void changed();
+    // Before every change of the text, recorded or not, loads included.
+    void textChanging();
     void escapePressed();
     void mouseReleased();
 

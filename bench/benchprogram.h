@@ -1,0 +1,34 @@
+#pragma once
+// The whole program for the benchmarks of the frame: the real dialogs and
+// system in a temporary program folder with the shipped English texts, and
+// the frame shown, which opens New1.
+
+#include "app/qtseams.h"
+#include "app/tform1.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+class BenchSystem : public QtSystem {
+public:
+    explicit BenchSystem(const QString &folder) : folder_(folder) {}
+    ProgramFolders folders() const override { return ProgramFolders::single(folder_); }
+
+private:
+    QString folder_;
+};
+
+struct BenchProgram {
+    QTemporaryDir dir;
+    BenchSystem system{dir.path() + QLatin1Char('/')};
+    QtDialogs dialogs{system};
+    Seams seams{dialogs, system};
+    TForm1 frame{seams};
+
+    BenchProgram()
+    {
+        QFile::copy(QStringLiteral(QS_SOURCE_DIR "/programfolder/Languages/English.ini"),
+                    dir.filePath(QStringLiteral("config.ini")));
+        frame.show();
+    }
+};
