@@ -10,6 +10,7 @@
 #include "app/toolbarbox.h"
 #include "app/tray.h"
 #include "app/windowmenu.h"
+#include "app/windowplacement.h"
 #include "document/editor.h"
 #include "document/filecommands.h"
 #include "document/fontfallback.h"
@@ -32,7 +33,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QSet>
 #include <QTimer>
 #include <QToolBar>
@@ -95,9 +95,7 @@ TForm1::TForm1(Seams &seams, QWidget *parent)
     layout->addWidget(StatusBar1);
     setCentralWidget(central);
 
-    resize(704, 480);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    restoreWindowPlacement(*this, Settings(seams_.system.folders()));
 
     FormCreate();
 }
@@ -391,6 +389,7 @@ void TForm1::FormClose(QCloseEvent *event)
             const QString key = QLatin1String(pair.key);
             settings.writeBool(QStringLiteral("VIEW"), key, shown_.value(key));
         }
+        saveWindowPlacement(*this, settings);
         for (const ListFile &list : kListFiles) {
             QComboBox *box = this->*list.box;
             if (box != execcb && box != autocb)
@@ -511,12 +510,22 @@ TForm2 *TForm1::addDocumentWindow(const QString &caption)
     auto *document = new TForm2(uniqueWindowName(), seams_);
     connect(document, &TForm2::caretPositionShown, this,
             [this](const QString &text) { StatusBar2->setPanelText(0, text); });
+    // Maximised like the window before it, or as the only one; otherwise
+    // large enough to work in.
+    const QMdiSubWindow *previous = mdi_->currentSubWindow();
+    const bool maximised = documents().isEmpty() || (previous && previous->isMaximized());
     QMdiSubWindow *sub = mdi_->addSubWindow(document);
     // Ctrl+W is Save As; the window's own Close keeps Ctrl+F4 only.
     for (QAction *a : sub->systemMenu()->actions())
         if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
             a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-    sub->show();
+    if (maximised) {
+        sub->showMaximized();
+    } else {
+        const QSize area = mdi_->viewport()->size();
+        sub->resize((area.width() * 2 + 2) / 3, (area.height() * 2 + 2) / 3);
+        sub->show();
+    }
     mdi_->setActiveSubWindow(sub);
     document->setCaption(caption);
     journal_->watch(*document);

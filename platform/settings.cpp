@@ -2,6 +2,7 @@
 
 #include "platform/inifile.h"
 #include "platform/programfolders.h"
+#include "platform/wholenumber.h"
 
 Settings::Settings(const ProgramFolders &folders)
     : path_(folders.config + QStringLiteral("config.ini"))
@@ -16,6 +17,16 @@ QString Settings::text(const QString &section, const QString &key, const QString
 bool Settings::boolean(const QString &section, const QString &key, bool def) const
 {
     return ini::readBool(path_, section, key, def);
+}
+
+int Settings::integer(const QString &section, const QString &key, int def) const
+{
+    return parseWholeNumber(ini::readString(path_, section, key, QString())).value_or(def);
+}
+
+void Settings::writeInteger(const QString &section, const QString &key, int value) const
+{
+    ini::writeString(path_, section, key, QString::number(value));
 }
 
 void Settings::writeBool(const QString &section, const QString &key, bool value) const

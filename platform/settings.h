@@ -14,8 +14,11 @@ public:
     QString path() const { return path_; }
     QString text(const QString &section, const QString &key, const QString &def) const;
     bool boolean(const QString &section, const QString &key, bool def) const;
-    // Throws FileError("Unable to write to <path>").
+    // A whole number as a person types one; any other value gives the default.
+    int integer(const QString &section, const QString &key, int def) const;
+    // Throw FileError("Unable to write to <path>").
     void writeBool(const QString &section, const QString &key, bool value) const;
+    void writeInteger(const QString &section, const QString &key, int value) const;
 
 private:
     QString path_;

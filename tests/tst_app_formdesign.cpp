@@ -140,7 +140,8 @@ void FormDesignTest::defaultTexts()
     QCOMPARE(a->shortcut(), QKeySequence(shortcut));
     QCOMPARE(frame.findChild<QPushButton *>("keycodeb")->text(), QStringLiteral("Код"));
     QCOMPARE(frame.findChild<QComboBox *>("metacb")->width(), 224);
-    QCOMPARE(frame.windowTitle(), QStringLiteral("Quillstone 6.0"));
+    // New1 is maximised: the frame's caption names it.
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Quillstone 6.0 - [New1]"));
 }
 
 void FormDesignTest::topLevelMenusInDesignOrder()
@@ -189,7 +190,7 @@ void FormDesignTest::changeLangSetsTheTextOfEachKind()
             ini += "Form1" + QByteArray(c.name) + "=T:" + c.name + "\r\n";
     f.writeFile("config.ini", ini);
     TForm1 &frame = f.start();
-    QCOMPARE(frame.windowTitle(), QStringLiteral("Frame caption"));
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Frame caption - [New1]"));
     for (const Component &c : frameDesign()) {
         if (!localised(c.kind) || c.separator)
             continue;

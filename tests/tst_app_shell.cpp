@@ -106,6 +106,7 @@ void ShellTest::tilingArrangesTheOpenWindows()
     QFETCH(int, tiling);
     FrameFixture f;
     TForm1 &frame = f.start();
+    windowsOf(frame).first()->showNormal();   // the later windows open beside it
     for (int i = 0; i < 3; ++i)
         frame.NewExecute();
     const QList<QMdiSubWindow *> subs = windowsOf(frame);

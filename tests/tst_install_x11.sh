@@ -82,7 +82,8 @@ start_and_close() {
   local key=$1 pid window box i
   QT_QPA_PLATFORM=xcb "$app" >"$work/log" 2>&1 &
   pid=$!
-  window=$(window_named '^Quillstone 6\.0$' 200)
+  # The caption names the maximised document: "Quillstone 6.0 - [New1]".
+  window=$(window_named '^Quillstone 6\.0( - \[.*\])?$' 200)
   [ -n "$window" ] || { kill "$pid"; cat "$work/log" >&2; fail "the frame did not appear"; }
   # The window manager may not take the key while the frame is still being
   # mapped, and a loaded machine is slow to show the box; ask again until the
