@@ -1,8 +1,10 @@
 #include "app/tform1.h"
 
 #include "app/applicationtitle.h"
+#include "app/boxpopupwidth.h"
 #include "app/colorbox.h"
 #include "app/commandbuttonaccessible.h"
+#include "app/documentplacement.h"
 #include "app/icons.h"
 #include "app/statusbar.h"
 #include "app/statushints.h"
@@ -234,6 +236,7 @@ void TForm1::buildToolBars()
             box->setObjectName(name);
             box->setEditable(c.kind == Kind::TComboBox);
             box->setFixedWidth(c.width);
+            fitPopupToItems(*box);
             box->setToolTip(QString::fromUtf8(c.hint));
             box->setStatusTip(box->toolTip());
             box->installEventFilter(this);
@@ -510,22 +513,13 @@ TForm2 *TForm1::addDocumentWindow(const QString &caption)
     auto *document = new TForm2(uniqueWindowName(), seams_);
     connect(document, &TForm2::caretPositionShown, this,
             [this](const QString &text) { StatusBar2->setPanelText(0, text); });
-    // Maximised like the window before it, or as the only one; otherwise
-    // large enough to work in.
-    const QMdiSubWindow *previous = mdi_->currentSubWindow();
-    const bool maximised = documents().isEmpty() || (previous && previous->isMaximized());
+    const QMdiSubWindow *previous = documents().isEmpty() ? nullptr : mdi_->currentSubWindow();
     QMdiSubWindow *sub = mdi_->addSubWindow(document);
     // Ctrl+W is Save As; the window's own Close keeps Ctrl+F4 only.
     for (QAction *a : sub->systemMenu()->actions())
         if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
             a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-    if (maximised) {
-        sub->showMaximized();
-    } else {
-        const QSize area = mdi_->viewport()->size();
-        sub->resize((area.width() * 2 + 2) / 3, (area.height() * 2 + 2) / 3);
-        sub->show();
-    }
+    showNewDocument(*mdi_, *sub, previous);
     mdi_->setActiveSubWindow(sub);
     document->setCaption(caption);
     journal_->watch(*document);

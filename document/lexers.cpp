@@ -167,7 +167,7 @@ QsciLexer *createLexer(Highlighter highlighter, QObject *parent)
     switch (highlighter) {
     case Highlighter::None: return nullptr;
     case Highlighter::WindowHtml:
-    case Highlighter::FrameHtml: lexer = new QsciLexerHTML(parent); break;
+    case Highlighter::FrameHtml: lexer = new HtmlLexer(parent); break;
     case Highlighter::VBScript: lexer = new VBScriptLexer(parent); break;
     case Highlighter::JavaScript: lexer = new JavaScriptLexer(parent); break;
     case Highlighter::Php: lexer = new PhpLexer(parent); break;

@@ -1,5 +1,13 @@
 #include "document/scriptlexers.h"
 
+#include "document/htmlnames.h"
+
+const char *HtmlLexer::keywords(int set) const
+{
+    // Set 1 holds the HTML names; the others are the embedded scripts'.
+    return set == 1 ? htmlNames() : QsciLexerHTML::keywords(set);
+}
+
 const char *PhpLexer::language() const
 {
     return "PHP";

@@ -1,10 +1,20 @@
 #pragma once
-// The script lexers the control has no class for, and the JavaScript lexer
-// with the keyword lists the frame's highlighter tells apart.
+// The script lexers the control has no class for, the HTML lexer knowing the
+// names of every HTML version, and the JavaScript lexer with the keyword
+// lists the frame's highlighter tells apart.
 
 #include <Qsci/qscilexer.h>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexerjavascript.h>
+
+// HTML with its elements and attributes up to the living standard; the
+// control's own list stops at HTML 4.
+class HtmlLexer : public QsciLexerHTML {
+    Q_OBJECT
+public:
+    using QsciLexerHTML::QsciLexerHTML;
+    const char *keywords(int set) const override;
+};
 
 // PHP source without an opening "<?php": the HTML lexer in its PHP-only
 // mode, so the HTML lexer's PHP style numbers (118..127, 104) apply.

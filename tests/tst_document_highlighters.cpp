@@ -45,6 +45,8 @@ private:
 private slots:
     void htmlClasses_data();
     void htmlClasses();
+    void namesOfEveryHtmlVersion_data();
+    void namesOfEveryHtmlVersion();
     void scripts_data();
     void scripts();
     void noHighlighterUsesFontColor();
@@ -110,6 +112,43 @@ void TestHighlighters::htmlClasses()
     QCOMPARE(editor.highlighter(), frame ? Highlighter::FrameHtml : Highlighter::WindowHtml);
     editor.ReplaceSelection(page);
     check(editor, column, {color.isValid() ? color : fontColor, background, bold, italic});
+}
+
+void TestHighlighters::namesOfEveryHtmlVersion_data()
+{
+    QTest::addColumn<bool>("frame");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<QColor>("color");
+    const QColor known = violet, unknown = red, attribute = purple;
+    QTest::newRow("HTML5 section") << false << "<section id=a>" << "section" << known;
+    QTest::newRow("HTML5 main") << false << "<main>" << "main" << known;
+    QTest::newRow("HTML5 figcaption") << false << "<figcaption>" << "figcaption" << known;
+    QTest::newRow("HTML5 template") << false << "<template>" << "template" << known;
+    QTest::newRow("HTML 3.2 center") << false << "<center>" << "center" << known;
+    QTest::newRow("obsolete marquee") << false << "<marquee>" << "marquee" << known;
+    QTest::newRow("upper case NAV") << false << "<NAV>" << "NAV" << known;
+    QTest::newRow("frame's highlighter, article") << true << "<article>" << "article" << known;
+    QTest::newRow("made-up name") << false << "<blah>" << "blah" << unknown;
+    QTest::newRow("custom element") << false << "<my-widget>" << "my-widget" << unknown;
+    QTest::newRow("never HTML: blink") << false << "<blink>" << "blink" << unknown;
+    QTest::newRow("data attribute") << false << "<div data-day=\"1\">" << "data-day" << attribute;
+    QTest::newRow("HTML5 attribute") << false << "<video autoplay>" << "autoplay" << attribute;
+}
+
+void TestHighlighters::namesOfEveryHtmlVersion()
+{
+    QFETCH(bool, frame);
+    QFETCH(QString, text);
+    QFETCH(QString, piece);
+    QFETCH(QColor, color);
+    Editor editor;
+    if (frame)
+        editor.setHighlighter(Highlighter::FrameHtml);
+    editor.ReplaceSelection(text);
+    const Editor::CharacterLook look = editor.lookAt(1, columnOf(text, piece));
+    QCOMPARE(look.color, color);
+    QVERIFY(look.font.bold());
 }
 
 void TestHighlighters::scripts_data()
