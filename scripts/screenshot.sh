@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Takes docs/screenshot.png: Quillstone with an English interface and a small
-# highlighted page, on a virtual X screen with a window manager.
+# Takes the README's pictures: Quillstone with a small page and the find bar
+# open on it, in English (docs/screenshot.png) and in Russian
+# (docs/screenshot-ru.png), on a virtual X screen with a window manager.
+#   --scale N   draws them at N times the size, as on a dense screen
+#   --out DIR   writes them into DIR instead of docs/
 # Builds nothing: run ./run or ./test first so build/bin/quillstone exists.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 program_folder="$top/build/bin"
-out="$top/docs/screenshot.png"
 
 inside() {
-  # Runs on the virtual screen; $1 is the scratch folder prepared below.
-  local work=$1 wm app i id
+  # Runs on the virtual screen: $1 the scratch folder, $2 the language, $3
+  # the text to find, $4 the scale.
+  local work=$1 language=$2 find=$3 scale=$4 wm app i id
   openbox >/dev/null 2>&1 &
   wm=$!
   # Until the window manager is up a new window would get no frame.
@@ -17,7 +20,8 @@ inside() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
   done
-  (cd "$work/page" && exec "$work/bin/quillstone" index.html) >"$work/quillstone.log" 2>&1 &
+  (cd "$work/page-$language" && QT_SCALE_FACTOR=$scale exec "$work/bin-$language/quillstone" index.html) \
+    >"$work/quillstone.log" 2>&1 &
   app=$!
   id=
   for ((i = 0; i < 300; i++)); do
@@ -32,11 +36,15 @@ inside() {
     cat "$work/quillstone.log" >&2
     status=1
   else
-    # Let the frame, the document window and the highlighting paint.
+    # Let the frame, the document window and the highlighting paint, then
+    # open the find bar and type into it as a person does.
     sleep 2
-    # The focused window with its frame; the whole screen if that fails.
-    scrot --overwrite --focused --border "$work/shot.png" 2>/dev/null ||
-      scrot --overwrite "$work/shot.png"
+    xdotool key --clearmodifiers ctrl+shift+f
+    sleep 0.5
+    xdotool type --delay 80 "$find"
+    sleep 1
+    # The window with the window manager's frame around it.
+    import -frame -window "$id" "$work/shot.png"
   fi
   kill "$app" 2>/dev/null || true
   kill "$wm" 2>/dev/null || true
@@ -45,20 +53,32 @@ inside() {
 }
 
 if [ "${1:-}" = --inside ]; then
-  inside "$2"
+  shift
+  inside "$@"
   exit
 fi
+
+scale=1
+out="$top/docs"
+while [ $# -gt 0 ]; do
+  case $1 in
+    --scale) scale=$2; shift 2 ;;
+    --out) out=$2; shift 2 ;;
+    *) echo "usage: $0 [--scale N] [--out DIR]" >&2; exit 2 ;;
+  esac
+done
 
 if [ ! -x "$program_folder/quillstone" ]; then
   echo "screenshot: $program_folder/quillstone is missing; build it with ./run or ./test first" >&2
   exit 1
 fi
 
-# Tools beyond the build's own packages: scrot takes the picture, x11-utils
-# (xwininfo, xprop) tells when the window is there.
+# Tools beyond the build's own packages: imagemagick takes the picture,
+# x11-utils (xwininfo, xprop) tells when the window is there, xdotool types.
 missing=()
-command -v scrot >/dev/null || missing+=(scrot)
+command -v import >/dev/null || missing+=(imagemagick)
 command -v xwininfo >/dev/null && command -v xprop >/dev/null || missing+=(x11-utils)
+command -v xdotool >/dev/null || missing+=(xdotool)
 command -v xvfb-run >/dev/null || missing+=(xvfb xauth)
 command -v openbox >/dev/null || missing+=(openbox)
 if [ ${#missing[@]} -gt 0 ]; then
@@ -72,14 +92,24 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# A program folder of its own, so the person's config.ini and lists in
-# build/bin stay untouched and the interface is English.
-mkdir -p "$work/bin" "$work/page" "$work/home"
-cp "$program_folder/quillstone" "$work/bin/"
-cp -r "$top/programfolder/." "$work/bin/"
-cp "$top/programfolder/Languages/English.ini" "$work/bin/config.ini"
+
+# A program folder for each language, so the person's config.ini and lists
+# in build/bin stay untouched. The frame stands where a previous run left
+# it, a little larger than at a first start.
+prepare() {
+  local language=$1
+  mkdir -p "$work/bin-$language" "$work/page-$language"
+  cp "$program_folder/quillstone" "$work/bin-$language/"
+  cp -r "$top/programfolder/." "$work/bin-$language/"
+  {
+    [ "$language" = en ] && cat "$top/programfolder/Languages/English.ini"
+    printf '\n[WINDOW]\nLeft=82\nTop=84\nWidth=860\nHeight=580\nMaximized=0\n'
+  } >"$work/bin-$language/config.ini"
+}
+
+prepare en
 # Opened by a relative name, so the caption shows no folder of this machine.
-cat >"$work/page/index.html" <<'EOF'
+cat >"$work/page-en/index.html" <<'EOF'
 <!doctype html>
 <html lang="en">
 <head>
@@ -88,25 +118,61 @@ cat >"$work/page/index.html" <<'EOF'
 <link rel="stylesheet" href="style.css">
 </head>
 <body>
+<main>
+<article data-day="12">
 <!-- The first entry of the season -->
 <h1>Field notes</h1>
 <p class="lead">Rain until noon, then a clear sky &amp; a cold wind.</p>
-<ul>
-<li><a href="birds.html">Birds seen today</a></li>
-<li><a href="weather.html">Weather log</a></li>
-</ul>
+<figure>
 <img src="heron.jpg" alt="A grey heron" width="320" height="200">
+<figcaption>A grey heron by the reeds</figcaption>
+</figure>
+<nav><a href="birds.html">Birds seen today</a> · <a href="weather.html">Weather log</a></nav>
+</article>
+</main>
+</body>
+</html>
+EOF
+
+prepare ru
+cat >"$work/page-ru/index.html" <<'EOF'
+<!doctype html>
+<html lang="ru">
+<head>
+<meta charset="utf-8">
+<title>Полевые заметки</title>
+<link rel="stylesheet" href="style.css">
+</head>
+<body>
+<main>
+<article data-day="12">
+<!-- Первая запись сезона -->
+<h1>Полевые заметки</h1>
+<p class="lead">Дождь до полудня, потом ясное небо &amp; холодный ветер.</p>
+<figure>
+<img src="heron.jpg" alt="Серая цапля" width="320" height="200">
+<figcaption>Серая цапля у камышей</figcaption>
+</figure>
+<nav><a href="birds.html">Птицы за день</a> · <a href="weather.html">Журнал погоды</a></nav>
+</article>
+</main>
 </body>
 </html>
 EOF
 
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/home"
+mkdir -p "$HOME"
+chmod 700 "$HOME"
 unset QT_QPA_PLATFORM
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
-if ! timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" "${BASH_SOURCE[0]}" --inside "$work"; then
-  echo "screenshot: no picture taken" >&2
-  exit 1
-fi
-mkdir -p "$(dirname "$out")"
-cp "$work/shot.png" "$out"
-echo "Wrote $out"
+screen="$((1024 * scale))x$((768 * scale))x24"
+mkdir -p "$out"
+for shot in "en heron screenshot.png" "ru цапля screenshot-ru.png"; do
+  read -r language find name <<<"$shot"
+  if ! timeout 120 xvfb-run -a -s "-screen 0 $screen" "${BASH_SOURCE[0]}" --inside "$work" "$language" "$find" "$scale"; then
+    echo "screenshot: no picture taken" >&2
+    exit 1
+  fi
+  cp "$work/shot.png" "$out/$name"
+  echo "Wrote $out/$name"
+done
