@@ -123,8 +123,12 @@ void SetupTest::windowTitlesAreTheirTextsAlone()
     if (!ini.isEmpty())
         f.writeFile("config.ini", ini);
     TForm1 &frame = f.start();
+    // The first document opens maximised; restored, the frame's caption is its own.
+    QMdiSubWindow *document = frame.mdiArea()->currentSubWindow();
     if (maximised)
-        frame.mdiArea()->currentSubWindow()->showMaximized();
+        document->showMaximized();
+    else
+        document->showNormal();
     QTRY_COMPARE(frame.windowTitle(), title);
     if (!isX11())
         QSKIP("the title the window manager shows needs X11");

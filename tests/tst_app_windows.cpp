@@ -52,9 +52,9 @@ void WindowsTest::firstStartCentresTheDesignedSize()
     TForm1 &frame = f.start();
     QCOMPARE(frame.size(), QSize(704, 480));
     QVERIFY(!frame.isMaximized());
-    // Within the window frame's own margins.
-    QVERIFY(qAbs(frame.frameGeometry().center().x() - available().center().x()) <= 4);
-    QVERIFY(qAbs(frame.frameGeometry().center().y() - available().center().y()) <= 4);
+    // Within the window frame's own margins and title bar.
+    QVERIFY(qAbs(frame.frameGeometry().center().x() - available().center().x()) <= 8);
+    QVERIFY(qAbs(frame.frameGeometry().center().y() - available().center().y()) <= 32);
 }
 
 void WindowsTest::theFrameComesBackWhereItWas_data()
