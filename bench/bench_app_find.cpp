@@ -2,9 +2,12 @@
 // another thread at a random moment, as the display connection's reader
 // hands it over, and the time counts until it has been handled; the search
 // runs in slices between events and must leave every key answered within
-// 50 ms. The floor in the same run is the same key once the search has
-// finished: the bar open, the same matches marked, nothing searching.
-// Reported: the mean as the time, the worst key as max_ms.
+// 50 ms. The keys go to the bar's field: an arrow key, whose floor in the same
+// run is the same key once the search has finished, and a typed letter,
+// which starts the search again, against the same letter in a bare edit
+// field. (A key the editor handles costs what the editor costs on such a
+// text, search or none; the editor's own benchmarks measure that.)
+// Reported: the mean as the time; p95_ms, p99_ms and max_ms of the keys.
 
 #include "benchprogram.h"
 #include "document/editor.h"
@@ -18,10 +21,11 @@
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-#include <tuple>
 #include <random>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -69,11 +73,10 @@ public:
 };
 
 // Milliseconds from the key's arrival to the end of its handling.
-double keyLatency(int key, const QString &text)
+double keyLatency(QWidget *target, int key, const QString &text)
 {
     static std::mt19937 random(7);
     const int delayMicroseconds = std::uniform_int_distribution<int>(0, 20000)(random);
-    QWidget *target = editor().editorWidget();
     Receipt receipt;
     Clock::time_point sent;
     std::thread sender([&] {
@@ -88,46 +91,90 @@ double keyLatency(int key, const QString &text)
     return std::chrono::duration<double, std::milli>(receipt.at - sent).count();
 }
 
-// The bar open on "ЕЩЁ" with the focus in its field; searching, the search is
-// kept running, otherwise it has finished before each key.
-void measure(benchmark::State &state, bool searching, int key, const QString &text)
+// Opens the bar on "ЕЩЁ" from the middle of the text: a search of about a second.
+void startSearch()
 {
-    program();
+    editor().setCaret(editor().lineCount() / 2, 5);
     bar().field()->setText(QStringLiteral("ЕЩЁ"));
-    double worst = 0;
-    for (auto _ : state) {
-        if (!bar().isVisible() || (searching && !bar().isSearching())) {
-            // Each search is started anew from the middle: it runs about a second.
-            editor().setCaret(editor().lineCount() / 2, 5);
-            bar().open();
-        }
-        while (!searching && bar().isSearching())
-            QCoreApplication::processEvents();
-        const double latency = keyLatency(key, text);
-        worst = std::max(worst, latency);
-        state.SetIterationTime(latency / 1000);
-    }
-    state.counters["max_ms"] = worst;
+    bar().open();
 }
+
+// The latencies of one benchmark, reported when it ends.
+class Latencies {
+public:
+    explicit Latencies(benchmark::State &state) : state_(state) {}
+    ~Latencies()
+    {
+        std::sort(all_.begin(), all_.end());
+        if (all_.empty())
+            return;
+        const auto at = [&](double share) { return all_[std::min(all_.size() - 1, size_t(share * all_.size()))]; };
+        state_.counters["p95_ms"] = at(0.95);
+        state_.counters["p99_ms"] = at(0.99);
+        state_.counters["max_ms"] = all_.back();
+    }
+    void add(double milliseconds)
+    {
+        all_.push_back(milliseconds);
+        state_.SetIterationTime(milliseconds / 1000);
+    }
+
+private:
+    benchmark::State &state_;
+    std::vector<double> all_;
+};
 
 void arrowWhileSearching(benchmark::State &state)
 {
-    measure(state, true, Qt::Key_Right, QString());
+    program();
+    Latencies latencies(state);
+    for (auto _ : state) {
+        if (!bar().isSearching())
+            startSearch();
+        latencies.add(keyLatency(bar().field(), Qt::Key_Left, QString()));
+    }
 }
 
 void arrowFloor(benchmark::State &state)
 {
-    measure(state, false, Qt::Key_Right, QString());
+    program();
+    startSearch();
+    Latencies latencies(state);
+    for (auto _ : state) {
+        while (bar().isSearching())
+            QCoreApplication::processEvents();
+        latencies.add(keyLatency(bar().field(), Qt::Key_Left, QString()));
+    }
 }
 
-void letterWhileSearching(benchmark::State &state)
+// A letter, then Backspace: each changes what to find and searches again.
+void letterSearchingAgain(benchmark::State &state)
 {
-    measure(state, true, Qt::Key_X, QStringLiteral("x"));
+    program();
+    startSearch();
+    bar().field()->end(false);
+    Latencies latencies(state);
+    bool typed = false;
+    for (auto _ : state) {
+        latencies.add(typed ? keyLatency(bar().field(), Qt::Key_Backspace, QString())
+                            : keyLatency(bar().field(), Qt::Key_X, QStringLiteral("x")));
+        typed = !typed;
+    }
 }
 
 void letterFloor(benchmark::State &state)
 {
-    measure(state, false, Qt::Key_X, QStringLiteral("x"));
+    program();
+    bar().dismiss();
+    QLineEdit bare;
+    bare.show();
+    Latencies latencies(state);
+    bool typed = false;
+    for (auto _ : state) {
+        latencies.add(typed ? keyLatency(&bare, Qt::Key_Backspace, QString())
+                            : keyLatency(&bare, Qt::Key_X, QStringLiteral("x")));
+        typed = !typed;
+    }
 }
 
 } // namespace
@@ -136,18 +183,14 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // A typed letter starts the search again: its floor waits for each search to end.
-    const std::tuple<const char *, void (*)(benchmark::State &), int> runs[] = {
-        {"Key/Arrow/WhileSearching/100MB", arrowWhileSearching, 100},
-        {"Floor/Key/Arrow/100MB", arrowFloor, 100},
-        {"Key/Letter/WhileSearching/100MB", letterWhileSearching, 100},
-        {"Floor/Key/Letter/100MB", letterFloor, 20},
+    const std::pair<const char *, void (*)(benchmark::State &)> runs[] = {
+        {"Key/Arrow/WhileSearching/100MB", arrowWhileSearching},
+        {"Floor/Key/Arrow/SearchFinished/100MB", arrowFloor},
+        {"Key/Letter/SearchingAgain/100MB", letterSearchingAgain},
+        {"Floor/Key/Letter/BareField", letterFloor},
     };
-    for (const auto &[name, function, iterations] : runs)
-        benchmark::RegisterBenchmark(name, function)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations);
+    for (const auto &[name, function] : runs)
+        benchmark::RegisterBenchmark(name, function)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
