@@ -22,7 +22,7 @@ namespace {
 
 // A slice of the search may hold the interface this long; a step reads this
 // much of the text.
-constexpr qint64 kSliceMilliseconds = 8;
+constexpr qint64 kSliceMilliseconds = 5;
 constexpr qint64 kStepBytes = 256 * 1024;
 // A longer selection is not taken as what to find.
 constexpr qsizetype kLongestTakenSelection = 256;
