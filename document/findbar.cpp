@@ -122,11 +122,8 @@ void FindBar::applyTexts()
     matchCase_->setText(readMessage(settings, Message::FindCase));
     wholeWords_->setText(readMessage(settings, Message::FindWords));
     regex_->setText(readMessage(settings, Message::FindRegex));
-    // Kept while the bar is open: the count changes many times a second.
-    status_->setProperty("position", readMessage(settings, Message::FindPosition));
-    status_->setProperty("count", readMessage(settings, Message::FindCount));
-    status_->setProperty("none", readMessage(settings, Message::FindNone));
-    status_->setProperty("invalid", readMessage(settings, Message::FindInvalid));
+    texts_ = {readMessage(settings, Message::FindPosition), readMessage(settings, Message::FindCount),
+              readMessage(settings, Message::FindNone), readMessage(settings, Message::FindInvalid)};
 }
 
 void FindBar::open()
@@ -223,9 +220,11 @@ void FindBar::textChanged()
 {
     if (!scan_)
         return;
-    // The matches no longer fit the text; the marks move with it meanwhile.
+    // The matches no longer fit the text; the marks move with it meanwhile,
+    // and are all put anew once the text has been searched again.
     slices_->stop();
     scan_.reset();
+    marked_.clear();
     going_ = Go::Nowhere;
     changed_->start();
 }
@@ -286,7 +285,7 @@ void FindBar::showStatus()
     QString text;
     bool failed = false;
     if (!pattern_->isValid()) {
-        text = status_->property("invalid").toString();
+        text = texts_.invalid;
         failed = true;
     } else if (!pattern_->isEmpty()) {
         const Matches &matches = scan_->matches();
@@ -294,12 +293,12 @@ void FindBar::showStatus()
         const qsizetype index = end > start ? matches.indexOf(start) : -1;
         const bool onMatch = index >= 0 && matches.overlapping(start, end).value(0) == Match{start, end};
         if (matches.complete() && matches.count() == 0) {
-            text = status_->property("none").toString();
+            text = texts_.none;
             failed = true;
         } else if (onMatch && matches.complete()) {
-            text = status_->property("position").toString().arg(index + 1).arg(matches.count());
+            text = texts_.position.arg(index + 1).arg(matches.count());
         } else {
-            text = status_->property("count").toString().arg(matches.count());
+            text = texts_.count.arg(matches.count());
         }
         if (!matches.complete())
             text += QStringLiteral("…");

@@ -69,6 +69,11 @@ private:
     std::unique_ptr<textsearch::Pattern> pattern_;
     std::unique_ptr<textsearch::Scan> scan_;
     QList<textsearch::Match> marked_;
+    // The count's texts from config.ini, read when the bar opens: the count
+    // changes many times a second.
+    struct {
+        QString position, count, none, invalid;
+    } texts_;
     // Where the search as you type starts: the match shown, or the caret
     // when the bar opened.
     qint64 anchor_ = 0;
