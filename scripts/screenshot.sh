@@ -41,7 +41,7 @@ inside() {
     sleep 2
     xdotool key --clearmodifiers ctrl+shift+f
     sleep 0.5
-    xdotool type --delay 80 "$find"
+    xdotool type --delay 250 "$find"
     sleep 1
     # The window with the window manager's frame around it.
     import -frame -window "$id" "$work/shot.png"
