@@ -1,5 +1,6 @@
 #include "document/editor.h"
 
+#include "document/editoraccessible.h"
 #include "document/editorview.h"
 #include "document/fontfallback.h"
 #include "document/lexers.h"
@@ -26,11 +27,19 @@ private:
     EditorView *view_;
 };
 
+EditorView *createView(QWidget *parent)
+{
+    // Before the control exists, so a screen reader never gets the control's
+    // own accessible object for it.
+    installEditorAccessibility();
+    return new EditorView(parent);
+}
+
 } // namespace
 
 Editor::Editor(QWidget *parent)
     : QWidget(parent)
-    , view_(new EditorView(this))
+    , view_(createView(this))
     , font_(installedFont(QStringLiteral("Courier New"), 10, QFont::Monospace))
     , fontColor_(palette().color(QPalette::Text))
     , background_(palette().color(QPalette::Base))
@@ -297,8 +306,7 @@ Editor::CharacterLook Editor::lookAt(int line, int column) const
     const long start = view_->SendScintilla(Sci::SCI_POSITIONFROMLINE, long(line - 1));
     const long pos = view_->SendScintilla(Sci::SCI_POSITIONRELATIVE, start, long(column - 1));
     // Styled to the line's end: a word cut short may style differently.
-    view_->SendScintilla(Sci::SCI_COLOURISE, 0L,
-                         view_->SendScintilla(Sci::SCI_GETLINEENDPOSITION, long(line - 1)));
+    view_->ensureStyled(view_->SendScintilla(Sci::SCI_GETLINEENDPOSITION, long(line - 1)));
     const unsigned long style = view_->SendScintilla(Sci::SCI_GETSTYLEAT, pos);
     QByteArray family(256, '\0');
     view_->SendScintilla(Sci::SCI_STYLEGETFONT, style, family.data());

@@ -1,5 +1,6 @@
 #include "document/editorview.h"
 
+#include "document/editoraccessibility.h"
 #include "document/editorkeys.h"
 #include "document/fontfallback.h"
 
@@ -54,6 +55,8 @@ EditorView::EditorView(QWidget *parent)
     });
 
     installKeyMap(*this);
+    SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
+    new EditorAccessibility(this);
 }
 
 void EditorView::beginOperation()
@@ -437,6 +440,41 @@ void EditorView::contextMenuEvent(QContextMenuEvent *e)
     if (contextMenu_ && !contextMenu_->isEmpty())
         contextMenu_->popup(e->globalPos());
     e->accept();
+}
+
+void EditorView::ensureStyled(long position)
+{
+    const long styled = SendScintilla(SCI_GETENDSTYLED);
+    if (position <= styled)
+        return;
+    // From the start of the line styling stopped in, as the control itself does.
+    const long from = SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, styled));
+    SendScintilla(SCI_COLOURISE, from, position);
+}
+
+void EditorView::recolor(int start, int)
+{
+    // The control styles what is shown as it paints, and the rest in idle time.
+    if (start < SendScintilla(SCI_GETENDSTYLED))
+        SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(start));
+    viewport()->update();
+}
+
+void EditorView::moveToMatchingBrace()
+{
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    ensureStyled(SendScintilla(SCI_POSITIONAFTER, caret));
+    long brace = -1, other = -1;
+    findMatchingBrace(brace, other, SloppyBraceMatch);
+    // Unstyled text counts as matching any style, so a match found there, or
+    // none, holds only once the text up to it (or to the end) is styled.
+    const long length = SendScintilla(SCI_GETLENGTH);
+    while (brace >= 0 && SendScintilla(SCI_GETENDSTYLED) < length
+           && (other < 0 || other >= SendScintilla(SCI_GETENDSTYLED))) {
+        ensureStyled(other < 0 ? length : long(SendScintilla(SCI_POSITIONAFTER, other)));
+        findMatchingBrace(brace, other, SloppyBraceMatch);
+    }
+    QsciScintilla::moveToMatchingBrace();
 }
 
 void EditorView::paintEvent(QPaintEvent *e)

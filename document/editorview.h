@@ -70,6 +70,14 @@ public:
     // What Shift and the caret keys extend.
     void setSelectionMode(SelectionMode mode) { selectionMode_ = mode; }
 
+    // Colours are worked out in bounded steps while the program is idle, so a
+    // jump to the end of a large text shows at once; what reads the colours
+    // has the text styled up to the position first.
+    void ensureStyled(long position);
+    // The match depends on the token classes, so the text is styled as far
+    // as the search reads it.
+    void moveToMatchingBrace() override;
+
 signals:
     void changed();
     // Before every change of the text, recorded or not, loads included.
@@ -84,6 +92,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    // A new highlighter or setting restyles from `start` in idle time.
+    void recolor(int start = 0, int end = -1) override;
 
 private:
     struct RangeCount {

@@ -1,5 +1,6 @@
 // Reference for the start-up benchmark: a minimal window program that links
-// the browser engine without creating a view, as Quillstone does at start.
+// the browser engine without creating a view, what merely linking it costs.
+// With QS_QUIT_WHEN_IDLE=1 it quits once shown and idle.
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     // Referenced so the engine library stays linked; never run.
     if (argc > 99)
         new QWebEngineView(&window);
-    QTimer::singleShot(0, &app, &QApplication::quit);
+    if (qEnvironmentVariableIntValue("QS_QUIT_WHEN_IDLE") == 1)
+        QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();
 }

@@ -1,5 +1,5 @@
 // Reference for the start-up benchmark: the least a Qt window program does.
-// It quits once its window is shown and the event queue is idle.
+// With QS_QUIT_WHEN_IDLE=1 it quits once shown and the event queue is idle.
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
     QMainWindow window;
     window.resize(704, 480);
     window.show();
-    QTimer::singleShot(0, &app, &QApplication::quit);
+    if (qEnvironmentVariableIntValue("QS_QUIT_WHEN_IDLE") == 1)
+        QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();
 }

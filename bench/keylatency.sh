@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Key-to-repaint latency at the end of a 100 MB page, under Xvfb with a
+# window manager: quillstone opening the page beside its floor, the bare
+# editor control with its change notices off holding the same text. Keys go
+# in through XTEST, repaints are seen through X DAMAGE (bench/x11/keylatency.cpp).
+# Quillstone runs once more with an accessibility client active (an
+# accessibility bus on a session bus of its own), as beside a screen reader.
+# The three run in turn within each round, so drift hits all alike.
+#   bench/keylatency.sh [ROUNDS [SAMPLES]]   (default 3 rounds of 30 keys each;
+#                                             QS_BUILD_DIR overrides build/)
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${QS_BUILD_DIR:-$top/build}
+rounds=${1:-3}
+samples=${2:-30}
+[[ $rounds =~ ^[1-9][0-9]*$ && $samples =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [ROUNDS [SAMPLES]]" >&2; exit 2; }
+for p in "$build/bin/quillstone" "$build/bench/x11_keylatency" "$build/bench/x11_bare_editor"; do
+  [ -x "$p" ] || { echo "keylatency: $p is missing; build first (./test)" >&2; exit 1; }
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export XDG_RUNTIME_DIR="$scratch" HOME="$scratch"
+[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+
+# CR LF lines of markup and Russian text, about 100 MB.
+page="$scratch/page.html"
+LC_ALL=C awk 'BEGIN {
+  printf "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<title>Проверка</title>\r\n</head>\r\n<body>\r\n"
+  for (i = 1; size < 100000000; i++) {
+    line = sprintf("<p class=\"text\">Абзац %d: съешь же ещё этих мягких французских булок, да выпей чаю. <a href=\"page%d.html\">Ссылка</a> &laquo;цитата&raquo;</p>\r\n", i, i)
+    printf "%s", line
+    size += length(line)
+  }
+  printf "</body>\r\n</html>\r\n"
+}' >"$page"
+
+# Inside the X server: each program measured in turn, round by round.
+cat >"$scratch/session.sh" <<'EOF'
+openbox >/dev/null 2>&1 &
+sleep 1
+for ((r = 0; r < rounds; r++)); do
+  "$build/bench/x11_keylatency" "$samples" "$build/bin/quillstone" "$page" | sed 's/^/quillstone /'
+  "$build/bench/x11_keylatency" "$samples" "$build/bench/x11_bare_editor" "$page" | sed 's/^/floor /'
+  dbus-run-session -- "$top/scripts/with-a11y-bus.sh" \
+    "$build/bench/x11_keylatency" "$samples" "$build/bin/quillstone" "$page" 2>/dev/null \
+    | sed 's/^/screen-reader /'
+done
+EOF
+export build page rounds samples top
+xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb bash "$scratch/session.sh" >"$scratch/results"
+
+printf 'Keys at the end of a %d MB page under Xvfb, %d rounds of %d keys (medians of the rounds, ms)\n' \
+  $(($(stat -c %s "$page") / 1000000)) "$rounds" "$samples"
+awk '
+  { v[$1, $2, ++n[$1, $2]] = $3 }
+  function med(p, name,    c, a, i, j, t) {
+    c = n[p, name]
+    if (c == 0) return -1
+    for (i = 1; i <= c; i++) a[i] = v[p, name, i]
+    for (i = 1; i <= c; i++) for (j = i + 1; j <= c; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+    return (c % 2) ? a[(c + 1) / 2] : (a[c / 2] + a[c / 2 + 1]) / 2
+  }
+  END {
+    split("load_ms ctrl_end_first_repaint ctrl_end_idle typed_median typed_p90 typed_max caret_move_median caret_move_p90 caret_move_max", order, " ")
+    printf "%-24s %12s %12s %8s %14s\n", "figure", "quillstone", "floor", "ratio", "screen reader"
+    for (i = 1; i in order; i++) {
+      name = order[i]
+      q = med("quillstone", name); f = med("floor", name); a = med("screen-reader", name)
+      printf "%-24s %12.2f %12.2f %8.2f %14.2f\n", name, q, f, (f > 0) ? q / f : 0, a
+    }
+    q = med("quillstone", "typed_median"); m = med("quillstone", "caret_move_median"); e = med("quillstone", "ctrl_end_first_repaint")
+    printf "targets: typed %.2f ms, caret move %.2f ms (<= 5: %s); Ctrl+End first repaint %.2f ms (<= 50: %s)\n",
+      q, m, (q <= 5 && m <= 5) ? "met" : "MISSED", e, (e <= 50) ? "met" : "MISSED"
+  }' "$scratch/results"
