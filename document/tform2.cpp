@@ -4,6 +4,8 @@
 #include "document/filecommands.h"
 #include "document/findbar.h"
 #include "document/fontfallback.h"
+#include "document/pagepreview.h"
+#include "document/previewloader.h"
 #include "platform/fileerror.h"
 #include "platform/filekind.h"
 #include "platform/integerformat.h"
@@ -15,13 +17,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCollator>
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 #include <algorithm>
 
 TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent)
@@ -181,16 +183,36 @@ void TForm2::PageControl1Change(int index)
         seams_.dialogs.error(e.message());
         return;
     }
-    if (!WebBrowser1) {
-        WebBrowser1 = new QWebEngineView(tb2);
-        WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-        tb2->layout()->addWidget(WebBrowser1);
-    }
+    if (!WebBrowser1 && !createPreview())
+        return;
     // A page without a charset of its own is shown in the code page it was written in.
-    WebBrowser1->settings()->setDefaultTextEncoding(
-        written.codePage == codepage::CodePage::Windows1251 ? QStringLiteral("windows-1251")
-                                                            : QStringLiteral("utf-8"));
-    WebBrowser1->load(QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()));
+    WebBrowser1->showFile(QFileInfo(target).absoluteFilePath(),
+                          written.codePage == codepage::CodePage::Windows1251 ? QStringLiteral("windows-1251")
+                                                                              : QStringLiteral("utf-8"));
+}
+
+bool TForm2::createPreview()
+{
+    const LoadedPreviewModule loaded = loadPreviewModule(seams_.system.folders().modules);
+    if (!loaded.module) {
+        if (!previewMessage_) {
+            previewMessage_ = new QLabel(tb2);
+            previewMessage_->setAlignment(Qt::AlignCenter);
+            previewMessage_->setWordWrap(true);
+            previewMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            tb2->layout()->addWidget(previewMessage_);
+        }
+        const Settings settings(seams_.system.folders());
+        previewMessage_->setText(readMessage(settings, Message::NoBrowser) + QStringLiteral("\n\n")
+                                 + QDir::toNativeSeparators(loaded.path) + QLatin1Char('\n') + loaded.error);
+        return false;
+    }
+    delete previewMessage_;
+    previewMessage_ = nullptr;
+    WebBrowser1 = loaded.module->createPreview(tb2);
+    WebBrowser1->widget()->setObjectName(QStringLiteral("WebBrowser1"));
+    tb2->layout()->addWidget(WebBrowser1->widget());
+    return true;
 }
 
 void TForm2::ShowCaretPosition()

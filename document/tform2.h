@@ -9,9 +9,10 @@
 
 class Editor;
 class FindBar;
+class PagePreview;
+class QLabel;
 class QMenu;
 class QTabWidget;
-class QWebEngineView;
 class Settings;
 struct Seams;
 
@@ -41,8 +42,8 @@ public:
     QWidget *tb1 = nullptr;
     QWidget *tb2 = nullptr;
     QMenu *pmtag = nullptr;
-    // Created the first time the browser tab is shown.
-    QWebEngineView *WebBrowser1 = nullptr;
+    // Created the first time the browser tab is shown; it belongs to tb2.
+    PagePreview *WebBrowser1 = nullptr;
     // At the bottom, hidden until the Find command or F3.
     FindBar *findBar = nullptr;
 
@@ -73,8 +74,12 @@ private:
     void FormCreate();
     // A file of the person's own folder: Lists/..., Test.html.
     QString userFile(const QString &name) const;
+    // Loads the preview module and puts its page view in the browser tab;
+    // when it cannot be loaded, says so in the tab instead.
+    bool createPreview();
 
     Seams &seams_;
+    QLabel *previewMessage_ = nullptr;
     bool shown_ = false;
     bool closing_ = false;
     bool previewToldUtf8_ = false;   // the preview said once that it wrote UTF-8

@@ -66,8 +66,9 @@ constexpr MessageText kMessages[] = {
     {u"FindCount", u"Совпадений: %1"},
     {u"FindNone", u"Не найдено"},
     {u"FindInvalid", u"Ошибка в выражении"},
+    {u"NoBrowser", u"Страницу показать нельзя: модуль браузера не загружается."},
 };
-static_assert(std::size(kMessages) == static_cast<size_t>(Message::FindInvalid) + 1);
+static_assert(std::size(kMessages) == static_cast<size_t>(Message::NoBrowser) + 1);
 
 const MessageText &entry(Message message)
 {

@@ -62,6 +62,7 @@ enum class Message {
     FindCount,
     FindNone,
     FindInvalid,
+    NoBrowser,        // the browser preview module does not load
 };
 
 // Every message, in the order of the enumeration.

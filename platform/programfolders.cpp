@@ -26,7 +26,7 @@ QString baseFolder(const QString &variable, const QString &home, const char *fal
 ProgramFolders ProgramFolders::single(const QString &folder, const QString &stateFolder)
 {
     const QString f = withSlash(folder);
-    return {f, f, f, stateFolder.isEmpty() ? f : withSlash(stateFolder), QString()};
+    return {f, f, f, stateFolder.isEmpty() ? f : withSlash(stateFolder), QString(), f};
 }
 
 HomeFolders HomeFolders::fromEnvironment()
@@ -43,8 +43,10 @@ ProgramFolders locateProgramFolders(const QString &executableFolder, const HomeF
         return ProgramFolders::single(executable.absolutePath(), state);
     const QString data = withSlash(QDir::cleanPath(executable.absoluteFilePath(QStringLiteral("../share/")
                                                                                 + kName)));
+    const QString modules = withSlash(QDir::cleanPath(executable.absoluteFilePath(QStringLiteral("../lib/")
+                                                                                   + kName)));
     return {data, baseFolder(home.configHome, home.home, ".config"),
-            baseFolder(home.dataHome, home.home, ".local/share"), state, data + QStringLiteral("Lists/")};
+            baseFolder(home.dataHome, home.home, ".local/share"), state, data + QStringLiteral("Lists/"), modules};
 }
 
 void prepareUserFolders(const ProgramFolders &folders)

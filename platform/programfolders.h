@@ -2,8 +2,9 @@
 // Where the program keeps its files. Run from a program folder (a Lists/
 // folder beside the executable: the build tree, a copied folder) every file
 // lives in that one folder. Installed, the program's own files are read from
-// ../share/quillstone beside the executable and never written, and what the
-// program writes lives in the person's folders.
+// ../share/quillstone beside the executable and never written, its loadable
+// modules from ../lib/quillstone, and what the program writes lives in the
+// person's folders.
 
 #include <QString>
 
@@ -19,6 +20,8 @@ struct ProgramFolders {
     // The list files the user folder is filled from when it has none; empty
     // when the program runs from its own folder.
     QString seed;
+    // The program's own loadable modules (the browser preview).
+    QString modules;
 
     // All files in one folder (a program folder; tests).
     static ProgramFolders single(const QString &folder, const QString &stateFolder = QString());

@@ -1,13 +1,16 @@
 // The document window on its own: the tag menu, wrapping in a tag pair, and
-// the browser preview writing the document and showing it.
+// the browser preview writing the document and showing it, through the
+// preview module loaded the first time a page is shown.
 
+#include "document/pagepreview.h"
+#include "platform/messages.h"
 #include "support/framefixture.h"
 
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
-#include <QSignalSpy>
 #include <QTabWidget>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include <memory>
 
 namespace {
 
@@ -17,6 +20,28 @@ QStringList menuTexts(QMenu *menu)
     for (QAction *a : menu->actions())
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return texts;
+}
+
+// The title and the text of the page a preview shows, once it shows `title`.
+QString shownPage(PagePreview *preview, const QString &title)
+{
+    // Shared with the answers, which may come after this has returned.
+    auto shown = std::make_shared<QString>();
+    (void)QTest::qWaitFor(   // the caller compares what was shown by then
+        [&] {
+            preview->readPage([shown](const QString &t, const QString &text) { *shown = t + QLatin1Char('|') + text; });
+            QTest::qWait(50);
+            return shown->startsWith(title + QLatin1Char('|'));
+        },
+        20000);
+    return *shown;
+}
+
+// Whether any part of the browser engine is mapped into this process.
+bool browserEngineMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngine");
 }
 
 QAction *tagItem(TForm2 *document, const QString &caption)
@@ -42,6 +67,8 @@ private slots:
     void previewWritesToTheDocumentPath();
     void previewThatCannotWriteKeepsThePage();
     void previewTellsOnceThatItWroteUtf8();
+    void missingOrBrokenModuleSaysSoInTheTab_data();
+    void missingOrBrokenModuleSaysSoInTheTab();
 };
 
 void DocumentWindowTest::tagMenuIsSortedWithSeparatorsAndBlankItems()
@@ -128,18 +155,22 @@ void DocumentWindowTest::previewWritesTestHtmlAndShowsIt()
     Editor *editor = f.editor();
     editor->ReplaceSelection("<title>Probe</title><p>Привет</p>");
     QVERIFY(!f.active()->WebBrowser1);   // no browser until its tab is shown
+    QVERIFY(!browserEngineMapped());
     f.active()->PageControl1->setCurrentIndex(1);
     QCOMPARE(f.readFile("Test.html"), QByteArray("<title>Probe</title><p>Привет</p>\r\n"));
     QVERIFY(editor->isModified());   // the preview changes no state
-    QWebEngineView *view = f.active()->WebBrowser1;
-    QVERIFY(view);
-    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
-    QVERIFY(loaded.wait(20000) || loaded.count() > 0);
-    QVERIFY(loaded.first().first().toBool());
-    QString text;
-    view->page()->runJavaScript("document.title + '|' + document.body.innerText",
-                                [&](const QVariant &v) { text = v.toString(); });
-    QTRY_COMPARE_WITH_TIMEOUT(text, QStringLiteral("Probe|Привет"), 10000);
+    PagePreview *preview = f.active()->WebBrowser1;
+    QVERIFY(preview);
+    QVERIFY(browserEngineMapped());
+    QCOMPARE(preview->widget()->objectName(), QStringLiteral("WebBrowser1"));
+    QCOMPARE(shownPage(preview, "Probe"), QStringLiteral("Probe|Привет"));
+
+    // Shown again after a change, the same file shows the new text.
+    f.active()->PageControl1->setCurrentIndex(0);
+    editor->selectAll();
+    editor->ReplaceSelection("<title>Again</title>");
+    f.active()->PageControl1->setCurrentIndex(1);
+    QCOMPARE(shownPage(preview, "Again"), QStringLiteral("Again|"));
 
     // A second new document previews into the same file.
     f.frame->NewExecute();
@@ -219,6 +250,49 @@ void DocumentWindowTest::previewTellsOnceThatItWroteUtf8()
     f.active()->PageControl1->setCurrentIndex(1);
     QCOMPARE(f.dialogs.informations.size(), 3);
     QVERIFY(f.dialogs.informations.last().contains("Test.html"));
+}
+
+void DocumentWindowTest::missingOrBrokenModuleSaysSoInTheTab_data()
+{
+    QTest::addColumn<QByteArray>("bytes");   // empty: no file at all
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QByteArray() << "does not exist";
+    QTest::newRow("not a library") << QByteArray("\x7f" "ELF but not really") << "not a valid ELF object";
+    // A plug-in of Qt's own: loads, but is not the preview.
+    QFile gif(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqgif.so"));
+    QVERIFY(gif.open(QIODevice::ReadOnly));
+    QTest::newRow("another plug-in") << gif.readAll() << "no preview module";
+}
+
+void DocumentWindowTest::missingOrBrokenModuleSaysSoInTheTab()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    FrameFixture f;
+    f.system.modules = f.dir.filePath("lib/");
+    if (!bytes.isEmpty()) {
+        QDir(f.dir.path()).mkpath("lib");
+        f.writeFile("lib/quillstone-preview.so", bytes);
+    }
+    f.start();
+    f.editor()->ReplaceSelection("<p>x</p>");
+    f.active()->PageControl1->setCurrentIndex(1);
+    QCOMPARE(f.readFile("Test.html"), QByteArray("<p>x</p>\r\n"));   // written all the same
+    QVERIFY(!f.active()->WebBrowser1);
+    QVERIFY(f.dialogs.errors.isEmpty());
+    const QList<QLabel *> labels = f.active()->tb2->findChildren<QLabel *>();
+    QCOMPARE(labels.size(), 1);
+    const QString message = labels.first()->text();
+    QVERIFY2(message.startsWith(messageDefault(Message::NoBrowser)), qPrintable(message));
+    QVERIFY2(message.contains(f.system.modules + "quillstone-preview.so"), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+
+    // Shown again once the module is there, the tab holds the page instead.
+    f.system.modules = QStringLiteral(QS_MODULE_FOLDER);
+    f.active()->PageControl1->setCurrentIndex(0);
+    f.active()->PageControl1->setCurrentIndex(1);
+    QVERIFY(f.active()->WebBrowser1);
+    QVERIFY(f.active()->tb2->findChildren<QLabel *>().isEmpty());
 }
 
 QTEST_MAIN(DocumentWindowTest)

@@ -37,6 +37,7 @@ for data in Help.html Languages/English.ini Lists/autos.txt Lists/tags.lst; do
   [ -f "$prefix/share/quillstone/$data" ] || fail "$data is not installed"
 done
 [ ! -e "$prefix/bin/Lists" ] || fail "a Lists folder beside the installed program"
+[ -f "$prefix/lib/quillstone/quillstone-preview.so" ] || fail "the browser preview module is not installed"
 
 snapshot() { (cd "$stage" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
 installed=$(snapshot)

@@ -65,6 +65,7 @@ void TestProgramFolders::listsBesideTheExecutableMakeAProgramFolder()
     QCOMPARE(f.config, folder);
     QCOMPARE(f.user, folder);
     QCOMPARE(f.seed, QString());
+    QCOMPARE(f.modules, folder);
     // The program's own state never goes into a program folder.
     QCOMPARE(f.state, path("home/.local/state/quillstone/"));
 }
@@ -76,6 +77,7 @@ void TestProgramFolders::withoutListsTheProgramIsInstalled()
     const ProgramFolders f = locateProgramFolders(path("prefix/bin"), home_);
     QCOMPARE(f.data, path("prefix/share/quillstone/"));
     QCOMPARE(f.seed, path("prefix/share/quillstone/Lists/"));
+    QCOMPARE(f.modules, path("prefix/lib/quillstone/"));
     QCOMPARE(f.config, path("home/.config/quillstone/"));
     QCOMPARE(f.user, path("home/.local/share/quillstone/"));
     QCOMPARE(f.state, path("home/.local/state/quillstone/"));

@@ -56,9 +56,16 @@ public:
     // What availableMemory() gives: the system's figure when the seam was made.
     std::optional<qint64> memory = ::availableMemory();
 
+    // The folder of the preview module the build made, for a program folder.
+    QString modules = QStringLiteral(QS_MODULE_FOLDER);
+
     ProgramFolders folders() const override
     {
-        return installed ? *installed : ProgramFolders::single(folder, state);
+        if (installed)
+            return *installed;
+        ProgramFolders single = ProgramFolders::single(folder, state);
+        single.modules = modules;
+        return single;
     }
     QStringList arguments() const override { return args; }
     // The current folder is the process's own, so relative paths agree.

@@ -1,0 +1,52 @@
+#include "document/previewloader.h"
+
+#include "document/pagepreview.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QOpenGLContext>
+#include <QPluginLoader>
+
+// Qt's hook for the context every OpenGL context of the program shares with,
+// the one the application object makes at start-up for a program linked with
+// the browser engine.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+
+namespace {
+
+// The browser engine draws through a context it shares with the windows.
+// Made here, before the engine is loaded, as the application object would
+// have made it at start-up; where the platform has no OpenGL, creating it
+// fails and the engine draws without it, as it would then anyway.
+void shareGraphicsContext()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto *context = new QOpenGLContext(QCoreApplication::instance());
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
+
+} // namespace
+
+LoadedPreviewModule loadPreviewModule(const QString &moduleFolder)
+{
+    static QHash<QString, PreviewModule *> loaded;
+    const QString path = moduleFolder + QStringLiteral("quillstone-preview.so");
+    if (PreviewModule *module = loaded.value(path))
+        return {path, module, QString()};
+    if (!QFileInfo(path).isFile())
+        return {path, nullptr, QStringLiteral("The file does not exist.")};
+    shareGraphicsContext();
+    QPluginLoader loader(path);
+    QObject *root = loader.instance();
+    if (!root)
+        return {path, nullptr, loader.errorString()};
+    auto *module = qobject_cast<PreviewModule *>(root);
+    if (!module)
+        return {path, nullptr, QStringLiteral("The file is no preview module of this program.")};
+    loaded.insert(path, module);
+    return {path, module, QString()};
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Loads the browser preview module (document/pagepreview.h) by its full
+// path, once per run: the program maps nothing of the browser engine until
+// the first page is shown.
+
+#include <QString>
+
+class PreviewModule;
+
+struct LoadedPreviewModule {
+    QString path;                      // the module's file
+    PreviewModule *module = nullptr;   // stays loaded for the run
+    QString error;                     // why not, when module is null
+};
+
+// From the folder of the program's modules (ProgramFolders::modules); a
+// module that cannot be loaded is tried again at the next call.
+LoadedPreviewModule loadPreviewModule(const QString &moduleFolder);
