@@ -3,13 +3,18 @@
 // the text, which keeps the count and the modified flag current: its cost must
 // not grow with the document. Floors in the same run: the bare control, its
 // change notices off, inserting and deleting the same text at the same place,
-// and reading its length.
+// and reading its length. Last, the caret offset a screen reader asks for at
+// the end of the text, against a line lookup on the bare control; for
+// reference, counting the characters from the start, as the control's own
+// accessible object does.
 
 #include "document/editor.h"
 #include "largepage.h"
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -86,6 +91,34 @@ void insertFloor(benchmark::State &state)
     }
 }
 
+void accessibleCaretOffset(benchmark::State &state)
+{
+    Editor &editor = loadedEditor();
+    editor.setCaret(editor.lineCount(), 5);
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(editor.editorWidget())->textInterface();
+    text->cursorPosition();   // the first question makes the line index
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text->cursorPosition());
+}
+
+void lineLookupFloor(benchmark::State &state)
+{
+    QsciScintilla &control = bareControl();
+    const long end = control.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) - 5;
+    for (auto _ : state) {
+        const long line = control.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, end);
+        benchmark::DoNotOptimize(control.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line));
+    }
+}
+
+void countFromStartReference(benchmark::State &state)
+{
+    QsciScintilla &control = bareControl();
+    const long end = control.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) - 5;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(control.SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, 0L, end));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -96,6 +129,10 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("Floor/Length/100MB", lengthFloor);
     benchmark::RegisterBenchmark("ReplaceSelectionAndUndo/100MB", replaceSelection)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("Floor/InsertAndDelete/100MB", insertFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+    // Last: the line index the first question makes stays for the run.
+    benchmark::RegisterBenchmark("AccessibleCaretOffset/100MB", accessibleCaretOffset);
+    benchmark::RegisterBenchmark("Floor/LineLookup/100MB", lineLookupFloor);
+    benchmark::RegisterBenchmark("Reference/CountFromStart/100MB", countFromStartReference)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

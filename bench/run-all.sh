@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark: each build/bench/bench_* program, then the whole-program
-# start-up timing. Arguments go to the benchmark programs (for instance
-# --benchmark_filter=...). QS_BUILD_DIR overrides build/.
+# start-up timing and the key latency at the end of a large page. Arguments go
+# to the benchmark programs (for instance --benchmark_filter=...). QS_BUILD_DIR
+# overrides build/.
 set -uo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${QS_BUILD_DIR:-$top/build}
@@ -22,6 +23,8 @@ done
 
 echo "== start-up"
 "$top/bench/startup.sh" || failed+=(startup)
+echo "== key latency"
+"$top/bench/keylatency.sh" || failed+=(keylatency)
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "Failed: ${failed[*]}" >&2
