@@ -29,8 +29,8 @@ private:
 
 EditorView *createView(QWidget *parent)
 {
-    // Before the control exists, so a screen reader never gets the control's
-    // own accessible object for it.
+    // Before the first control exists, so whatever first asks for its
+    // accessible object gets ours, not the control's own.
     installEditorAccessibility();
     return new EditorView(parent);
 }

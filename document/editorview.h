@@ -77,6 +77,8 @@ public:
     // The match depends on the token classes, so the text is styled as far
     // as the search reads it.
     void moveToMatchingBrace() override;
+    // A new highlighter or setting restyles from `start` in idle time.
+    void recolor(int start = 0, int end = -1) override;
 
 signals:
     void changed();
@@ -92,8 +94,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
-    // A new highlighter or setting restyles from `start` in idle time.
-    void recolor(int start = 0, int end = -1) override;
 
 private:
     struct RangeCount {

@@ -203,8 +203,8 @@ bool TForm2::createPreview()
             tb2->layout()->addWidget(previewMessage_);
         }
         const Settings settings(seams_.system.folders());
-        previewMessage_->setText(readMessage(settings, Message::NoBrowser) + QStringLiteral("\n\n")
-                                 + QDir::toNativeSeparators(loaded.path) + QLatin1Char('\n') + loaded.error);
+        previewMessage_->setText(
+            readMessage(settings, Message::NoBrowser).arg(QDir::toNativeSeparators(loaded.path), loaded.error));
         return false;
     }
     delete previewMessage_;

@@ -66,7 +66,7 @@ constexpr MessageText kMessages[] = {
     {u"FindCount", u"Совпадений: %1"},
     {u"FindNone", u"Не найдено"},
     {u"FindInvalid", u"Ошибка в выражении"},
-    {u"NoBrowser", u"Страницу показать нельзя: модуль браузера не загружается."},
+    {u"NoBrowser", u"Страницу показать нельзя: модуль браузера «%1» не загружается. %2"},
 };
 static_assert(std::size(kMessages) == static_cast<size_t>(Message::NoBrowser) + 1);
 

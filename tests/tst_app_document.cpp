@@ -283,8 +283,9 @@ void DocumentWindowTest::missingOrBrokenModuleSaysSoInTheTab()
     const QList<QLabel *> labels = f.active()->tb2->findChildren<QLabel *>();
     QCOMPARE(labels.size(), 1);
     const QString message = labels.first()->text();
-    QVERIFY2(message.startsWith(messageDefault(Message::NoBrowser)), qPrintable(message));
-    QVERIFY2(message.contains(f.system.modules + "quillstone-preview.so"), qPrintable(message));
+    QVERIFY2(message.startsWith(messageDefault(Message::NoBrowser).arg(f.system.modules + "quillstone-preview.so",
+                                                                       QString())),
+             qPrintable(message));
     QVERIFY2(message.contains(reason), qPrintable(message));
 
     // Shown again once the module is there, the tab holds the page instead.
