@@ -1,5 +1,6 @@
 #include "document/editorview.h"
 
+#include "document/backgroundstyling.h"
 #include "document/editoraccessibility.h"
 #include "document/editorkeys.h"
 #include "document/fontfallback.h"
@@ -55,7 +56,7 @@ EditorView::EditorView(QWidget *parent)
     });
 
     installKeyMap(*this);
-    SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
+    styling_ = new BackgroundStyling(this);
     new EditorAccessibility(this);
 }
 
@@ -444,17 +445,12 @@ void EditorView::contextMenuEvent(QContextMenuEvent *e)
 
 void EditorView::ensureStyled(long position)
 {
-    const long styled = SendScintilla(SCI_GETENDSTYLED);
-    if (position <= styled)
-        return;
-    // From the start of the line styling stopped in, as the control itself does.
-    const long from = SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, styled));
-    SendScintilla(SCI_COLOURISE, from, position);
+    styling_->ensureStyled(position);
 }
 
 void EditorView::recolor(int start, int)
 {
-    // The control styles what is shown as it paints, and the rest in idle time.
+    // Restyled as it is shown (backgroundstyling.h), not all at once.
     if (start < SendScintilla(SCI_GETENDSTYLED))
         SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(start));
     viewport()->update();
@@ -479,7 +475,9 @@ void EditorView::moveToMatchingBrace()
 
 void EditorView::paintEvent(QPaintEvent *e)
 {
+    styling_->beforePaint();
     QsciScintilla::paintEvent(e);
+    styling_->afterPaint();
     const int height = viewport()->height();
     if (!e->rect().intersects(QRect(0, 0, gutterWidth_, height)))
         return;

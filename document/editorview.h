@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QPointer>
 
+class BackgroundStyling;
+
 class EditorView : public QsciScintilla {
     Q_OBJECT
 public:
@@ -70,9 +72,9 @@ public:
     // What Shift and the caret keys extend.
     void setSelectionMode(SelectionMode mode) { selectionMode_ = mode; }
 
-    // Colours are worked out in bounded steps while the program is idle, so a
-    // jump to the end of a large text shows at once; what reads the colours
-    // has the text styled up to the position first.
+    // Colours are worked out in short steps while the program is idle, so a
+    // jump to the end of a large text shows at once (backgroundstyling.h);
+    // what reads the colours has the text styled up to the position first.
     void ensureStyled(long position);
     // The match depends on the token classes, so the text is styled as far
     // as the search reads it.
@@ -109,6 +111,7 @@ private:
     void trimTrailingBlanks(int line);
     qint64 codePoints(long from, long to) const;
 
+    BackgroundStyling *styling_ = nullptr;   // child object
     QFont gutterFont_;
     int gutterWidth_ = 0;
     QPointer<QMenu> contextMenu_;

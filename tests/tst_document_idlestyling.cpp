@@ -1,7 +1,7 @@
 // Colours of a large text are worked out in idle time: a jump to its end
-// shows before they are known, they arrive in the background, and whatever
-// reads them (the look of a character, the match of a bracket, a new
-// highlighter) sees the right ones at once.
+// paints before they are known (the paint styles nothing), they arrive in
+// the background, and whatever reads them (the look of a character, the
+// match of a bracket, a new highlighter) sees the right ones at once.
 
 #include "document/editor.h"
 
@@ -59,8 +59,10 @@ void TestIdleStyling::jumpToTheEndShowsBeforeTheColoursAndTheyFollow()
     t.editor->focusEditor();
     QTest::keyClick(t.editor->editorWidget(), Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(t.editor->caretLine(), t.lastLine());
+    const long styled = t.styledTo();
+    QVERIFY(styled < t.length() / 2);
     t.editor->editorWidget()->repaint();
-    QVERIFY(t.styledTo() < t.length() / 2);   // shown, but not yet coloured
+    QCOMPARE(t.styledTo(), styled);   // shown, but not yet coloured
     const long commentAt = t.length() - 3;
     QTRY_COMPARE_WITH_TIMEOUT(t.control()->SendScintilla(Sci::SCI_GETSTYLEAT, commentAt), 9L, 60000);   // a comment
 }

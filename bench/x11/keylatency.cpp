@@ -124,6 +124,10 @@ int main(int argc, char **argv)
     XSetInputFocus(w.display, w.window, RevertToParent, CurrentTime);
     XSync(w.display, False);
     settle(w, 300);
+    // Just after the caret blinks: its next blink, half a second away, can
+    // then not pass for the jump's repaint. Each key afterwards restarts the
+    // blink, and the keys come faster than that.
+    nextRepaint(w, xbench::nowMs() + 1000);
 
     const double sent = xbench::nowMs();
     press(w, XK_End, XK_Control_L);
