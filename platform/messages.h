@@ -62,7 +62,7 @@ enum class Message {
     FindCount,
     FindNone,
     FindInvalid,
-    NoBrowser,        // the preview module does not load; %2: the reason
+    NoBrowser,           // the preview module does not load; %2: the reason
 };
 
 // Every message, in the order of the enumeration.
