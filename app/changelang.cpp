@@ -3,6 +3,7 @@
 
 #include "app/tform1.h"
 
+#include "app/formdesign.h"
 #include "app/statusbar.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
@@ -28,7 +29,7 @@ void TForm1::ChangeLang(const QString &section)
         const QString key = form + name;
         switch (c.kind) {
         case Kind::TMenuItem: {
-            QAction *item = actions_.value(name);
+            QAction *item = parts_.actions.value(name);
             const QString caption = settings.text(section, key, item->isSeparator() ? QStringLiteral("-") : item->text());
             // "-" makes any item a separator, which shows no text; another
             // text makes a separator an ordinary item, which runs nothing.
@@ -39,14 +40,14 @@ void TForm1::ChangeLang(const QString &section)
             break;
         }
         case Kind::TToolButton: {
-            QAction *button = actions_.value(name);
+            QAction *button = parts_.actions.value(name);
             button->setToolTip(settings.text(section, key, button->toolTip()));
             button->setStatusTip(button->toolTip());
             break;
         }
         case Kind::TComboBox:
         case Kind::TColorBox: {
-            auto *box = findChild<QComboBox *>(name);
+            QComboBox *box = parts_.boxes.value(name);
             box->setToolTip(settings.text(section, key, box->toolTip()));
             box->setStatusTip(box->toolTip());
             box->setAccessibleName(box->toolTip());
@@ -55,7 +56,7 @@ void TForm1::ChangeLang(const QString &section)
             break;
         }
         case Kind::TButton: {
-            auto *button = findChild<QPushButton *>(name);
+            QPushButton *button = parts_.keycodeb;
             button->setText(settings.text(section, key, button->text()));
             // Named for assistive tools even when its caption is empty.
             button->setAccessibleName(button->text().isEmpty() ? button->toolTip() : button->text());
@@ -66,6 +67,6 @@ void TForm1::ChangeLang(const QString &section)
         }
     }
     // The status panels are named after their bar's View item.
-    StatusBar1->setAccessibleNames(actions_.value(QStringLiteral("status1m"))->text());
-    StatusBar2->setAccessibleNames(actions_.value(QStringLiteral("status2m"))->text());
+    parts_.StatusBar1->setAccessibleNames(parts_.actions.value(QStringLiteral("status1m"))->text());
+    parts_.StatusBar2->setAccessibleNames(parts_.actions.value(QStringLiteral("status2m"))->text());
 }

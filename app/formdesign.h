@@ -1,13 +1,19 @@
 #pragma once
 // The frame's form design as data: every component of TForm1, in design order,
-// with the properties it has as designed. The frame builds its menus, tool bars
-// and boxes from this table, and the interface language walks it.
+// with the properties it has as designed. One row is the whole definition of
+// a command: its caption or hint, shortcut, image, tag, View key, what its box
+// runs and its handler. The frame's builder makes the menus, tool bars and
+// boxes from this table and wires each to its handler; the interface language
+// walks the same table.
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <variant>
 
+class QKeyEvent;
 class TForm1;
-using Handler = void (TForm1::*)();
+struct Component;
 
 // The component classes of the design; ChangeLang matches them exactly.
 enum class Kind {
@@ -26,6 +32,40 @@ enum class Kind {
     TDialog,
 };
 
+// What a component runs: a frame member, by its designed name. A handler that
+// takes a value gets it from the component's row: a tagged handler its tag, a
+// View item's handler the [VIEW] key of its bar. The key-code button's handler
+// takes the key pressed.
+class Handler {
+public:
+    using Plain = void (TForm1::*)();
+    using Tagged = void (TForm1::*)(int tag);
+    using Viewed = void (TForm1::*)(const QString &viewKey);
+    using KeyDown = void (TForm1::*)(const QKeyEvent &event);
+
+    Handler() = default;
+    // A command whose feature is not built yet: it stands disabled.
+    explicit Handler(const char *name) : name_(name) {}
+    template <typename Member>
+    Handler(const char *name, Member member) : name_(name), member_(member)
+    {
+    }
+
+    const char *name() const { return name_; }
+    bool isBuilt() const { return !std::holds_alternative<std::monostate>(member_); }
+    // The same member, whatever the name.
+    bool operator==(const Handler &other) const { return member_ == other.member_; }
+    bool operator!=(const Handler &other) const { return !(*this == other); }
+
+    // Runs the handler for its row; a key-down handler runs only from keyDown().
+    void run(TForm1 &frame, const Component &row) const;
+    void keyDown(TForm1 &frame, const QKeyEvent &event) const;
+
+private:
+    const char *name_ = "";
+    std::variant<std::monostate, Plain, Tagged, Viewed, KeyDown> member_;
+};
+
 struct Component {
     const char *name;
     Kind kind;
@@ -36,11 +76,22 @@ struct Component {
     // Tool buttons and boxes: the hint; a menu item with one shows its caption.
     const char *hint = "";
     const char *shortcut = "";
-    // The handler's name as designed, and the member that runs it (null while
-    // the command is not built yet: it stands disabled).
-    const char *handlerName = "";
-    Handler handler = nullptr;
+    // An icon-theme name, or one of the program's own symbols
+    // ("quillstone-..."); empty for none. A command's menu item and tool
+    // button show the same image.
+    const char *image = "";
+    // Handed to a tagged handler.
     int tag = 0;
+    // View items: the bar they show and hide, and its key in [VIEW].
+    const char *bar = "";
+    const char *viewKey = "";
+    // Run by a menu item, a tool button, the timer, the key-code button, and by
+    // a box when an item is chosen from its list.
+    Handler handler;
+    // Boxes: run by a double-click in the edit field.
+    Handler doubleClick;
+    // Boxes whose items are fixed: the items, in list order.
+    QStringList (*items)() = nullptr;
     // Drop-down tool buttons: the popup menu their arrow opens.
     const char *dropDown = "";
     // Boxes and the key-code button: the designed width (and height) in pixels.
@@ -61,7 +112,3 @@ const Component *findComponent(const QString &name);
 // The shortcut of the menu item that runs the same command as the component
 // (same handler and tag); empty when there is none.
 QString commandShortcut(const Component &component);
-
-// The name of the image a command shows: an icon-theme name, or one of the
-// program's own symbols ("quillstone-..."); empty for none.
-const char *commandImage(const Component &component);

@@ -96,7 +96,7 @@ QIcon symbolIcon(const QString &name)
 
 QIcon commandIcon(const Component &component)
 {
-    const QString name = QLatin1String(commandImage(component));
+    const QString name = QLatin1String(component.image);
     if (name.isEmpty())
         return QIcon();
     if (QIcon own = symbolIcon(name); !own.isNull())

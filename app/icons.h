@@ -7,7 +7,7 @@
 
 #include <QIcon>
 
-// Null for a command that shows no image.
+// The image of the component's row; null for one that shows none.
 QIcon commandIcon(const Component &component);
 // The program's own image: the frame, the document windows, the tray.
 QIcon applicationIcon();

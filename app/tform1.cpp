@@ -1,15 +1,12 @@
 #include "app/tform1.h"
 
 #include "app/applicationtitle.h"
-#include "app/boxpopupwidth.h"
-#include "app/colorbox.h"
-#include "app/commandbuttonaccessible.h"
+#include "app/barvisibility.h"
 #include "app/documentplacement.h"
-#include "app/icons.h"
+#include "app/listboxes.h"
 #include "app/statusbar.h"
 #include "app/statushints.h"
 #include "app/statusrefresh.h"
-#include "app/toolbarbox.h"
 #include "app/tray.h"
 #include "app/windowmenu.h"
 #include "app/windowplacement.h"
@@ -18,55 +15,22 @@
 #include "document/fontfallback.h"
 #include "document/recoveryjournal.h"
 #include "document/tform2.h"
-#include "markup/cssfilters.h"
 #include "platform/fileerror.h"
 #include "platform/filekind.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
-#include "platform/textfile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QSet>
-#include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
-
-namespace {
-
-// The View items, their bars' keys in config.ini, in the order they are read.
-struct ViewPair {
-    const char *item;
-    const char *key;
-};
-constexpr ViewPair kViewPairs[] = {
-    {"panel1m", "Toolbar1"},   {"panel2m", "Toolbar2"},     {"panel3m", "Toolbar3"},
-    {"mainpanelm", "Coolbar"}, {"status1m", "Statusbar1"}, {"status2m", "Statusbar2"},
-};
-
-// The list files and their boxes, in the order they are loaded.
-struct ListFile {
-    const char *file;
-    QComboBox *TForm1::*box;
-};
-const ListFile kListFiles[] = {
-    {"Lists/metatags.txt", &TForm1::metacb},
-    {"Lists/escapesymbols.txt", &TForm1::esccb},
-    {"Lists/execs.txt", &TForm1::execcb},
-    {"Lists/autos.txt", &TForm1::autocb},
-};
-
-} // namespace
 
 TForm1::TForm1(Seams &seams, QWidget *parent)
     : QMainWindow(parent), seams_(seams)
@@ -83,18 +47,21 @@ TForm1::TForm1(Seams &seams, QWidget *parent)
     mdi_->setObjectName(QStringLiteral("MDIClient"));
     mdi_->setBackground(QColor(240, 251, 255));
 
-    buildMenus();
-    buildToolBars();
-    connectBoxes();
-    buildStatusBars();
+    buildForm(*this, parts_);
+    windowMenu_ = new WindowMenu(*this, *parts_.menus.value(QStringLiteral("winsmm")));
+    tray_ = new Tray(*this, *parts_.menus.value(QStringLiteral("traymenu")), this);
+    bars_ = new BarVisibility(*this, parts_);
+    lists_ = std::make_unique<ListBoxes>(parts_);
+    new StatusHints(*parts_.StatusBar1, menuBar(), this);
+    statusRefresh_ = std::make_unique<StatusRefresh>(*parts_.StatusBar2, *parts_.StatusBar1, seams_);
 
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(mdi_, 1);
-    layout->addWidget(StatusBar2);
-    layout->addWidget(StatusBar1);
+    layout->addWidget(parts_.StatusBar2);
+    layout->addWidget(parts_.StatusBar1);
     setCentralWidget(central);
 
     restoreWindowPlacement(*this, Settings(seams_.system.folders()));
@@ -105,197 +72,52 @@ TForm1::TForm1(Seams &seams, QWidget *parent)
 TForm1::~TForm1()
 {
     FormDestroy();
+    // The window closes as it goes, and a box losing the focus then may
+    // report a choice; no handler runs on a frame that is half gone.
+    for (QObject *component : findChildren<QObject *>())
+        disconnect(component, nullptr, this, nullptr);
 }
 
-QString TForm1::userFile(const QString &name) const
+// --- components ----------------------------------------------------------------
+
+QAction *TForm1::action(const QString &name) const
 {
-    return seams_.system.folders().user + name;
+    return parts_.actions.value(name);
 }
 
-// --- building from the form design ------------------------------------------
-
-QAction *TForm1::makeAction(const Component &c)
+QMenu *TForm1::popupMenu(const QString &name) const
 {
-    auto *a = new QAction(this);
-    a->setObjectName(QLatin1String(c.name));
-    a->setData(c.tag);
-    if (c.kind == Kind::TMenuItem) {
-        // A separator's text would show as a label in its line.
-        if (!c.separator)
-            a->setText(QString::fromUtf8(c.caption));
-        a->setSeparator(c.separator);
-        if (*c.shortcut)
-            a->setShortcut(QKeySequence(QString::fromLatin1(c.shortcut)));
-        a->setStatusTip(QString::fromUtf8(c.hint));
-    } else {
-        a->setToolTip(QString::fromUtf8(c.hint));
-        a->setStatusTip(QString::fromUtf8(c.hint));
-    }
-    if (!c.separator)
-        a->setIcon(commandIcon(c));
-    a->setCheckable(c.checkable);
-    a->setChecked(c.checkable);
-    if (c.handler)
-        connect(a, &QAction::triggered, this, c.handler);
-    else if (!c.separator)
-        a->setEnabled(false);   // built with its feature
-    actions_.insert(QLatin1String(c.name), a);
-    return a;
+    return parts_.menus.value(name);
 }
 
-void TForm1::buildMenus()
+QToolBar *TForm1::toolBar(int index) const
 {
-    const QList<Component> &design = frameDesign();
-    QSet<QString> owners;
-    for (const Component &c : design)
-        owners.insert(QLatin1String(c.owner));
-
-    for (const Component &c : design) {
-        const QString name = QLatin1String(c.name);
-        if (c.kind == Kind::TPopupMenu) {
-            auto *m = new QMenu(this);
-            m->setObjectName(name);
-            menus_.insert(name, m);
-            continue;
-        }
-        if (c.kind == Kind::TAction && c.handler) {
-            // The action New: bound to no control.
-            auto *a = new QAction(QString::fromUtf8(c.caption), this);
-            a->setObjectName(name);
-            connect(a, &QAction::triggered, this, c.handler);
-            actions_.insert(name, a);
-            continue;
-        }
-        if (c.kind != Kind::TMenuItem)
-            continue;
-        const QString owner = QLatin1String(c.owner);
-        if (owners.contains(name) || owner == QLatin1String("MainMenu1")) {
-            // A top-level menu, or an item with items of its own.
-            QMenu *m = owner == QLatin1String("MainMenu1")
-                           ? menuBar()->addMenu(QString::fromUtf8(c.caption))
-                           : menus_.value(owner)->addMenu(QString::fromUtf8(c.caption));
-            m->setObjectName(name);
-            m->menuAction()->setObjectName(name);
-            if (!*c.handlerName && owner != QLatin1String("MainMenu1"))
-                m->menuAction()->setIcon(commandIcon(c));
-            menus_.insert(name, m);
-            actions_.insert(name, m->menuAction());
-            continue;
-        }
-        menus_.value(owner)->addAction(makeAction(c));
-    }
-    windowMenu_ = new WindowMenu(*mdi_, *menus_.value(QStringLiteral("winsmm")), this);
-    tray_ = new Tray(*this, *menus_.value(QStringLiteral("traymenu")), this);
+    return parts_.toolBars.value(index);
 }
 
-void TForm1::buildToolBars()
+QComboBox *TForm1::comboBox(const QString &name) const
 {
-    int index = 0;
-    for (const Component &c : frameDesign()) {
-        const QString name = QLatin1String(c.name);
-        if (c.kind == Kind::TToolBar) {
-            auto *bar = new QToolBar(QString::fromUtf8(c.caption), this);
-            bar->setObjectName(name);
-            bar->setMovable(true);
-            bar->setFloatable(true);
-            bar->setIconSize(QSize(16, 16));
-            // Each band of the cool bar is a row of its own.
-            if (index > 0)
-                addToolBarBreak(Qt::TopToolBarArea);
-            addToolBar(Qt::TopToolBarArea, bar);
-            connect(bar, &QToolBar::topLevelChanged, this, &TForm1::applyBarVisibility);
-            bars_[index++] = bar;
-            continue;
-        }
-        QToolBar *bar = index > 0 ? bars_[index - 1] : nullptr;
-        if (!bar || QLatin1String(c.owner) != bar->objectName())
-            continue;
-        switch (c.kind) {
-        case Kind::TToolButton: {
-            if (c.separator) {
-                QAction *s = bar->addSeparator();
-                s->setObjectName(name);
-                actions_.insert(name, s);
-                break;
-            }
-            QAction *a = makeAction(c);
-            bar->addAction(a);
-            auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(a));
-            button->setObjectName(name);
-            describeCommandButton(button, QKeySequence(commandShortcut(c)));
-            if (*c.dropDown) {
-                a->setMenu(menus_.value(QLatin1String(c.dropDown)));
-                a->setEnabled(true);
-                button->setPopupMode(QToolButton::MenuButtonPopup);
-            }
-            break;
-        }
-        case Kind::TComboBox:
-        case Kind::TColorBox: {
-            auto *box = new QComboBox(bar);
-            box->setObjectName(name);
-            box->setEditable(c.kind == Kind::TComboBox);
-            box->setFixedWidth(c.width);
-            fitPopupToItems(*box);
-            box->setToolTip(QString::fromUtf8(c.hint));
-            box->setStatusTip(box->toolTip());
-            box->installEventFilter(this);
-            bar->addWidget(box)->setObjectName(name + QStringLiteral("Action"));
-            const QHash<QString, QComboBox **> boxes = {
-                {"metacb", &metacb}, {"esccb", &esccb}, {"execcb", &execcb},
-                {"autocb", &autocb}, {"fcb", &fcb},     {"colorb", &colorb},
-            };
-            *boxes.value(name) = box;
-            break;
-        }
-        case Kind::TButton: {
-            keycodeb = new QPushButton(QString::fromUtf8(c.caption), bar);
-            keycodeb->setObjectName(name);
-            keycodeb->setFixedSize(c.width, c.height);
-            keycodeb->setToolTip(QString::fromUtf8(c.hint));
-            keycodeb->setStatusTip(keycodeb->toolTip());
-            keycodeb->installEventFilter(this);
-            bar->addWidget(keycodeb)->setObjectName(name + QStringLiteral("Action"));
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    for (const ViewPair &pair : kViewPairs)
-        shown_.insert(QLatin1String(pair.key), true);
+    return parts_.boxes.value(name);
 }
 
-void TForm1::connectBoxes()
+QPushButton *TForm1::keycodeButton() const
 {
-    fillColorBox(*colorb);
-    fcb->addItems(markup::filterNames());
-    QHash<QComboBox *, ToolBarBox *> behaviour;
-    for (QComboBox *box : {colorb, execcb, esccb, metacb, autocb, fcb})
-        behaviour.insert(box, new ToolBarBox(box));
-    // A choice from the list, or a move by the arrow keys in the closed
-    // box, is a selection.
-    connect(colorb, &QComboBox::activated, this, &TForm1::colorbSelect);
-    connect(fcb, &QComboBox::activated, this, &TForm1::fcbSelect);
-    connect(esccb, &QComboBox::activated, this, &TForm1::esccbSelect);
-    connect(metacb, &QComboBox::activated, this, &TForm1::metacbSelect);
-    connect(autocb, &QComboBox::activated, this, &TForm1::autocbSelect);
-    connect(behaviour.value(esccb), &ToolBarBox::doubleClicked, this, &TForm1::esccbDblClick);
-    connect(behaviour.value(metacb), &ToolBarBox::doubleClicked, this, &TForm1::metacbDblClick);
-    connect(behaviour.value(autocb), &ToolBarBox::doubleClicked, this, &TForm1::autocbDblClick);
+    return parts_.keycodeb;
 }
 
-void TForm1::buildStatusBars()
+StatusBar *TForm1::statusBar1() const
 {
-    StatusBar2 = new StatusBar(QStringLiteral("StatusBar2"), 6, this);
-    StatusBar1 = new StatusBar(QStringLiteral("StatusBar1"), 5, this);
-    new StatusHints(*StatusBar1, menuBar(), this);
-    statusRefresh_ = std::make_unique<StatusRefresh>(*StatusBar2, *StatusBar1, seams_);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    Timer1->start();
+    return parts_.StatusBar1;
+}
+
+StatusBar *TForm1::statusBar2() const
+{
+    return parts_.StatusBar2;
+}
+
+QTimer *TForm1::timer1() const
+{
+    return parts_.Timer1;
 }
 
 // --- lifecycle ---------------------------------------------------------------
@@ -308,41 +130,15 @@ void TForm1::FormCreate()
         QToolTip::setPalette(tips);
 
         ChangeLang(QStringLiteral("LANGUAGE"));
-
-        const Settings settings(seams_.system.folders());
-        for (const ViewPair &pair : kViewPairs) {
-            const QString key = QLatin1String(pair.key);
-            actions_.value(QLatin1String(pair.item))
-                ->setChecked(settings.boolean(QStringLiteral("VIEW"), key, shown_.value(key)));
-        }
-
-        loadListFiles();
+        bars_->readViewItems(Settings(seams_.system.folders()));
+        lists_->load(seams_.system.folders().user);
         FormResize();
         scanPlugins();
-
-        for (const ViewPair &pair : kViewPairs)
-            if (!actions_.value(QLatin1String(pair.item))->isChecked())
-                shown_.insert(QLatin1String(pair.key), false);
+        bars_->takeViewItems();
     } catch (const FileError &e) {
         seams_.dialogs.error(e.message());
     }
-    applyBarVisibility();
-}
-
-void TForm1::loadListFiles()
-{
-    for (const ListFile &list : kListFiles) {
-        const QString path = userFile(QLatin1String(list.file));
-        if (!existsAsNonFolder(path))
-            continue;
-        QComboBox *box = this->*list.box;
-        const TextFileLines read = readTextFileLines(path);
-        box->clear();
-        box->addItems(read.lines);
-        box->setProperty("codePage", int(read.codePage));
-        if (box->count() > 0)
-            box->setCurrentIndex(0);
-    }
+    bars_->apply();
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -388,24 +184,9 @@ void TForm1::FormClose(QCloseEvent *event)
     // The document windows go without their own question; their text stays in the journal.
     journal_->writeNow();
     try {
-        for (const ViewPair &pair : kViewPairs) {
-            const QString key = QLatin1String(pair.key);
-            settings.writeBool(QStringLiteral("VIEW"), key, shown_.value(key));
-        }
+        bars_->write(settings);
         saveWindowPlacement(*this, settings);
-        for (const ListFile &list : kListFiles) {
-            QComboBox *box = this->*list.box;
-            if (box != execcb && box != autocb)
-                continue;
-            QStringList entries;
-            for (int i = 0; i < box->count(); ++i)
-                entries.append(box->itemText(i));
-            const QVariant page = box->property("codePage");
-            const codepage::CodePage written =
-                writeListFile(userFile(QLatin1String(list.file)), entries,
-                              page.isValid() ? codepage::CodePage(page.toInt()) : codepage::CodePage::Utf8);
-            box->setProperty("codePage", int(written));
-        }
+        lists_->save(seams_.system.folders().user);
     } catch (const FileError &) {
         // The program ends all the same; what was written stays written.
     }
@@ -421,8 +202,8 @@ void TForm1::resizeEvent(QResizeEvent *event)
 void TForm1::FormResize()
 {
     const int width = frameGeometry().width();
-    StatusBar1->fitPanels(width);
-    StatusBar2->fitPanels(width);
+    parts_.StatusBar1->fitPanels(width);
+    parts_.StatusBar2->fitPanels(width);
 }
 
 void TForm1::Timer1Timer()
@@ -430,66 +211,40 @@ void TForm1::Timer1Timer()
     statusRefresh_->tick(ActiveDocument());
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == keycodeb && event->type() == QEvent::KeyPress)
-        keycodebKeyDown(*static_cast<QKeyEvent *>(event));
-    // The boxes and the key-code button: the input control used last.
-    if (event->type() == QEvent::FocusIn)
-        lastInput_ = qobject_cast<QWidget *>(watched);
-    return QMainWindow::eventFilter(watched, event);
-}
-
 // --- View --------------------------------------------------------------------
 
-bool TForm1::barShown(const QString &key) const
+bool TForm1::barShown(const QString &viewKey) const
 {
-    return shown_.value(key);
+    return bars_->shown(viewKey);
 }
 
-void TForm1::applyBarVisibility()
-{
-    const bool band = shown_.value(QStringLiteral("Coolbar"));
-    const char *keys[] = {"Toolbar1", "Toolbar2", "Toolbar3"};
-    for (int i = 0; i < 3; ++i) {
-        QToolBar *bar = bars_[i];
-        // A bar docked in the band is shown only while the band is.
-        const bool inBand = !bar->isFloating() && toolBarArea(bar) == Qt::TopToolBarArea;
-        bar->setVisible(shown_.value(QLatin1String(keys[i])) && (band || !inBand));
-    }
-    StatusBar1->setVisible(shown_.value(QStringLiteral("Statusbar1")));
-    StatusBar2->setVisible(shown_.value(QStringLiteral("Statusbar2")));
-}
-
-void TForm1::toggleBar(const QString &key)
-{
-    // The item's check mark has already turned over; the bar turns over from
-    // its own current value.
-    shown_.insert(key, !shown_.value(key));
-    applyBarVisibility();
-}
-
-void TForm1::panel1mClick() { toggleBar(QStringLiteral("Toolbar1")); }
-void TForm1::panel2mClick() { toggleBar(QStringLiteral("Toolbar2")); }
-void TForm1::panel3mClick() { toggleBar(QStringLiteral("Toolbar3")); }
-void TForm1::mainpanelmClick() { toggleBar(QStringLiteral("Coolbar")); }
-void TForm1::status1mClick() { toggleBar(QStringLiteral("Statusbar1")); }
-void TForm1::status2mClick() { toggleBar(QStringLiteral("Statusbar2")); }
+void TForm1::panel1mClick(const QString &viewKey) { bars_->toggle(viewKey); }
+void TForm1::panel2mClick(const QString &viewKey) { bars_->toggle(viewKey); }
+void TForm1::panel3mClick(const QString &viewKey) { bars_->toggle(viewKey); }
+void TForm1::mainpanelmClick(const QString &viewKey) { bars_->toggle(viewKey); }
+void TForm1::status1mClick(const QString &viewKey) { bars_->toggle(viewKey); }
+void TForm1::status2mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 
 // --- document windows ----------------------------------------------------------
 
+TForm2 *TForm1::documentIn(const QMdiSubWindow *window)
+{
+    auto *document = window ? qobject_cast<TForm2 *>(window->widget()) : nullptr;
+    return document && !document->isClosing() ? document : nullptr;
+}
+
 TForm2 *TForm1::ActiveDocument() const
 {
-    QMdiSubWindow *sub = mdi_->currentSubWindow();
-    auto *document = sub ? qobject_cast<TForm2 *>(sub->widget()) : nullptr;
-    return document && !document->isClosing() ? document : nullptr;
+    // The current sub-window stays while another program has the focus; the
+    // active one would be none then.
+    return documentIn(mdi_->currentSubWindow());
 }
 
 QList<TForm2 *> TForm1::documents() const
 {
     QList<TForm2 *> list;
     for (QMdiSubWindow *sub : mdi_->subWindowList(QMdiArea::CreationOrder))
-        if (auto *document = qobject_cast<TForm2 *>(sub->widget()); document && !document->isClosing())
+        if (TForm2 *document = documentIn(sub))
             list.append(document);
     return list;
 }
@@ -512,7 +267,7 @@ TForm2 *TForm1::addDocumentWindow(const QString &caption)
 {
     auto *document = new TForm2(uniqueWindowName(), seams_);
     connect(document, &TForm2::caretPositionShown, this,
-            [this](const QString &text) { StatusBar2->setPanelText(0, text); });
+            [this](const QString &text) { parts_.StatusBar2->setPanelText(0, text); });
     const QMdiSubWindow *previous = documents().isEmpty() ? nullptr : mdi_->currentSubWindow();
     QMdiSubWindow *sub = mdi_->addSubWindow(document);
     // Ctrl+W is Save As; the window's own Close keeps Ctrl+F4 only.
@@ -547,6 +302,12 @@ bool TForm1::OpenDocument(const QString &title)
 void TForm1::NewExecute()
 {
     OpenDocument(QStringLiteral("New") + QString::number(documents().size() + 1));
+}
+
+void TForm1::onActiveEditor(void (Editor::*operation)())
+{
+    if (TForm2 *document = ActiveDocument())
+        (document->Memo1->*operation)();
 }
 
 void TForm1::guarded(const std::function<void()> &command)

@@ -1,9 +1,13 @@
 #pragma once
 // The frame: the program's main window with the menus, the three tool bars on
 // the cool bar, the MDI area of the document windows and the two status bars.
-// Every command of the program is one of its handlers.
+// Every command of the program is one of its handlers. A handler finds the
+// active document, asks what must be asked and hands over: the text comes
+// from markup/ and transform/, and the jobs beside the commands (the bars'
+// visibility, the list boxes, the Window menu, the tray, the status bars)
+// are classes of their own.
 
-#include "app/formdesign.h"
+#include "app/formbuilder.h"
 #include "markup/table.h"
 #include "transform/pluginhost.h"
 
@@ -17,17 +21,20 @@
 #include <optional>
 #include <utility>
 
+class BarVisibility;
+class Editor;
+class ListBoxes;
 class QAction;
 class QComboBox;
-class QLabel;
+class QKeyEvent;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QPushButton;
 class QTimer;
 class QToolBar;
 class RecoveryJournal;
 class ReplaceDialog;
-class QKeyEvent;
 class StatusBar;
 class StatusRefresh;
 class TForm2;
@@ -61,23 +68,23 @@ public:
     QStringList PluginFiles;
 
     // --- components, by their designed names --------------------------------
-    QAction *action(const QString &name) const { return actions_.value(name); }
-    QMenu *popupMenu(const QString &name) const { return menus_.value(name); }
-    QToolBar *toolBar(int index) const { return bars_[index]; }
-    QComboBox *metacb = nullptr, *esccb = nullptr, *execcb = nullptr, *autocb = nullptr,
-              *fcb = nullptr, *colorb = nullptr;
-    QPushButton *keycodeb = nullptr;
-    StatusBar *StatusBar1 = nullptr;
-    StatusBar *StatusBar2 = nullptr;
-    // Refreshes the status bars once a second, from creation to the end.
-    QTimer *Timer1 = nullptr;
+    QAction *action(const QString &name) const;
+    QMenu *popupMenu(const QString &name) const;
+    QToolBar *toolBar(int index) const;
+    QComboBox *comboBox(const QString &name) const;
+    QPushButton *keycodeButton() const;
+    StatusBar *statusBar1() const;
+    StatusBar *statusBar2() const;
+    QTimer *timer1() const;
     QMdiArea *mdiArea() const { return mdi_; }
+    Tray &tray() const { return *tray_; }
     // The table of the database-table command; it stays open after a run
     // until the next run closes it.
     std::unique_ptr<Table> Table1 = std::make_unique<Table>();
 
-    // A bar's own shown flag (ToolBar1..3, CoolBar1, StatusBar1, StatusBar2).
-    bool barShown(const QString &key) const;
+    // A bar's own shown flag, by its key in [VIEW] (Toolbar1..3, Coolbar,
+    // Statusbar1, Statusbar2).
+    bool barShown(const QString &viewKey) const;
 
     // --- handlers ------------------------------------------------------------
     // File
@@ -100,14 +107,14 @@ public:
     void findmClick();
     void pagecolorbClick();
     void fontcolorbClick();
-    void NomClick();
-    // View
-    void panel1mClick();
-    void panel2mClick();
-    void panel3mClick();
-    void mainpanelmClick();
-    void status1mClick();
-    void status2mClick();
+    void NomClick(int tag);
+    // View: each item turns over its bar, by the bar's key in [VIEW]
+    void panel1mClick(const QString &viewKey);
+    void panel2mClick(const QString &viewKey);
+    void panel3mClick(const QString &viewKey);
+    void mainpanelmClick(const QString &viewKey);
+    void status1mClick(const QString &viewKey);
+    void status2mClick(const QString &viewKey);
     // Quick inserts
     void datetimebClick();
     void filenamebClick();
@@ -137,8 +144,8 @@ public:
     void PHP1Click();
     void N3Click();
     // Wrappers and form controls
-    void HClick();
-    void tClick();
+    void HClick(int tag);
+    void tClick(int tag);
     void framebClick();
     void ext1Click();
     void Password1Click();
@@ -197,7 +204,6 @@ public:
     void execbClick();
     void keycodebKeyDown(const QKeyEvent &event);
     void exitmClick();
-    Tray &tray() const { return *tray_; }
 
     // Gives the focus back after an insertion.
     void FocusFrame();
@@ -207,7 +213,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
@@ -218,16 +223,9 @@ private:
     // A minimise the person asked for.
     void HandleSysCommand();
 
-    void buildMenus();
-    void buildToolBars();
-    void connectBoxes();
-    void buildStatusBars();
-    QAction *makeAction(const Component &c);
-    void loadListFiles();
-    void applyBarVisibility();
-    void toggleBar(const QString &key);
-    // A file of the person's own folder: Lists/..., Test.html.
-    QString userFile(const QString &name) const;
+    // The document a sub-window holds, or null when it holds none or its
+    // document is closing.
+    static TForm2 *documentIn(const QMdiSubWindow *window);
     QString uniqueWindowName() const;
     // A new, empty document window with the caption, made the active one.
     TForm2 *addDocumentWindow(const QString &caption);
@@ -237,9 +235,13 @@ private:
     QString nextFreeNewCaption() const;
     // Runs a command body, showing a file error in the error box.
     void guarded(const std::function<void()> &command);
+    // Runs an operation of the active document's editor; nothing without one.
+    void onActiveEditor(void (Editor::*operation)());
     // The selection of the active document through a text function.
     void transformSelection(QString (*function)(const QString &));
     void insertText(const QString &text);
+    // Puts the selected item of a list box in.
+    void insertBoxText(const QString &box);
     // OpenDialog1, which remembers its last file; an accepted dialog moves
     // the current folder to the file's.
     std::optional<QString> openDialog1();
@@ -257,22 +259,18 @@ private:
 
     Seams &seams_;
     QMdiArea *mdi_ = nullptr;
-    QHash<QString, QAction *> actions_;
-    QHash<QString, QMenu *> menus_;
-    QToolBar *bars_[3] = {};
-    QHash<QString, bool> shown_;
+    FrameComponents parts_;
+    BarVisibility *bars_ = nullptr;
+    std::unique_ptr<ListBoxes> lists_;
+    WindowMenu *windowMenu_ = nullptr;
+    Tray *tray_ = nullptr;
+    RecoveryJournal *journal_ = nullptr;
+    std::unique_ptr<StatusRefresh> statusRefresh_;
     bool formShown_ = false;
     // Last choices of the frame's dialogs.
     QString openDialogFile_, openDialog1File_, openDialog2File_;
     QColor colorDialog1Color_ = Qt::black;
-    // The input control that held the focus last (FocusFrame).
-    QPointer<QWidget> lastInput_;
     ReplaceDialog *ReplaceDialog1 = nullptr;
     // Made by the scan; resolves PluginFiles in the plug-in folder.
     std::optional<pluginhost::PluginHost> plugins_;
-    std::unique_ptr<StatusRefresh> statusRefresh_;
-
-    WindowMenu *windowMenu_ = nullptr;
-    Tray *tray_ = nullptr;
-    RecoveryJournal *journal_ = nullptr;
 };

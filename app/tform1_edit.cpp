@@ -13,49 +13,13 @@
 #include "platform/wholenumber.h"
 #include "transform/replacetext.h"
 
-#include <QAction>
-
-void TForm1::undobClick()
-{
-    if (TForm2 *document = ActiveDocument())
-        document->Memo1->undo();
-}
-
-void TForm1::redobClick()
-{
-    if (TForm2 *document = ActiveDocument())
-        document->Memo1->redo();
-}
-
-void TForm1::copybClick()
-{
-    if (TForm2 *document = ActiveDocument())
-        document->Memo1->copy();
-}
-
-void TForm1::cutbClick()
-{
-    if (TForm2 *document = ActiveDocument())
-        document->Memo1->cut();
-}
-
-void TForm1::pastebClick()
-{
-    if (TForm2 *document = ActiveDocument())
-        document->Memo1->paste();
-}
-
-void TForm1::selectallbClick()
-{
-    if (TForm2 *document = ActiveDocument())
-        document->Memo1->selectAll();
-}
-
-void TForm1::deletebClick()
-{
-    if (TForm2 *document = ActiveDocument())
-        document->Memo1->deleteSelection();
-}
+void TForm1::undobClick() { onActiveEditor(&Editor::undo); }
+void TForm1::redobClick() { onActiveEditor(&Editor::redo); }
+void TForm1::copybClick() { onActiveEditor(&Editor::copy); }
+void TForm1::cutbClick() { onActiveEditor(&Editor::cut); }
+void TForm1::pastebClick() { onActiveEditor(&Editor::paste); }
+void TForm1::selectallbClick() { onActiveEditor(&Editor::selectAll); }
+void TForm1::deletebClick() { onActiveEditor(&Editor::deleteSelection); }
 
 void TForm1::gotobClick()
 {
@@ -119,15 +83,14 @@ void TForm1::fontcolorbClick()
     }
 }
 
-void TForm1::NomClick()
+void TForm1::NomClick(int tag)
 {
     TForm2 *document = ActiveDocument();
-    auto *item = qobject_cast<QAction *>(sender());
-    if (!document || !item)
+    if (!document)
         return;
     static const Highlighter byTag[] = {Highlighter::None,       Highlighter::FrameHtml, Highlighter::VBScript,
                                         Highlighter::JavaScript, Highlighter::Php,       Highlighter::Perl};
-    const int index = item->data().toInt() - 10000;
+    const int index = tag - 10000;
     if (index >= 0 && index < 6)
         document->Memo1->setHighlighter(byTag[index]);
 }

@@ -5,6 +5,7 @@
 
 #include "app/colorbox.h"
 #include "app/filefilters.h"
+#include "app/listboxes.h"
 #include "document/editor.h"
 #include "document/tform2.h"
 #include "markup/colors.h"
@@ -20,23 +21,10 @@
 #include "platform/textfile.h"
 #include "platform/textlines.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QMdiSubWindow>
-#include <QMdiArea>
-
-namespace {
-
-int senderTag(QObject *sender)
-{
-    auto *action = qobject_cast<QAction *>(sender);
-    return action ? action->data().toInt() : 0;
-}
-
-} // namespace
 
 void TForm1::insertText(const QString &text)
 {
@@ -46,12 +34,11 @@ void TForm1::insertText(const QString &text)
 
 void TForm1::FocusFrame()
 {
-    if (lastInput_) {
-        lastInput_->setFocus();
+    if (parts_.lastInput) {
+        parts_.lastInput->setFocus();
         return;
     }
-    QMdiSubWindow *sub = mdi_->currentSubWindow();
-    auto *document = sub ? qobject_cast<TForm2 *>(sub->widget()) : nullptr;
+    TForm2 *document = ActiveDocument();
     if (!document)
         return;
     QWidget *last = document->focusWidget();
@@ -122,8 +109,9 @@ void TForm1::usernamebClick()
 
 void TForm1::colorbSelect()
 {
-    if (ActiveDocument() && colorb->currentIndex() >= 0)
-        insertText(QStringLiteral("#") + markup::ColorToHtmlHex(colorBoxColor(*colorb, colorb->currentIndex()).rgb()));
+    const QComboBox &colorb = *parts_.boxes.value(QStringLiteral("colorb"));
+    if (ActiveDocument() && colorb.currentIndex() >= 0)
+        insertText(QStringLiteral("#") + markup::ColorToHtmlHex(colorBoxColor(colorb, colorb.currentIndex()).rgb()));
 }
 
 void TForm1::hexbClick()
@@ -136,41 +124,30 @@ void TForm1::hexbClick()
         insertText(QStringLiteral("#") + markup::ColorToHtmlHex(color->rgb()));
 }
 
+void TForm1::insertBoxText(const QString &box)
+{
+    if (ActiveDocument())
+        insertText(parts_.boxes.value(box)->currentText());
+}
+
 void TForm1::esccbSelect() { esccbDblClick(); }
-void TForm1::esccbDblClick()
-{
-    if (ActiveDocument())
-        insertText(esccb->currentText());
-}
-
+void TForm1::esccbDblClick() { insertBoxText(QStringLiteral("esccb")); }
 void TForm1::metacbSelect() { metacbDblClick(); }
-void TForm1::metacbDblClick()
-{
-    if (ActiveDocument())
-        insertText(metacb->currentText());
-}
-
+void TForm1::metacbDblClick() { insertBoxText(QStringLiteral("metacb")); }
 void TForm1::autocbSelect() { autocbDblClick(); }
-void TForm1::autocbDblClick()
-{
-    if (ActiveDocument())
-        insertText(autocb->currentText());
-}
+void TForm1::autocbDblClick() { insertBoxText(QStringLiteral("autocb")); }
 
 void TForm1::addautobClick()
 {
-    const QString text = autocb->currentText();
-    for (int i = 0; i < autocb->count(); ++i)
-        if (autocb->itemText(i).compare(text, Qt::CaseInsensitive) == 0)
-            return;
-    autocb->addItem(text);
+    QComboBox &autocb = *parts_.boxes.value(QStringLiteral("autocb"));
+    ListBoxes::addOnce(autocb, autocb.currentText());
 }
 
 void TForm1::fcbSelect()
 {
     if (!ActiveDocument())
         return;
-    if (const std::optional<QString> text = markup::filterText(fcb->currentIndex()))
+    if (const std::optional<QString> text = markup::filterText(parts_.boxes.value(QStringLiteral("fcb"))->currentIndex()))
         insertText(*text);
 }
 
@@ -250,8 +227,8 @@ void TForm1::wrapSelection(const std::optional<markup::ElementNames> &names)
     FocusFrame();
 }
 
-void TForm1::HClick() { wrapSelection(markup::headingElement(senderTag(sender()))); }
-void TForm1::tClick() { wrapSelection(markup::formattingElement(senderTag(sender()))); }
+void TForm1::HClick(int tag) { wrapSelection(markup::headingElement(tag)); }
+void TForm1::tClick(int tag) { wrapSelection(markup::formattingElement(tag)); }
 
 void TForm1::framebClick() { insertText(textlines::joinCrLf(markup::framesetLines())); }
 

@@ -60,7 +60,7 @@ void TForm1::AddPlugin(const QString &fileName)
     PluginFiles.append(fileName);
     auto *item = new QAction(*caption, this);
     connect(item, &QAction::triggered, this, [this, index] { PluginClick(index); });
-    menus_.value(QStringLiteral("pluginmm"))->addAction(item);
+    parts_.menus.value(QStringLiteral("pluginmm"))->addAction(item);
     item->setIcon(pluginIcon());
 }
 

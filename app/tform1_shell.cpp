@@ -2,6 +2,7 @@
 // Run, the key-code button and Exit.
 
 #include "app/applicationtitle.h"
+#include "app/listboxes.h"
 #include "app/tform1.h"
 #include "app/tray.h"
 #include "app/windowmenu.h"
@@ -63,12 +64,10 @@ void TForm1::aboutbClick()
 
 void TForm1::execbClick()
 {
-    const QString text = execcb->currentText();
+    QComboBox &execcb = *parts_.boxes.value(QStringLiteral("execcb"));
+    const QString text = execcb.currentText();
     seams_.system.run(text);
-    for (int i = 0; i < execcb->count(); ++i)
-        if (execcb->itemText(i).compare(text, Qt::CaseInsensitive) == 0)
-            return;
-    execcb->addItem(text);
+    ListBoxes::addOnce(execcb, text);
 }
 
 void TForm1::keycodebKeyDown(const QKeyEvent &event)
@@ -89,7 +88,7 @@ void TForm1::keycodebKeyDown(const QKeyEvent &event)
     }
     const PressedKey key{event.nativeScanCode(), event.nativeVirtualKey(), event.key(),
                          event.modifiers().testFlag(Qt::KeypadModifier)};
-    keycodeb->setText(QString::number(virtualKeyCode(key)));
+    parts_.keycodeb->setText(QString::number(virtualKeyCode(key)));
 }
 
 void TForm1::exitmClick()

@@ -31,6 +31,10 @@ bool ToolBarBox::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::Wheel:
         return !box_->hasFocus();
+    case QEvent::FocusIn:
+        if (watched == box_)
+            emit focused();
+        return false;
     case QEvent::MouseButtonDblClick:
         if (watched == box_->lineEdit())
             emit doubleClicked();

@@ -4,8 +4,8 @@
 // bindings (on X11 Qt's line edit claims Ctrl+U, Ctrl+A, Ctrl+C and more);
 // keys that no shortcut bears stay the box's. Enter in the edit field does
 // nothing, the wheel does nothing to a box without the focus, and a
-// double-click in the edit field is reported. Choices from the list come as
-// the box's activated().
+// double-click in the edit field is reported, and so is the box gaining the
+// focus. Choices from the list come as the box's activated().
 
 #include <QObject>
 
@@ -19,6 +19,7 @@ public:
 
 signals:
     void doubleClicked();
+    void focused();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,5 +1,6 @@
 #include "app/windowmenu.h"
 
+#include "app/tform1.h"
 #include "document/tform2.h"
 
 #include <QAction>
@@ -22,8 +23,8 @@ QList<QRect> tileRects(const QRect &area, int count, Tiling tiling)
     return rects;
 }
 
-WindowMenu::WindowMenu(QMdiArea &area, QMenu &menu, QObject *parent)
-    : QObject(parent), area_(area), menu_(menu)
+WindowMenu::WindowMenu(TForm1 &frame, QMenu &menu)
+    : QObject(&frame), frame_(frame), menu_(menu)
 {
     connect(&menu_, &QMenu::aboutToShow, this, &WindowMenu::rebuild);
 }
@@ -31,15 +32,14 @@ WindowMenu::WindowMenu(QMdiArea &area, QMenu &menu, QObject *parent)
 QList<QMdiSubWindow *> WindowMenu::documentWindows() const
 {
     QList<QMdiSubWindow *> windows;
-    for (QMdiSubWindow *sub : area_.subWindowList(QMdiArea::CreationOrder))
-        if (auto *document = qobject_cast<TForm2 *>(sub->widget()); document && !document->isClosing())
-            windows.append(sub);
+    for (TForm2 *document : frame_.documents())
+        windows.append(document->subWindow());
     return windows;
 }
 
 void WindowMenu::cascade()
 {
-    area_.cascadeSubWindows();
+    frame_.mdiArea()->cascadeSubWindows();
 }
 
 void WindowMenu::tile(Tiling tiling)
@@ -48,7 +48,7 @@ void WindowMenu::tile(Tiling tiling)
     for (QMdiSubWindow *sub : documentWindows())
         if (!sub->isMinimized() && !sub->isHidden())
             windows.append(sub);
-    const QList<QRect> rects = tileRects(area_.viewport()->rect(), int(windows.size()), tiling);
+    const QList<QRect> rects = tileRects(frame_.mdiArea()->viewport()->rect(), int(windows.size()), tiling);
     for (int i = 0; i < windows.size(); ++i) {
         if (windows[i]->isMaximized())
             windows[i]->showNormal();
@@ -67,23 +67,22 @@ void WindowMenu::rebuild()
 {
     qDeleteAll(entries_);
     entries_.clear();
-    const QList<QMdiSubWindow *> windows = documentWindows();
-    if (windows.isEmpty())
+    const QList<TForm2 *> documents = frame_.documents();
+    if (documents.isEmpty())
         return;
     entries_.append(menu_.addSeparator());
-    for (int i = 0; i < windows.size(); ++i) {
-        QMdiSubWindow *sub = windows[i];
-        const QString caption =
-            static_cast<TForm2 *>(sub->widget())->caption().replace(QLatin1Char('&'), QStringLiteral("&&"));
+    for (int i = 0; i < documents.size(); ++i) {
+        QMdiSubWindow *sub = documents[i]->subWindow();
+        const QString caption = documents[i]->caption().replace(QLatin1Char('&'), QStringLiteral("&&"));
         // Access keys for the first nine only.
         const QString text = i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(caption)
                                    : QStringLiteral("%1 %2").arg(i + 1).arg(caption);
         QAction *entry = menu_.addAction(text);
         entry->setCheckable(true);
-        entry->setChecked(sub == area_.currentSubWindow());
-        connect(entry, &QAction::triggered, &area_, [this, window = QPointer<QMdiSubWindow>(sub)] {
+        entry->setChecked(sub == frame_.mdiArea()->currentSubWindow());
+        connect(entry, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(sub)] {
             if (window)
-                area_.setActiveSubWindow(window);
+                frame_.mdiArea()->setActiveSubWindow(window);
         });
         entries_.append(entry);
     }

@@ -8,9 +8,9 @@
 #include <QRect>
 
 class QAction;
-class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class TForm1;
 
 enum class Tiling {
     Stacked,      // one above another, each the area's full width
@@ -24,7 +24,8 @@ QList<QRect> tileRects(const QRect &area, int count, Tiling tiling);
 class WindowMenu : public QObject {
     Q_OBJECT
 public:
-    WindowMenu(QMdiArea &area, QMenu &menu, QObject *parent = nullptr);
+    // Works on the frame's document windows, as the frame lists them.
+    WindowMenu(TForm1 &frame, QMenu &menu);
 
     void cascade();
     void tile(Tiling tiling);
@@ -37,7 +38,7 @@ private:
     QList<QMdiSubWindow *> documentWindows() const;
     void rebuild();
 
-    QMdiArea &area_;
+    TForm1 &frame_;
     QMenu &menu_;
     QList<QAction *> entries_;
 };

@@ -6,6 +6,7 @@
 #include "document/fontfallback.h"
 #include "document/pagepreview.h"
 #include "document/previewloader.h"
+#include "markup/tagmenu.h"
 #include "platform/fileerror.h"
 #include "platform/filekind.h"
 #include "platform/integerformat.h"
@@ -141,7 +142,7 @@ void TForm2::FormShow()
                     continue;
                 }
                 QAction *action = pmtag->addAction(entry);
-                connect(action, &QAction::triggered, this, &TForm2::TagClick);
+                connect(action, &QAction::triggered, this, [this, entry] { TagClick(entry); });
             }
         } catch (const FileError &e) {
             seams_.dialogs.error(e.message());
@@ -150,21 +151,9 @@ void TForm2::FormShow()
     Memo1->focusEditor();
 }
 
-void TForm2::TagClick()
+void TForm2::TagClick(const QString &entry)
 {
-    auto *action = qobject_cast<QAction *>(sender());
-    if (!action)
-        return;
-    const QString c = action->text();
-    const qsizetype p = c.indexOf(QLatin1Char('/')) + 1;   // counted from 1, 0 when absent
-    QString opening = c, closing;
-    if (p > 0) {
-        opening = p > 2 ? c.left(p - 2) : QString();
-        closing = p > 2 ? c.mid(p - 2) : c;
-    }
-    QString result = opening + Memo1->selectedText() + closing;
-    result.remove(QLatin1Char('&'));
-    Memo1->ReplaceSelection(result);
+    Memo1->ReplaceSelection(markup::tagMenuText(entry, Memo1->selectedText()));
     Memo1->focusEditor();
 }
 
@@ -226,10 +215,15 @@ void TForm2::ShowCaretPosition()
     }
 }
 
+QMdiSubWindow *TForm2::subWindow() const
+{
+    return qobject_cast<QMdiSubWindow *>(parentWidget());
+}
+
 void TForm2::Memo1KeyDown()
 {
     // The sub-window asks this widget to close, so its question runs once.
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+    if (QMdiSubWindow *sub = subWindow())
         sub->close();
     else
         close();

@@ -11,6 +11,7 @@ class Editor;
 class FindBar;
 class PagePreview;
 class QLabel;
+class QMdiSubWindow;
 class QMenu;
 class QTabWidget;
 class Settings;
@@ -51,12 +52,15 @@ public:
     void ChangeLang(const QString &section);
     // Builds the tag menu and focuses the editor; run once, when first shown.
     void FormShow();
-    void TagClick();
+    // Puts a tag-menu entry in around the selection.
+    void TagClick(const QString &entry);
     void PageControl1Change(int index);
     void ShowCaretPosition();
 
     // True once the window agreed to close (it is destroyed soon after).
     bool isClosing() const { return closing_; }
+    // The frame's sub-window that holds this window; null outside one.
+    QMdiSubWindow *subWindow() const;
 
 signals:
     // The text for panel 0 of the frame's second status bar.

@@ -129,7 +129,7 @@ void AccessibilityTest::namesFollowTheInterfaceLanguage()
     QCOMPARE(newb->text(QAccessible::Name), QStringLiteral("New document"));
     newb->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(frame.documents().size(), 2);
-    QCOMPARE(QAccessible::queryAccessibleInterface(frame.metacb)->text(QAccessible::Name), QStringLiteral("Meta tags"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(frame.comboBox("metacb"))->text(QAccessible::Name), QStringLiteral("Meta tags"));
     QCOMPARE(QAccessible::queryAccessibleInterface(frame.findChild<QWidget *>("StatusBar2Panel0"))
                  ->text(QAccessible::Name),
              QStringLiteral("Status bar 2 1"));

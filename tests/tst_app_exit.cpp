@@ -25,7 +25,7 @@ void ExitTest::exitEndsAtOnceAndWritesNothing()
     f.editor()->ReplaceSelection("unsaved");
     frame.NewExecute();
     f.editor()->ReplaceSelection("unsaved too");
-    frame.execcb->addItem(QStringLiteral("grown"));
+    frame.comboBox("execcb")->addItem(QStringLiteral("grown"));
     frame.toolBar(0)->hide();
 
     QVERIFY(frame.action("exitm")->isEnabled());

@@ -174,8 +174,8 @@ void FormDesignTest::everyEnabledCommandRunsWithAndWithoutADocument()
                 continue;
             QAction *a = frame.action(name);
             // Built commands run; the others stand disabled until they are built.
-            QVERIFY2(a->isEnabled() == (c.handler != nullptr), c.name);
-            if (c.handler)
+            QVERIFY2(a->isEnabled() == c.handler.isBuilt(), c.name);
+            if (c.handler.isBuilt())
                 a->trigger();
         }
     }

@@ -55,7 +55,7 @@ void FrameTest::viewFlagsAreReadAtStart()
     TForm1 &frame = f.start();
     QCOMPARE(frame.action("panel2m")->isChecked(), shown);
     QCOMPARE(frame.toolBar(1)->isVisible(), shown);
-    QCOMPARE(frame.StatusBar1->isVisible(), shown);
+    QCOMPARE(frame.statusBar1()->isVisible(), shown);
     QVERIFY(frame.toolBar(0)->isVisible());
     QVERIFY(frame.action("panel1m")->isChecked());
 }
@@ -81,7 +81,7 @@ void FrameTest::closeAnsweredNoWritesNothing()
     FrameFixture f;
     f.writeFile("Lists/autos.txt", "a\r\n");
     TForm1 &frame = f.start();
-    frame.autocb->addItem("b");
+    frame.comboBox("autocb")->addItem("b");
     f.dialogs.confirmAnswers.enqueue(false);
     QVERIFY(!frame.close());
     QVERIFY(frame.isVisible());
@@ -101,7 +101,7 @@ void FrameTest::viewItemsTurnBarsOverAndTheBandHidesItsBars()
     QVERIFY(frame.toolBar(0)->isVisible());
     QVERIFY(!frame.toolBar(2)->isVisible());   // its own flag still says hidden
     f.trigger("status2m");
-    QVERIFY(!frame.StatusBar2->isVisible());
+    QVERIFY(!frame.statusBar2()->isVisible());
 }
 
 void FrameTest::listFilesFillTheBoxes_data()
@@ -125,12 +125,12 @@ void FrameTest::listFilesFillTheBoxes()
     f.writeFile("Lists/metatags.txt", bytes);
     TForm1 &frame = f.start();
     QStringList got;
-    for (int i = 0; i < frame.metacb->count(); ++i)
-        got << frame.metacb->itemText(i);
+    for (int i = 0; i < frame.comboBox("metacb")->count(); ++i)
+        got << frame.comboBox("metacb")->itemText(i);
     QCOMPARE(got, items);
-    QCOMPARE(frame.metacb->currentIndex(), items.isEmpty() ? -1 : 0);
-    QCOMPARE(frame.metacb->currentText(), items.value(0));
-    QCOMPARE(frame.esccb->count(), 0);   // no file: an empty box
+    QCOMPARE(frame.comboBox("metacb")->currentIndex(), items.isEmpty() ? -1 : 0);
+    QCOMPARE(frame.comboBox("metacb")->currentText(), items.value(0));
+    QCOMPARE(frame.comboBox("esccb")->count(), 0);   // no file: an empty box
 }
 
 void FrameTest::listFilesAreWrittenBackWithCrLf()
@@ -139,8 +139,8 @@ void FrameTest::listFilesAreWrittenBackWithCrLf()
     f.writeFile("Lists/execs.txt", "one\ntwo");
     f.writeFile("Lists/autos.txt", "\xe0\xe1\xe2\n");   // Windows-1251
     TForm1 &frame = f.start();
-    frame.execcb->addItem("three");
-    frame.autocb->addItem("где");
+    frame.comboBox("execcb")->addItem("three");
+    frame.comboBox("autocb")->addItem("где");
     f.dialogs.confirmAnswers.enqueue(true);
     QVERIFY(frame.close());
     QCOMPARE(f.readFile("Lists/execs.txt"), QByteArray("one\r\ntwo\r\nthree\r\n"));
@@ -163,10 +163,10 @@ void FrameTest::unreadableListFileIsReportedAndStartGoesOn()
     QVERIFY(frame.isVisible());
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY(f.dialogs.errors.first().contains("escapesymbols.txt"));
-    QCOMPARE(frame.metacb->count(), 1);
+    QCOMPARE(frame.comboBox("metacb")->count(), 1);
     // The remaining steps were skipped: the later box stays empty and the
     // bar switched off is not hidden; the frame works all the same.
-    QCOMPARE(frame.autocb->count(), 0);
+    QCOMPARE(frame.comboBox("autocb")->count(), 0);
     QVERIFY(!frame.action("panel1m")->isChecked());
     QVERIFY(frame.toolBar(0)->isVisible());
     QVERIFY(frame.ActiveDocument());
@@ -294,14 +294,14 @@ void FrameTest::statusPanelsFollowTheWidth()
     FrameFixture f;
     TForm1 &frame = f.start();
     QCOMPARE(frame.width(), 704);
-    QCOMPARE(frame.StatusBar1->panelCount(), 5);
-    QCOMPARE(frame.StatusBar2->panelCount(), 6);
+    QCOMPARE(frame.statusBar1()->panelCount(), 5);
+    QCOMPARE(frame.statusBar2()->panelCount(), 6);
     // The panels never hold the frame wider than the person makes it.
     for (int width : {1000, 600, 704}) {
         frame.resize(width, 480);
         QCOMPARE(frame.width(), width);
-        QCOMPARE(frame.StatusBar1->panelWidth(0), frame.frameGeometry().width() / 5);
-        QCOMPARE(frame.StatusBar2->panelWidth(5), frame.frameGeometry().width() / 6);
+        QCOMPARE(frame.statusBar1()->panelWidth(0), frame.frameGeometry().width() / 5);
+        QCOMPARE(frame.statusBar2()->panelWidth(5), frame.frameGeometry().width() / 6);
     }
 }
 
@@ -310,10 +310,10 @@ void FrameTest::caretPositionUsesLinecolAfresh()
     FrameFixture f;
     TForm1 &frame = f.start();
     f.editor()->ReplaceSelection("ab\r\ncd");
-    QCOMPARE(frame.StatusBar2->panelText(0), QStringLiteral("Стр: 2  Кол: 3"));
+    QCOMPARE(frame.statusBar2()->panelText(0), QStringLiteral("Стр: 2  Кол: 3"));
     f.writeFile("config.ini", "[MESSAGES]\nLinecol=Ln %d Col %d\n");
     f.editor()->ReplaceSelection("e");
-    QCOMPARE(frame.StatusBar2->panelText(0), QStringLiteral("Ln 2 Col 4"));
+    QCOMPARE(frame.statusBar2()->panelText(0), QStringLiteral("Ln 2 Col 4"));
 }
 
 void FrameTest::windowMenuListsTheDocuments()

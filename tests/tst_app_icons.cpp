@@ -43,7 +43,7 @@ void IconsTest::everyToolButtonHasAnImageOfItsOwnName()
     // Breeze stands in for whatever the desktop's theme lacks.
     QIcon::setThemeName(QStringLiteral("hicolor"));
     for (const Component &c : frameDesign()) {
-        const QString image = QLatin1String(commandImage(c));
+        const QString image = QLatin1String(c.image);
         const bool toolButton = c.kind == Kind::TToolButton && !c.separator;
         QVERIFY2(!toolButton || !image.isEmpty(), c.name);
         if (image.isEmpty())
@@ -60,11 +60,11 @@ void IconsTest::everyToolButtonHasAnImageOfItsOwnName()
 void IconsTest::aCommandsItemAndButtonShowOneImage()
 {
     for (const Component &item : frameDesign()) {
-        if (item.kind != Kind::TMenuItem || !item.handler)
+        if (item.kind != Kind::TMenuItem || !item.handler.isBuilt())
             continue;
         for (const Component &button : frameDesign())
             if (button.kind == Kind::TToolButton && button.handler == item.handler && button.tag == item.tag)
-                QCOMPARE(QLatin1String(commandImage(item)), QLatin1String(commandImage(button)));
+                QCOMPARE(QLatin1String(item.image), QLatin1String(button.image));
     }
 }
 

@@ -169,8 +169,8 @@ private slots:
         TForm1 &frame = f.start();
         activate(frame);
         if (boxUsed) {
-            frame.fcb->setFocus();
-            QTRY_VERIFY(frame.fcb->hasFocus());
+            frame.comboBox("fcb")->setFocus();
+            QTRY_VERIFY(frame.comboBox("fcb")->hasFocus());
         }
         QWidget *editor = f.editor()->editorWidget();
         editor->setFocus();
@@ -180,7 +180,7 @@ private slots:
             QVERIFY(!QApplication::focusWidget());
         }
         run(f, command);
-        QWidget *want = expected == "box" ? frame.fcb : expected == "editor" ? editor : nullptr;
+        QWidget *want = expected == "box" ? frame.comboBox("fcb") : expected == "editor" ? editor : nullptr;
         QTRY_COMPARE(QApplication::focusWidget(), want);
     }
 
@@ -252,19 +252,19 @@ private slots:
     {
         FrameFixture f;
         TForm1 &frame = f.start();
-        QCOMPARE(frame.colorb->currentIndex(), 0);
-        emit frame.colorb->activated(0);
+        QCOMPARE(frame.comboBox("colorb")->currentIndex(), 0);
+        emit frame.comboBox("colorb")->activated(0);
         QCOMPARE(textOf(f.editor()), QStringLiteral("#000000"));
 
         // A system colour is read from the palette when used, not when listed.
-        const int highlight = frame.colorb->findText(QStringLiteral("Highlight"));
+        const int highlight = frame.comboBox("colorb")->findText(QStringLiteral("Highlight"));
         QVERIFY(highlight > 0);
         const QPalette saved = QApplication::palette();
         QPalette changed = saved;
         changed.setColor(QPalette::Active, QPalette::Highlight, QColor(0x12, 0xab, 0x0c));
         QApplication::setPalette(changed);
-        frame.colorb->setCurrentIndex(highlight);
-        emit frame.colorb->activated(highlight);
+        frame.comboBox("colorb")->setCurrentIndex(highlight);
+        emit frame.comboBox("colorb")->activated(highlight);
         QApplication::setPalette(saved);
         QCOMPARE(textOf(f.editor()), QStringLiteral("#000000#12AB0C"));
     }
@@ -343,11 +343,11 @@ private slots:
         f.writeFile("Lists/autos.txt", "Hello\r\nWorld\r\n");
         TForm1 &frame = f.start();
         FrameFixture::closeWindow(f.active());   // needs no document
-        frame.autocb->setEditText(text);
+        frame.comboBox("autocb")->setEditText(text);
         run(f, "addautob");
         QStringList now;
-        for (int i = 0; i < frame.autocb->count(); ++i)
-            now << frame.autocb->itemText(i);
+        for (int i = 0; i < frame.comboBox("autocb")->count(); ++i)
+            now << frame.comboBox("autocb")->itemText(i);
         QCOMPARE(now, items);
     }
 
@@ -367,10 +367,10 @@ private slots:
         QFETCH(QString, inserted);
         FrameFixture f;
         TForm1 &frame = f.start();
-        QCOMPARE(frame.fcb->currentText(), QStringLiteral("fliph"));
-        frame.fcb->setCurrentIndex(index);
+        QCOMPARE(frame.comboBox("fcb")->currentText(), QStringLiteral("fliph"));
+        frame.comboBox("fcb")->setCurrentIndex(index);
         if (index >= 0)
-            emit frame.fcb->activated(index);
+            emit frame.comboBox("fcb")->activated(index);
         else
             frame.fcbSelect();
         QCOMPARE(textOf(f.editor()), inserted);

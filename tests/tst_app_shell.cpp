@@ -185,11 +185,11 @@ void ShellTest::runAppendsANewTextOnce()
     f.writeFile("Lists/execs.txt", "calc\r\n");
     TForm1 &frame = f.start();
     for (const QString &text : typed) {
-        frame.execcb->setEditText(text);
+        frame.comboBox("execcb")->setEditText(text);
         f.trigger("runm");
     }
     QCOMPARE(f.system.ran, typed);   // the whole text, each time
-    QCOMPARE(items(frame.execcb), list);
+    QCOMPARE(items(frame.comboBox("execcb")), list);
 }
 
 void ShellTest::runStartsAProgramDetached()
@@ -284,9 +284,9 @@ void ShellTest::keyCodeButtonShowsTheCode()
     TForm1 &frame = f.start();
     frame.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&frame));
-    frame.keycodeb->setFocus();
-    QTest::keyClick(frame.keycodeb, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(frame.keycodeb->text(), caption);
+    frame.keycodeButton()->setFocus();
+    QTest::keyClick(frame.keycodeButton(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(frame.keycodeButton()->text(), caption);
     if (key == Qt::Key_F1)
         QCOMPARE(f.system.opened.size(), 1);
 }

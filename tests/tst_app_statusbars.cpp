@@ -28,7 +28,7 @@ QString lockPanels(const TForm1 &frame)
 {
     QStringList texts;
     for (int i = 1; i <= 4; ++i)
-        texts << frame.StatusBar1->panelText(i);
+        texts << frame.statusBar1()->panelText(i);
     return texts.join(QLatin1Char('|'));
 }
 
@@ -37,7 +37,7 @@ QStringList timedPanels(const TForm1 &frame)
 {
     QStringList texts;
     for (int i = 1; i <= 5; ++i)
-        texts << frame.StatusBar2->panelText(i);
+        texts << frame.statusBar2()->panelText(i);
     return texts;
 }
 
@@ -107,7 +107,7 @@ void StatusBarsTest::panelsStartEmptyAndCentred()
 {
     FrameFixture f;
     TForm1 &frame = f.start();
-    for (StatusBar *bar : {frame.StatusBar1, frame.StatusBar2})
+    for (StatusBar *bar : {frame.statusBar1(), frame.statusBar2()})
         for (int i = 0; i < bar->panelCount(); ++i) {
             const QString name = bar->objectName() + QStringLiteral("Panel") + QString::number(i);
             QCOMPARE(bar->panelText(i), QString());
@@ -121,7 +121,7 @@ void StatusBarsTest::timerRunsEverySecondAlsoWhileHidden()
     f.frame = std::make_unique<TForm1>(f.seams);
     auto *timer = f.frame->findChild<QTimer *>("Timer1");
     QVERIFY(timer);
-    QCOMPARE(timer, f.frame->Timer1);
+    QCOMPARE(timer, f.frame->timer1());
     QCOMPARE(timer->interval(), 1000);
     QVERIFY(timer->isActive());   // from creation, before the frame is shown
     f.frame->show();
@@ -150,8 +150,8 @@ void StatusBarsTest::countsOfTheActiveDocument()
     TForm1 &frame = f.start();
     f.editor()->ReplaceSelection(typed);
     frame.Timer1Timer();
-    QCOMPARE(frame.StatusBar2->panelText(3), lines);
-    QCOMPARE(frame.StatusBar2->panelText(4), characters);
+    QCOMPARE(frame.statusBar2()->panelText(3), lines);
+    QCOMPARE(frame.statusBar2()->panelText(4), characters);
 }
 
 void StatusBarsTest::runningCountAgreesWithAScanOnEveryEditPath()
@@ -162,8 +162,8 @@ void StatusBarsTest::runningCountAgreesWithAScanOnEveryEditPath()
     Editor *editor = f.editor();
     auto check = [&](const char *step) {
         frame.Timer1Timer();
-        QVERIFY2(frame.StatusBar2->panelText(4) == QString::number(scannedCharacters(*editor)), step);
-        QVERIFY2(frame.StatusBar2->panelText(3) == QString::number(editor->lineCount()), step);
+        QVERIFY2(frame.statusBar2()->panelText(4) == QString::number(scannedCharacters(*editor)), step);
+        QVERIFY2(frame.statusBar2()->panelText(3) == QString::number(editor->lineCount()), step);
     };
     QVERIFY(frame.OpenDocument(f.dir.filePath("page.html")));
     editor = f.editor();
@@ -204,10 +204,10 @@ void StatusBarsTest::fileNamePartOfDocumentPath()
     QFETCH(QString, shown);
     FrameFixture f;
     TForm1 &frame = f.start();
-    frame.StatusBar2->setPanelText(1, QStringLiteral("before"));
+    frame.statusBar2()->setPanelText(1, QStringLiteral("before"));
     f.active()->DocumentPath = path;
     frame.Timer1Timer();
-    QCOMPARE(frame.StatusBar2->panelText(1), shown);
+    QCOMPARE(frame.statusBar2()->panelText(1), shown);
 }
 
 void StatusBarsTest::fontNameOfTheEditor()
@@ -215,11 +215,11 @@ void StatusBarsTest::fontNameOfTheEditor()
     FrameFixture f;
     TForm1 &frame = f.start();
     frame.Timer1Timer();
-    QCOMPARE(frame.StatusBar2->panelText(2), f.editor()->font().family());
-    QVERIFY(!frame.StatusBar2->panelText(2).isEmpty());
+    QCOMPARE(frame.statusBar2()->panelText(2), f.editor()->font().family());
+    QVERIFY(!frame.statusBar2()->panelText(2).isEmpty());
     f.editor()->setEditorFont(QFont(QStringLiteral("DejaVu Serif"), 12));
     frame.Timer1Timer();
-    QCOMPARE(frame.StatusBar2->panelText(2), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(frame.statusBar2()->panelText(2), QStringLiteral("DejaVu Serif"));
 }
 
 void StatusBarsTest::clockShowsWhatTheDateInsertWrites_data()
@@ -240,7 +240,7 @@ void StatusBarsTest::clockShowsWhatTheDateInsertWrites()
     const QDate day(2024, 12, 20);
     f.system.clock = QDateTime(day, time);
     frame.Timer1Timer();
-    const QString shown = frame.StatusBar2->panelText(5);
+    const QString shown = frame.statusBar2()->panelText(5);
     f.trigger("datetimeb");
     QCOMPARE(shown, f.editor()->lines().value(0));
     if (dateAlone)
@@ -271,7 +271,7 @@ void StatusBarsTest::nothingChangesWithoutADocumentWindow()
 
     frame.NewExecute();   // the panels resume with the next window
     frame.Timer1Timer();
-    QCOMPARE(frame.StatusBar2->panelText(5), markup::dateTimeText(f.system.clock, QLocale::system()));
+    QCOMPARE(frame.statusBar2()->panelText(5), markup::dateTimeText(f.system.clock, QLocale::system()));
 }
 
 void StatusBarsTest::lockKeys_data()
@@ -305,7 +305,7 @@ void StatusBarsTest::lockKeys()
     FrameFixture f;
     TForm1 &frame = f.start();
     for (int i = 1; i <= 4; ++i)
-        frame.StatusBar1->setPanelText(i, QStringLiteral("before"));
+        frame.statusBar1()->setPanelText(i, QStringLiteral("before"));
     f.system.keys = keys;
     frame.Timer1Timer();
     QCOMPARE(lockPanels(frame), panels);
@@ -328,7 +328,7 @@ void StatusBarsTest::capsHeldEmptiesItsPanelUntilReleased()
     for (const auto &step : steps) {
         f.system.keys.caps = step.caps;
         frame.Timer1Timer();
-        QCOMPARE(frame.StatusBar1->panelText(1), QLatin1String(step.shown));
+        QCOMPARE(frame.statusBar1()->panelText(1), QLatin1String(step.shown));
     }
 }
 
@@ -350,12 +350,12 @@ void StatusBarsTest::errorInTheTickIsShownAndTheTimerGoesOn()
     frame.Timer1Timer();
     QCOMPARE(dialogs.errors, QStringList{"The keyboard is gone"});
     QCOMPARE(nested, 1);
-    QVERIFY(frame.Timer1->isActive());
+    QVERIFY(frame.timer1()->isActive());
 
     system.failure.clear();
     system.keys.num.on = true;
     frame.Timer1Timer();
-    QCOMPARE(frame.StatusBar1->panelText(3), QStringLiteral("NUM"));
+    QCOMPARE(frame.statusBar1()->panelText(3), QStringLiteral("NUM"));
     QCOMPARE(dialogs.errors.size(), 1);
 }
 
@@ -379,7 +379,7 @@ void StatusBarsTest::caretPosition()
         f.writeFile("config.ini", "[MESSAGES]\r\nLinecol=" + linecol + "\r\n");
     TForm1 &frame = f.start();
     f.editor()->ReplaceSelection("ab\r\n\tcd");
-    QCOMPARE(frame.StatusBar2->panelText(0), shown);
+    QCOMPARE(frame.statusBar2()->panelText(0), shown);
     QVERIFY(f.dialogs.errors.isEmpty());
 }
 
@@ -399,11 +399,11 @@ void StatusBarsTest::caretFormatErrorsGoToTheErrorBox()
     FrameFixture f;
     TForm1 &frame = f.start();
     f.editor()->ReplaceSelection("a");
-    const QString before = frame.StatusBar2->panelText(0);
+    const QString before = frame.statusBar2()->panelText(0);
     f.writeFile("config.ini", "[MESSAGES]\r\nLinecol=" + linecol + "\r\n");
     f.editor()->ReplaceSelection("b");
     QCOMPARE(f.dialogs.errors, QStringList{error});
-    QCOMPARE(frame.StatusBar2->panelText(0), before);
+    QCOMPARE(frame.statusBar2()->panelText(0), before);
     f.editor()->ReplaceSelection("c");   // every refresh fails alike
     QCOMPARE(f.dialogs.errors.size(), 2);
 }
@@ -414,18 +414,18 @@ void StatusBarsTest::caretPanelWaitsForAChangeOrAMouseRelease()
     TForm1 &frame = f.start();
     Editor *editor = f.editor();
     editor->ReplaceSelection("abcdef\r\nxy");
-    QCOMPARE(frame.StatusBar2->panelText(0), QStringLiteral("Стр: 2  Кол: 3"));
+    QCOMPARE(frame.statusBar2()->panelText(0), QStringLiteral("Стр: 2  Кол: 3"));
     QTest::keyClick(editor->editorWidget(), Qt::Key_Up);
     QTest::keyClick(editor->editorWidget(), Qt::Key_Right);
     QCOMPARE(editor->caretLine(), 1);
-    QCOMPARE(frame.StatusBar2->panelText(0), QStringLiteral("Стр: 2  Кол: 3"));
+    QCOMPARE(frame.statusBar2()->panelText(0), QStringLiteral("Стр: 2  Кол: 3"));
     frame.Timer1Timer();   // nor does the timer write it
-    QCOMPARE(frame.StatusBar2->panelText(0), QStringLiteral("Стр: 2  Кол: 3"));
+    QCOMPARE(frame.statusBar2()->panelText(0), QStringLiteral("Стр: 2  Кол: 3"));
     QWidget *viewport = editor->editorWidget()->findChild<QWidget *>("qt_scrollarea_viewport");
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
-    QCOMPARE(frame.StatusBar2->panelText(0),
+    QCOMPARE(frame.statusBar2()->panelText(0),
              QStringLiteral("Стр: %1  Кол: %2").arg(editor->caretLine()).arg(editor->caretColumn()));
-    QVERIFY(frame.StatusBar2->panelText(0) != QStringLiteral("Стр: 2  Кол: 3"));
+    QVERIFY(frame.statusBar2()->panelText(0) != QStringLiteral("Стр: 2  Кол: 3"));
 }
 
 void StatusBarsTest::hintOfTheControlUnderThePointer()
@@ -435,7 +435,7 @@ void StatusBarsTest::hintOfTheControlUnderThePointer()
     TForm1 &frame = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     auto button = [&](const char *name) { return frame.findChild<QToolButton *>(name); };
-    auto hint = [&] { return frame.StatusBar1->panelText(0); };
+    auto hint = [&] { return frame.statusBar1()->panelText(0); };
 
     // On X11 the pointer really moves, and the window system tells of it in
     // its own time.
@@ -443,12 +443,12 @@ void StatusBarsTest::hintOfTheControlUnderThePointer()
     QTRY_COMPARE(hint(), QStringLiteral("Новый"));
     QTest::mouseMove(button("openb"));   // the long part of a hint
     QTRY_COMPARE(hint(), QStringLiteral("Opens a document"));
-    QTest::mouseMove(frame.metacb->lineEdit());   // the box around the edit field
+    QTest::mouseMove(frame.comboBox("metacb")->lineEdit());   // the box around the edit field
     QTRY_COMPARE(hint(), QStringLiteral("Метатеги"));
     QTest::mouseMove(frame.mdiArea()->viewport());   // nothing around it has a hint
     QTRY_COMPARE(hint(), QString());
-    QTest::mouseMove(frame.keycodeb);
-    QTRY_COMPARE(hint(), frame.keycodeb->toolTip());
+    QTest::mouseMove(frame.keycodeButton());
+    QTRY_COMPARE(hint(), frame.keycodeButton()->toolTip());
     QVERIFY(!hint().isEmpty());
 }
 
@@ -461,12 +461,12 @@ void StatusBarsTest::hintOfTheHighlightedMenuItem()
     file->popup(frame.mapToGlobal(QPoint(10, 10)));
     QVERIFY(QTest::qWaitForWindowExposed(file));
     file->setActiveAction(frame.action("savem"));
-    QCOMPARE(frame.StatusBar1->panelText(0), QStringLiteral("Saves the document"));
+    QCOMPARE(frame.statusBar1()->panelText(0), QStringLiteral("Saves the document"));
     file->setActiveAction(frame.action("newm"));   // an item without a hint
-    QCOMPARE(frame.StatusBar1->panelText(0), QString());
+    QCOMPARE(frame.statusBar1()->panelText(0), QString());
     file->setActiveAction(frame.action("savem"));
     file->hide();
-    QCOMPARE(frame.StatusBar1->panelText(0), QString());
+    QCOMPARE(frame.statusBar1()->panelText(0), QString());
 }
 
 QTEST_MAIN(StatusBarsTest)

@@ -159,12 +159,12 @@ void WindowsTest::dropDownListsAreAsWideAsTheirLongestItem()
         box->hidePopup();
         return wide;
     };
-    QVERIFY(frame.metacb->width() < 300);
-    QVERIFY(fits(frame.metacb, QString::fromUtf8(longest)));
+    QVERIFY(frame.comboBox("metacb")->width() < 300);
+    QVERIFY(fits(frame.comboBox("metacb"), QString::fromUtf8(longest)));
     // Items added later widen it too.
     const QString added = QStringLiteral("an auto text much longer than its narrow box could ever show");
-    frame.autocb->addItem(added);
-    QVERIFY(fits(frame.autocb, added));
+    frame.comboBox("autocb")->addItem(added);
+    QVERIFY(fits(frame.comboBox("autocb"), added));
 }
 
 void WindowsTest::viewItemsShowCheckBoxes()

@@ -345,10 +345,10 @@ void WiringTest::menuItemsDoWhatTheirToolButtonsDo_data()
     QTest::addColumn<QString>("button");
     int pairs = 0;
     for (const Component &c : frameDesign()) {
-        if (c.kind != Kind::TMenuItem || !*c.handlerName)
+        if (c.kind != Kind::TMenuItem || !*c.handler.name())
             continue;
         for (const Component &b : frameDesign())
-            if (b.kind == Kind::TToolButton && QLatin1String(b.handlerName) == QLatin1String(c.handlerName)
+            if (b.kind == Kind::TToolButton && QLatin1String(b.handler.name()) == QLatin1String(c.handler.name())
                 && b.tag == c.tag) {
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(c.name, b.name))) << c.name << b.name;
                 ++pairs;

@@ -56,7 +56,7 @@ private:
     QString panel(int index)
     {
         frame_->Timer1Timer();
-        return frame_->StatusBar1->panelText(index);
+        return frame_->statusBar1()->panelText(index);
     }
 
     FrameFixture fixture_;

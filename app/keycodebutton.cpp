@@ -1,0 +1,15 @@
+#include "app/keycodebutton.h"
+
+#include <QKeyEvent>
+
+void KeyCodeButton::keyPressEvent(QKeyEvent *event)
+{
+    emit keyDown(*event);
+    QPushButton::keyPressEvent(event);
+}
+
+void KeyCodeButton::focusInEvent(QFocusEvent *event)
+{
+    emit focused();
+    QPushButton::focusInEvent(event);
+}

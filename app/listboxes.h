@@ -1,0 +1,42 @@
+#pragma once
+// The tool-bar boxes whose items are list files of the person's folder:
+// metacb, esccb, execcb and autocb. Each file is read at creation; the lists
+// that grow while the program runs (execcb, autocb) are written back on a
+// confirmed close, each in the code page its file was read in (UTF-8 for a
+// file that was not there).
+
+#include "platform/codepage.h"
+
+#include <QList>
+#include <QString>
+
+class QComboBox;
+struct FrameComponents;
+
+class ListBoxes {
+public:
+    explicit ListBoxes(const FrameComponents &parts);
+
+    // Fills each box whose file exists with the file's entries and shows the
+    // first; a missing file (or a folder of its name) leaves its box as it
+    // is. `folder` ends with "/".
+    // Throws FileError at the first file that cannot be read; the boxes
+    // before it are filled.
+    void load(const QString &folder);
+    // Writes the growing lists back. Throws FileError at the first file that
+    // cannot be written; the files before it are written.
+    void save(const QString &folder);
+
+    // Adds a text to a box's list unless the list holds it already, in any
+    // letter case.
+    static void addOnce(QComboBox &box, const QString &text);
+
+private:
+    struct List {
+        QString file;
+        QComboBox *box = nullptr;
+        bool written = false;
+        codepage::CodePage codePage = codepage::CodePage::Utf8;
+    };
+    QList<List> lists_;
+};
