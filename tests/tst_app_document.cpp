@@ -61,8 +61,8 @@ private slots:
     void tagMenuHoldsEveryLineOfALongFile();
     void missingOrOddTagFilesNeverStopTheWindow_data();
     void missingOrOddTagFilesNeverStopTheWindow();
-    void tagClickSplitsBeforeTheFirstSlash_data();
-    void tagClickSplitsBeforeTheFirstSlash();
+    void tagClickPutsTheEntryInAroundTheSelection_data();
+    void tagClickPutsTheEntryInAroundTheSelection();
     void previewWritesTestHtmlAndShowsIt();
     void previewWritesToTheDocumentPath();
     void previewThatCannotWriteKeepsThePage();
@@ -114,22 +114,19 @@ void DocumentWindowTest::missingOrOddTagFilesNeverStopTheWindow()
     QVERIFY(f.dialogs.errors.isEmpty());
 }
 
-void DocumentWindowTest::tagClickSplitsBeforeTheFirstSlash_data()
+// The split itself is the tag-menu text's table; here the item's way to it.
+void DocumentWindowTest::tagClickPutsTheEntryInAroundTheSelection_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("result");
     QTest::newRow("pair") << "<h1></h1>" << "word" << "<h1>word</h1>";
-    QTest::newRow("empty element") << "<br />" << "x" << "<brx />";
     QTest::newRow("no slash, & removed") << "&nbsp;" << "a" << "nbsp;a";
-    QTest::newRow("slash first") << "/x" << "s" << "s/x";
-    QTest::newRow("slash second") << "a/b" << "s" << "sa/b";
-    QTest::newRow("& in the selection") << "<b></b>" << "&amp;" << "<b>amp;</b>";
     QTest::newRow("blank item") << "" << "a&b" << "ab";
     QTest::newRow("nothing selected") << "<i></i>" << "" << "<i></i>";
 }
 
-void DocumentWindowTest::tagClickSplitsBeforeTheFirstSlash()
+void DocumentWindowTest::tagClickPutsTheEntryInAroundTheSelection()
 {
     QFETCH(QString, caption);
     QFETCH(QString, selected);

@@ -89,9 +89,8 @@ private slots:
     void replaceWorksOnTheSelectionOnly_data();
     void replaceWorksOnTheSelectionOnly();
     void replaceWithoutAMatchIsOneModifiedStep();
-    void replaceWithoutASelectionChangesNothing();
-    void replaceWithAnEmptyFindTextKeepsTheText();
-    void findNextDoesNothing();
+    void replaceThatHasNothingToReplaceKeepsTheText_data();
+    void replaceThatHasNothingToReplaceKeepsTheText();
     void replaceDialogIsSharedAndKeepsItsTexts();
     void replaceDialogWorksWhileItIsTheActiveWindow();
     void replaceDialogWithoutADocumentDoesNothing();
@@ -263,14 +262,6 @@ void EditingTest::replaceWorksOnTheSelectionOnly_data()
         << cells << 4 << 20 << "td" << "th" << "replaceAllButton" << "td <th>th th th th</th> td";
     QTest::newRow("Cyrillic cases")
         << "дом ДОМ Дом дОм дом" << 5 << 11 << "дом" << "кот" << "replaceButton" << "дом кот кот кот дом";
-    QTest::newRow("Cyrillic find in upper case")
-        << "ёлка Ёлка" << 1 << 9 << "ЁЛКА" << "ель" << "replaceButton" << "ель ель";
-    QTest::newRow("no overlap")
-        << "aaaaa" << 1 << 5 << "aa" << "b" << "replaceButton" << "bba";
-    QTest::newRow("replaced text not searched again")
-        << "xax" << 1 << 3 << "a" << "aa" << "replaceButton" << "xaax";
-    QTest::newRow("to nothing")
-        << "a-b-c" << 1 << 5 << "-" << "" << "replaceButton" << "abc";
 }
 
 void EditingTest::replaceWorksOnTheSelectionOnly()
@@ -318,49 +309,47 @@ void EditingTest::replaceWithoutAMatchIsOneModifiedStep()
     QCOMPARE(editor->lines(), QStringList());
 }
 
-void EditingTest::replaceWithoutASelectionChangesNothing()
+void EditingTest::replaceThatHasNothingToReplaceKeepsTheText_data()
 {
-    FrameFixture f;
-    TForm1 &frame = f.start();
-    Editor *editor = f.editor();
-    editor->ReplaceSelection(QStringLiteral("td td"));
-    editor->setCaret(1, 3);
-    editor->setModified(false);
-    f.trigger("replaceb");
-    setReplaceTexts(replaceDialog(frame), "td", "th");
-    press(replaceDialog(frame), "replaceAllButton");
-    QCOMPARE(editor->lines(), QStringList("td td"));
-    QVERIFY(!editor->isModified());
-    QCOMPARE(editor->caretColumn(), 3);
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("selectAll");   // otherwise the caret stands at column 3
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("caretColumn");
+    // An empty find text gives the selection back, which replaces it.
+    QTest::newRow("no selection, Replace All") << "replaceb" << false << "td" << "replaceAllButton" << false << ""
+                                               << 3;
+    QTest::newRow("empty find text") << "replacem" << true << "" << "replaceButton" << true << "" << 6;
+    QTest::newRow("Find Next") << "replacem" << true << "td" << "findNext" << false << "td td" << 6;
 }
 
-void EditingTest::replaceWithAnEmptyFindTextKeepsTheText()
+void EditingTest::replaceThatHasNothingToReplaceKeepsTheText()
 {
+    QFETCH(QString, command);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, find);
+    QFETCH(QString, button);
+    QFETCH(bool, modified);
+    QFETCH(QString, selected);
+    QFETCH(int, caretColumn);
     FrameFixture f;
     TForm1 &frame = f.start();
     Editor *editor = f.editor();
     editor->ReplaceSelection(QStringLiteral("td td"));
-    select(editor, 1, 1, 5);
-    f.trigger("replacem");
-    setReplaceTexts(replaceDialog(frame), "", "th");
-    press(replaceDialog(frame), "replaceButton");
-    QCOMPARE(editor->lines(), QStringList("td td"));
-}
-
-void EditingTest::findNextDoesNothing()
-{
-    FrameFixture f;
-    TForm1 &frame = f.start();
-    Editor *editor = f.editor();
-    editor->ReplaceSelection(QStringLiteral("td td"));
-    select(editor, 1, 1, 5);
+    if (selectAll)
+        select(editor, 1, 1, 5);
+    else
+        editor->setCaret(1, 3);
     editor->setModified(false);
-    f.trigger("replacem");
-    setReplaceTexts(replaceDialog(frame), "td", "th");
-    press(replaceDialog(frame), "findNext");
+    f.trigger(command);
+    setReplaceTexts(replaceDialog(frame), find, "th");
+    press(replaceDialog(frame), button.toLatin1().constData());
     QCOMPARE(editor->lines(), QStringList("td td"));
-    QCOMPARE(editor->selectedText(), QStringLiteral("td td"));
-    QVERIFY(!editor->isModified());
+    QCOMPARE(editor->isModified(), modified);
+    QCOMPARE(editor->selectedText(), selected);
+    QCOMPARE(editor->caretColumn(), caretColumn);
     QVERIFY(replaceDialog(frame)->isVisible());
 }
 

@@ -117,6 +117,25 @@ private slots:
         QCOMPARE(textOf(editor), before);
     }
 
+    // A tagged handler called directly does what its component does.
+    void taggedHandlersTakeTheirTagAsAValue()
+    {
+        FrameFixture f;
+        TForm1 &frame = f.start();
+        Editor *editor = f.editor();
+        load(editor, "word");
+        editor->selectAll();
+        frame.tClick(4);
+        QCOMPARE(textOf(editor), QStringLiteral("<s>word</s>"));
+        editor->selectAll();
+        frame.HClick(2);
+        QCOMPARE(textOf(editor), QStringLiteral("<h2><s>word</s></h2>"));
+        frame.NomClick(10004);
+        QCOMPARE(editor->highlighter(), Highlighter::Php);
+        frame.tClick(9);   // no such button: nothing happens
+        QCOMPARE(textOf(editor), QStringLiteral("<h2><s>word</s></h2>"));
+    }
+
     void emptyTextWithoutSelectionChangesNothing_data()
     {
         QTest::addColumn<QString>("command");

@@ -5,6 +5,7 @@
 #include "markup/formcontrols.h"
 #include "markup/frameset.h"
 #include "markup/quickinserts.h"
+#include "markup/tagmenu.h"
 #include "markup/templates.h"
 #include "markup/wrappers.h"
 #include "platform/textlines.h"
@@ -39,6 +40,8 @@ private slots:
     void headingElements();
     void wrapInElement_data();
     void wrapInElement();
+    void tagMenuText_data();
+    void tagMenuText();
     void colorToHtmlHex_data();
     void colorToHtmlHex();
     void colorToHtmlHexFromRgb();
@@ -371,6 +374,32 @@ void TestMarkupTexts::wrapInElement()
     QFETCH(QString, selected);
     QFETCH(QString, expected);
     QCOMPARE(markup::wrapInElement(open, close, selected), expected);
+}
+
+void TestMarkupTexts::tagMenuText_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("pair") << "<h1></h1>" << "word" << "<h1>word</h1>";
+    QTest::newRow("empty element") << "<br />" << "x" << "<brx />";
+    QTest::newRow("no slash, & removed") << "&nbsp;" << "a" << "nbsp;a";
+    QTest::newRow("slash first") << "/x" << "s" << "s/x";
+    QTest::newRow("slash second") << "a/b" << "s" << "sa/b";
+    QTest::newRow("slash third") << "ab/c" << "s" << "asb/c";
+    QTest::newRow("only the first slash counts") << "<a/></b>" << "s" << "<sa/></b>";
+    QTest::newRow("& in the selection") << "<b></b>" << "&amp;" << "<b>amp;</b>";
+    QTest::newRow("blank entry") << "" << "a&b" << "ab";
+    QTest::newRow("nothing selected") << "<i></i>" << "" << "<i></i>";
+    QTest::newRow("several lines selected") << "<p></p>" << "a\r\nb" << "<p>a\r\nb</p>";
+}
+
+void TestMarkupTexts::tagMenuText()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, selected);
+    QFETCH(QString, expected);
+    QCOMPARE(markup::tagMenuText(entry, selected), expected);
 }
 
 void TestMarkupTexts::colorToHtmlHex_data()
