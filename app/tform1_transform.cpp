@@ -44,7 +44,7 @@ void TForm1::numbClick()
 {
     if (TForm2 *document = ActiveDocument())
         document->Memo1->setTextUtf8(
-            selectiontransforms::numberLines(document->Memo1->textUtf8(), document->Memo1->lineCount()));
+            selectiontransforms::numberLines(document->Memo1->textUtf8(), document->Memo1->lineCount() > 0));
 }
 
 void TForm1::changestrbClick()

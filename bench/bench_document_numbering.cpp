@@ -50,7 +50,7 @@ QStringList documentLines()
 struct Fixture {
     QStringList lines = documentLines();
     Text original = fromLines(lines);
-    QByteArray numbered = selectiontransforms::numberLines(original.utf8, lines.size());
+    QByteArray numbered = selectiontransforms::numberLines(original.utf8, true);
     qint64 numberedCharacters = QString::fromUtf8(numbered).toUcs4().size() - (kLines - 1);
     std::unique_ptr<Editor> editor;
 
@@ -76,7 +76,7 @@ void BM_NumberingCommand(benchmark::State &state)
         state.PauseTiming();
         fixture->loadOriginal();
         state.ResumeTiming();
-        editor.setTextUtf8(selectiontransforms::numberLines(editor.textUtf8(), editor.lineCount()));
+        editor.setTextUtf8(selectiontransforms::numberLines(editor.textUtf8(), editor.lineCount() > 0));
     }
     state.SetBytesProcessed(state.iterations() * fixture->numbered.size());
     if (editor.lineCount() != kLines || editor.textUtf8() != fixture->numbered)
@@ -86,7 +86,7 @@ void BM_NumberingCommand(benchmark::State &state)
 void BM_NumberLines(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(selectiontransforms::numberLines(fixture->original.utf8, kLines));
+        benchmark::DoNotOptimize(selectiontransforms::numberLines(fixture->original.utf8, true));
 }
 
 void BM_EditorSetText(benchmark::State &state)

@@ -2,6 +2,7 @@
 
 #include "document/editoraccessible.h"
 #include "document/editorview.h"
+#include "document/editstep.h"
 #include "document/fontfallback.h"
 #include "document/lexers.h"
 
@@ -14,18 +15,6 @@
 using Sci = QsciScintillaBase;
 
 namespace {
-
-// Changes inside raise changed() once, when it ends.
-class Operation {
-public:
-    explicit Operation(EditorView *view) : view_(view) { view_->beginOperation(); }
-    ~Operation() { view_->endOperation(); }
-    Operation(const Operation &) = delete;
-    Operation &operator=(const Operation &) = delete;
-
-private:
-    EditorView *view_;
-};
 
 EditorView *createView(QWidget *parent)
 {
@@ -82,7 +71,7 @@ void Editor::ReplaceSelection(const QString &text)
     // text then has nothing to delete.
     if (text.isEmpty() && !view_->hasSelectedCharacters())
         return;
-    Operation operation(view_);
+    EditStep step(*view_);
     view_->replaceSelectionUtf8(EditorView::toEditorText(text));
 }
 
@@ -134,16 +123,11 @@ void Editor::setTextUtf8(const QByteArray &text)
     const int caretLine = view_->caretLineIndex();
     const int caretColumn = view_->caretColumnIndex();
     const long firstVisible = view_->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
-    {
-        Operation operation(view_);
-        view_->beginUndoAction();
-        view_->SendScintilla(Sci::SCI_SETTARGETRANGE, 0UL, view_->SendScintilla(Sci::SCI_GETLENGTH));
-        view_->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(text.size()),
-                             text.constData());
-        view_->endUndoAction();
-        view_->placeCaret(caretLine, caretColumn);
-        view_->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, firstVisible);
-    }
+    EditStep step(*view_);
+    view_->SendScintilla(Sci::SCI_SETTARGETRANGE, 0UL, view_->SendScintilla(Sci::SCI_GETLENGTH));
+    view_->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(text.size()), text.constData());
+    view_->placeCaret(caretLine, caretColumn);
+    view_->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, firstVisible);
 }
 
 void Editor::appendLine(const QString &line)
@@ -385,7 +369,7 @@ void Editor::cut()
 
 void Editor::paste()
 {
-    Operation operation(view_);
+    EditStep step(*view_);
     view_->pasteClipboard();
 }
 
@@ -401,13 +385,13 @@ void Editor::deleteSelection()
 
 void Editor::undo()
 {
-    Operation operation(view_);
+    EditStep step(*view_, EditStep::Undo::AsTheControlRecords);
     view_->undo();
 }
 
 void Editor::redo()
 {
-    Operation operation(view_);
+    EditStep step(*view_, EditStep::Undo::AsTheControlRecords);
     view_->redo();
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/editoraccessibility.h"
 #include "document/editorview.h"
+#include "document/editstep.h"
 
 using Sci = QsciScintillaBase;
 
@@ -320,12 +321,9 @@ void EditorAccessible::replaceRange(int startOffset, int endOffset, const QStrin
     const QByteArray bytes = EditorView::toEditorText(text);
     if (from == to && bytes.isEmpty())
         return;
-    view->beginOperation();
-    view->beginUndoAction();
+    EditStep step(*view);
     view->SendScintilla(Sci::SCI_SETTARGETRANGE, from, to);
     view->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
-    view->endUndoAction();
-    view->endOperation();
 }
 
 void EditorAccessible::deleteText(int startOffset, int endOffset)

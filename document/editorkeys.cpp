@@ -1,6 +1,7 @@
 #include "document/editorkeys.h"
 
 #include "document/editorview.h"
+#include "document/editstep.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -26,9 +27,8 @@ void addLocal(EditorView &view, const QKeySequence &keys, const std::function<vo
     action->setShortcutContext(Qt::WidgetShortcut);
     view.addAction(action);
     QObject::connect(action, &QAction::triggered, &view, [&view, run] {
-        view.beginOperation();
+        EditStep step(view, EditStep::Undo::AsTheControlRecords);
         run();
-        view.endOperation();
     });
 }
 
@@ -54,14 +54,13 @@ void indentSelectedLines(EditorView &view, bool indent)
     int last = int(view.SendScintilla(Sci::SCI_LINEFROMPOSITION, end));
     if (last > first && view.SendScintilla(Sci::SCI_POSITIONFROMLINE, last) == end)
         --last;   // a selection ending at a line start leaves that line alone
-    view.beginUndoAction();
+    EditStep step(view);
     for (int line = first; line <= last; ++line) {
         if (indent)
             view.indent(line);
         else
             view.unindent(line);
     }
-    view.endUndoAction();
 }
 
 void bindCommands(EditorView &view)

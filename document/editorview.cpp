@@ -3,6 +3,7 @@
 #include "document/backgroundstyling.h"
 #include "document/editoraccessibility.h"
 #include "document/editorkeys.h"
+#include "document/editstep.h"
 #include "document/fontfallback.h"
 
 #include <QClipboard>
@@ -284,13 +285,12 @@ void EditorView::replaceSelectionUtf8(const QByteArray &utf8)
     long virt = caret < anchor ? caretVirt : anchor < caret ? anchorVirt : qMin(caretVirt, anchorVirt);
     QByteArray bytes = QByteArray(virt, ' ') + utf8;
 
-    beginUndoAction();
+    EditStep step(*this);
     if (!SendScintilla(SCI_GETSELECTIONEMPTY))
         SendScintilla(SCI_REPLACESEL, 0UL, "");
     SendScintilla(SCI_SETEMPTYSELECTION, SendScintilla(SCI_GETCURRENTPOS));
     if (!bytes.isEmpty())
         SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
-    endUndoAction();
     SendScintilla(SCI_CHOOSECARETX);
     SendScintilla(SCI_SCROLLCARET);
 }
@@ -347,24 +347,20 @@ void EditorView::endLoad(qint64 characters)
 bool EditorView::event(QEvent *e)
 {
     QPointer<EditorView> alive(this);
-    beginOperation();
+    EditStep step(*this, EditStep::Undo::AsTheControlRecords);
     const bool handled = QsciScintilla::event(e);
-    if (alive) {
+    if (alive)
         clampVirtualSpace();   // keys and clicks may carry the caret too far
-        endOperation();
-    }
     return handled;
 }
 
 bool EditorView::viewportEvent(QEvent *e)
 {
     QPointer<EditorView> alive(this);
-    beginOperation();
+    EditStep step(*this, EditStep::Undo::AsTheControlRecords);
     const bool handled = QsciScintilla::viewportEvent(e);
-    if (alive) {
+    if (alive)
         clampVirtualSpace();
-        endOperation();
-    }
     return handled;
 }
 
@@ -406,12 +402,11 @@ void EditorView::typeLineBreak(QKeyEvent *e)
 {
     // The line the caret leaves loses its trailing blanks, in the same undo
     // step as the break.
-    beginUndoAction();
+    EditStep step(*this);
     lineBreakTyped_ = false;
     QsciScintilla::keyPressEvent(e);
     if (lineBreakTyped_ && caretLineIndex() > 0)
         trimTrailingBlanks(caretLineIndex() - 1);
-    endUndoAction();
 }
 
 void EditorView::trimTrailingBlanks(int line)

@@ -1,7 +1,8 @@
 #pragma once
 // The editor control behind Editor: its settings, the gutter, the key map,
 // change tracking (own modified flag, character count, one changed() per
-// operation) and the caret in characters with virtual space.
+// edit step) and the caret in characters with virtual space. Every event the
+// control handles runs inside an edit step.
 
 #include "document/selectionmodes.h"
 
@@ -20,11 +21,6 @@ public:
     static constexpr int maxColumn = 1024;
 
     explicit EditorView(QWidget *parent);
-
-    // Changes made between begin and end raise changed() once, at the end.
-    // Every event the control handles runs inside such a bracket.
-    void beginOperation();
-    void endOperation();
 
     // A change not yet reported already counts.
     bool modified() const { return changePending_ ? isUndoAvailable() : modified_; }
@@ -98,6 +94,12 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    friend class EditStep;
+    // Changes made between begin and end raise changed() once, at the end;
+    // opened and closed by EditStep only.
+    void beginOperation();
+    void endOperation();
+
     struct RangeCount {
         qint64 codePoints = 0;
         qint64 lineBreaks = 0;

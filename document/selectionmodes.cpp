@@ -1,6 +1,7 @@
 #include "document/selectionmodes.h"
 
 #include "document/editorview.h"
+#include "document/editstep.h"
 
 #include <QList>
 #include <QtGlobal>
@@ -152,7 +153,7 @@ void replaceColumn(EditorView &view, const QByteArray &utf8)
     const QList<Row> rectangle = rows(view);
     const QList<QByteArray> lines = utf8.split('\n');
     long caret = 0, caretVirtual = 0;
-    view.beginUndoAction();
+    EditStep step(view);
     if (lines.size() == rectangle.size()) {
         long shift = 0;   // what the rows above have grown by
         for (qsizetype i = 0; i < rectangle.size(); ++i) {
@@ -172,7 +173,6 @@ void replaceColumn(EditorView &view, const QByteArray &utf8)
         caret = corner.start + bytes.size();
         caretVirtual = bytes.isEmpty() ? corner.startVirtual : 0;
     }
-    view.endUndoAction();
     view.SendScintilla(Sci::SCI_SETEMPTYSELECTION, caret);
     view.SendScintilla(Sci::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0UL, caretVirtual);
     view.SendScintilla(Sci::SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0UL, caretVirtual);

@@ -64,6 +64,7 @@ private slots:
     void bindingsWithoutCommand();
     void mouseRelease();
     void typedLineBreakTrimsTrailingBlanks();
+    void typedCharactersRunTogetherInOneUndoStep();
     void smartTab();
     void escapeIsReported();
     void clipboard();
@@ -534,6 +535,21 @@ void TestEditor::typedLineBreakTrimsTrailingBlanks()
     QCOMPARE(editor.caretColumn(), 3);
     editor.undo();
     QCOMPARE(editor.lines(), QStringList{"  abc   def"});
+}
+
+void TestEditor::typedCharactersRunTogetherInOneUndoStep()
+{
+    Shown shown;
+    Editor &editor = *shown.editor;
+    load(editor, "x");
+    editor.setCaret(1, 2);
+    QSignalSpy changed(&editor, &Editor::changed);
+    QTest::keyClicks(editor.editorWidget(), QStringLiteral("abc"));
+    QCOMPARE(editor.lines(), QStringList{"xabc"});
+    QCOMPARE(changed.count(), 3);   // one notice a key
+    editor.undo();
+    QCOMPARE(editor.lines(), QStringList{"x"});
+    QVERIFY(!editor.isModified());
 }
 
 void TestEditor::smartTab()

@@ -127,17 +127,42 @@ private slots:
         QCOMPARE(selectiontransforms::changeLines(selected, answer), expected);
     }
 
+    void numberLines_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("oneEmptyLine");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("two lines") << QByteArray("a\nb") << false << QByteArray("0   a\n1   b");
+        QTest::newRow("numbered again") << QByteArray("0   a\n1   b") << false
+                                        << QByteArray("0   0   a\n1   1   b");
+        QTest::newRow("no lines") << QByteArray() << false << QByteArray();
+        QTest::newRow("one empty line") << QByteArray() << true << QByteArray("0   ");
+        QTest::newRow("empty first and last lines") << QByteArray("\n\xd1\x86\n") << false
+                                                    << QByteArray("0   \n1   \xd1\x86\n2   ");
+        QTest::newRow("only line breaks") << QByteArray("\n\n") << true << QByteArray("0   \n1   \n2   ");
+        // The flag speaks for an empty text only.
+        QTest::newRow("a text has its own lines") << QByteArray("x") << false << QByteArray("0   x");
+    }
+
     void numberLines()
     {
-        using selectiontransforms::numberLines;
-        const QByteArray once = numberLines("a\nb", 2);
-        QCOMPARE(once, QByteArray("0   a\n1   b"));
-        QCOMPARE(numberLines(once, 2), QByteArray("0   0   a\n1   1   b"));
-        QCOMPARE(numberLines("", 0), QByteArray());
-        QCOMPARE(numberLines("", 1), QByteArray("0   "));
-        QCOMPARE(numberLines("\n\xd1\x86\n", 3), QByteArray("0   \n1   \xd1\x86\n2   "));
-        const QByteArray eleven = "x\nx\nx\nx\nx\nx\nx\nx\nx\nx\n";
-        QVERIFY(numberLines(eleven, 11).endsWith("\n10   "));
+        QFETCH(QByteArray, text);
+        QFETCH(bool, oneEmptyLine);
+        QTEST(selectiontransforms::numberLines(text, oneEmptyLine), "expected");
+    }
+
+    // Numbers of every width fit, up to the widest one.
+    void numberLinesOfManyLines()
+    {
+        for (int count : {10, 11, 100, 101, 1000, 10001}) {
+            QByteArray text;
+            QByteArray expected;
+            for (int i = 0; i < count; ++i) {
+                text += QByteArray(i > 0 ? "\n" : "") + "line";
+                expected += QByteArray(i > 0 ? "\n" : "") + QByteArray::number(i) + "   line";
+            }
+            QCOMPARE(selectiontransforms::numberLines(text, false), expected);
+        }
     }
 };
 

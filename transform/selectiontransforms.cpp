@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstring>
 
-
 namespace selectiontransforms {
 
 QString StripTags(const QString &text)
@@ -78,10 +77,14 @@ QString changeLines(const QString &selected, const QString &answer)
     return out;
 }
 
-QByteArray numberLines(QByteArrayView utf8, qsizetype lineCount)
+QByteArray numberLines(QByteArrayView utf8, bool oneEmptyLine)
 {
-    if (lineCount == 0)
-        return QByteArray();
+    if (utf8.isEmpty())
+        return oneEmptyLine ? QByteArray("0   ") : QByteArray();
+    qsizetype lineCount = 1;
+    for (const char *p = utf8.data(), *end = p + utf8.size();
+         (p = static_cast<const char *>(std::memchr(p, '\n', end - p))); ++p)
+        ++lineCount;
     // Each line grows by its number and three spaces: written straight into
     // one buffer sized for the longest number.
     const qsizetype widest = QByteArray::number(lineCount).size() + 3;

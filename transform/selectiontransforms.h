@@ -26,8 +26,9 @@ QString deleteSpaces(const QString &text);
 QString changeLines(const QString &selected, const QString &answer);
 
 // Line k becomes k, three spaces and its old text, counting from 0. The text
-// is UTF-8 with its lines separated by LF, as the editor holds it; lineCount
-// tells an empty text with no lines from one holding a single empty line.
-QByteArray numberLines(QByteArrayView utf8, qsizetype lineCount);
+// is UTF-8 with its lines separated by LF, as the editor holds it, and its
+// lines are counted from it; only an empty text cannot tell, so oneEmptyLine
+// says whether it holds a single empty line or none.
+QByteArray numberLines(QByteArrayView utf8, bool oneEmptyLine);
 
 } // namespace selectiontransforms
