@@ -2,7 +2,6 @@
 // shared replace dialog working on the selection only, the clipboard and
 // delete commands, background colour and font per window, the highlighter menu.
 
-#include "support/columnselection.h"
 #include "support/framefixture.h"
 
 #include <Qsci/qscilexerhtml.h>
@@ -17,14 +16,6 @@
 #include <QPushButton>
 
 namespace {
-
-// Selects count characters of a line by Shift+Right, as a person would.
-void select(Editor *editor, int line, int column, int count)
-{
-    editor->setCaret(line, column);
-    for (int i = 0; i < count; ++i)
-        QTest::keyClick(editor->editorWidget(), Qt::Key_Right, Qt::ShiftModifier);
-}
 
 // A document of lines "0", "1", ... (count of them).
 void fillNumberedLines(Editor *editor, int count)
@@ -277,7 +268,7 @@ void EditingTest::replaceWorksOnTheSelectionOnly()
     TForm1 &frame = f.start();
     Editor *editor = f.editor();
     editor->ReplaceSelection(text);
-    select(editor, 1, column, length);
+    selectCharacters(editor, 1, column, length);
     QCOMPARE(editor->selectedText().size(), length);
     f.trigger("replacem");
     QDialog *dialog = replaceDialog(frame);
@@ -294,7 +285,7 @@ void EditingTest::replaceWithoutAMatchIsOneModifiedStep()
     TForm1 &frame = f.start();
     Editor *editor = f.editor();
     editor->ReplaceSelection(QStringLiteral("abc def"));
-    select(editor, 1, 5, 3);
+    selectCharacters(editor, 1, 5, 3);
     editor->setModified(false);
     f.trigger("replacem");
     setReplaceTexts(replaceDialog(frame), "xyz", "q");
@@ -339,7 +330,7 @@ void EditingTest::replaceThatHasNothingToReplaceKeepsTheText()
     Editor *editor = f.editor();
     editor->ReplaceSelection(QStringLiteral("td td"));
     if (selectAll)
-        select(editor, 1, 1, 5);
+        selectCharacters(editor, 1, 1, 5);
     else
         editor->setCaret(1, 3);
     editor->setModified(false);
@@ -465,7 +456,7 @@ void EditingTest::copyAndCutWithoutSelectionLeaveTheClipboard()
     f.trigger("cutb");
     QCOMPARE(clipboardText(), QStringLiteral("keep"));
     // A selection lying wholly beyond the line's end holds no characters.
-    select(editor, 1, 6, 2);
+    selectCharacters(editor, 1, 6, 2);
     QVERIFY(editor->hasSelection());
     f.trigger("copyb");
     QCOMPARE(clipboardText(), QStringLiteral("keep"));
@@ -498,7 +489,7 @@ void EditingTest::pasteIsOneUndoStep()
     f.start();
     Editor *editor = f.editor();
     editor->ReplaceSelection(QStringLiteral("one two three"));
-    select(editor, 1, 5, 3);
+    selectCharacters(editor, 1, 5, 3);
     QGuiApplication::clipboard()->setText(QStringLiteral("x\r\ny"));
     editor->setModified(false);
     f.trigger("pastem");
@@ -517,7 +508,7 @@ void EditingTest::pasteWithAnEmptyClipboardDoesNothing()
     f.start();
     Editor *editor = f.editor();
     editor->ReplaceSelection(QStringLiteral("abc"));
-    select(editor, 1, 1, 2);
+    selectCharacters(editor, 1, 1, 2);
     editor->setModified(false);
     QGuiApplication::clipboard()->clear();
     f.trigger("pasteb");
@@ -549,7 +540,7 @@ void EditingTest::shiftDeleteDeletesWithoutCopying()
     editor->editorWidget()->setFocus();
     editor->ReplaceSelection(QStringLiteral("abc def"));
     QGuiApplication::clipboard()->setText(QStringLiteral("keep"));
-    select(editor, 1, 1, 4);
+    selectCharacters(editor, 1, 1, 4);
     QTest::keyClick(editor->editorWidget(), Qt::Key_Delete, Qt::ShiftModifier);
     QCOMPARE(editor->lines(), QStringList("def"));
     QCOMPARE(clipboardText(), QStringLiteral("keep"));

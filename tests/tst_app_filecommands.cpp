@@ -3,7 +3,7 @@
 // actions with scripted dialogs and real files in a temporary folder.
 
 #include "document/loadlimits.h"
-#include "support/filesteps.h"
+#include "support/framefixture.h"
 #include "support/filesystemlimits.h"
 #include "support/specialfiles.h"
 
@@ -171,14 +171,14 @@ void FileCommandsTest::dialogsAreSetUpAsDesigned()
     TForm1 &frame = f.start();
     QDir(f.dir.path()).mkpath("other");
     const QString first = f.dir.filePath("other/first.html");
-    const QString second = workPath(f, "second.htm");
+    const QString second = f.workPath("second.htm");
 
     f.trigger("openm");   // cancelled: nothing changes
     QCOMPARE(frame.documents().size(), 1);
     QCOMPARE(QDir::currentPath(), f.dir.filePath("work"));
-    openThroughDialog(f, first);
+    f.openThroughDialog(first);
     QCOMPARE(QDir::currentPath(), f.dir.filePath("other"));
-    openThroughDialog(f, second);
+    f.openThroughDialog(second);
     f.trigger("openm");
     QCOMPARE(f.dialogs.openRequests.size(), 4);
     const QStringList initial{f.dialogs.openRequests[0].initialFile, f.dialogs.openRequests[1].initialFile,
@@ -210,9 +210,9 @@ void FileCommandsTest::openLeavesTheDocumentModified()
 {
     FrameFixture f;
     TForm1 &frame = f.start();
-    const QString path = workPath(f, "page.html");
+    const QString path = f.workPath("page.html");
     f.writeFile("work/page.html", "<html>\r\n<body></body>\r\n</html>\r\n");
-    openThroughDialog(f, path);
+    f.openThroughDialog(path);
     QCOMPARE(frame.documents().size(), 2);
     QCOMPARE(f.active()->caption(), path);
     QCOMPARE(f.active()->DocumentPath, path);
@@ -230,8 +230,8 @@ void FileCommandsTest::openOfAMissingNameCreatesTheFileOnSave()
 {
     FrameFixture f;
     f.start();
-    const QString path = workPath(f, "fresh.html");
-    openThroughDialog(f, path);
+    const QString path = f.workPath("fresh.html");
+    f.openThroughDialog(path);
     QVERIFY(f.dialogs.errors.isEmpty());
     QCOMPARE(f.active()->caption(), path);
     QCOMPARE(f.active()->DocumentPath, path);
@@ -252,8 +252,8 @@ void FileCommandsTest::openTakesARelativeNameAsAFullPath()
     f.start();
     QDir(f.dir.path()).mkpath("work/sub");
     f.writeFile("work/sub/page.html", "inside\n");
-    openThroughDialog(f, "sub/page.html");
-    const QString full = workPath(f, "sub/page.html");
+    f.openThroughDialog("sub/page.html");
+    const QString full = f.workPath("sub/page.html");
     QCOMPARE(f.active()->caption(), full);
     QCOMPARE(f.active()->DocumentPath, full);
     QCOMPARE(f.editor()->lines(), QStringList("inside"));
@@ -262,7 +262,7 @@ void FileCommandsTest::openTakesARelativeNameAsAFullPath()
     f.dialogs.saveAnswers.enqueue("out/copy.html");   // relative to work/sub
     QDir(f.dir.path()).mkpath("work/sub/out");
     f.trigger("N2");
-    const QString copy = workPath(f, "sub/out/copy.html");
+    const QString copy = f.workPath("sub/out/copy.html");
     QVERIFY(f.dialogs.errors.isEmpty());
     QCOMPARE(fileBytes(copy), QByteArray("inside\n"));
     QCOMPARE(f.active()->caption(), copy);
@@ -273,10 +273,10 @@ void FileCommandsTest::sameFileOpenedTwice()
 {
     FrameFixture f;
     TForm1 &frame = f.start();
-    const QString path = workPath(f, "twice.html");
+    const QString path = f.workPath("twice.html");
     f.writeFile("work/twice.html", "same\r\n");
-    openThroughDialog(f, path);
-    openThroughDialog(f, path);
+    f.openThroughDialog(path);
+    f.openThroughDialog(path);
     const QList<TForm2 *> windows = frame.documents();
     QCOMPARE(windows.size(), 3);
     QVERIFY(windows[1] != windows[2]);
@@ -312,7 +312,7 @@ void FileCommandsTest::aFileThatDidNotLoadLeavesAWindowWithNoClaimOnIt()
     QFETCH(QString, reason);
     FrameFixture f;
     TForm1 &frame = f.start();
-    const QString path = workPath(f, "page.html");
+    const QString path = f.workPath("page.html");
     const QByteArray lines = QByteArray("<p>short line</p>\r\n").repeated(9 * 1024 * 1024 / 19);
     std::optional<SpecialFile> pipe;
     if (kind.startsWith('/')) {
@@ -346,7 +346,7 @@ void FileCommandsTest::aFileThatDidNotLoadLeavesAWindowWithNoClaimOnIt()
     const QFileInfo before(path);
     const QByteArray bytesBefore = before.isSymLink() || !before.isFile() ? QByteArray() : fileBytes(path);
 
-    openThroughDialog(f, path);
+    f.openThroughDialog(path);
     QCOMPARE(f.dialogs.errors.size(), reason.isEmpty() ? 0 : 1);
     if (!reason.isEmpty()) {
         const QString error = f.dialogs.errors.first();
@@ -371,7 +371,7 @@ void FileCommandsTest::aFileThatDidNotLoadLeavesAWindowWithNoClaimOnIt()
     QVERIFY(f.editor()->isModified());
 
     // Saved under a name the person chose, the window has a file again.
-    const QString chosen = workPath(f, "chosen.html");
+    const QString chosen = f.workPath("chosen.html");
     f.dialogs.saveAnswers.enqueue(chosen);
     f.trigger("savem");
     QCOMPARE(f.active()->caption(), chosen);
@@ -390,11 +390,11 @@ void FileCommandsTest::aFileThatFitsWhenMeasuredOpens()
     // Too little memory for the worst file of its size, enough for this one.
     FrameFixture f;
     f.start();
-    const QString path = workPath(f, "page.html");
+    const QString path = f.workPath("page.html");
     const QByteArray bytes = QByteArray("<p>an ordinary line of a page</p>\r\n").repeated(3000);
     writeBytes(path, bytes);
     f.system.memory = tightMemory(bytes.size());
-    openThroughDialog(f, path);
+    f.openThroughDialog(path);
     QVERIFY(f.dialogs.errors.isEmpty());
     QCOMPARE(f.editor()->lineCount(), 3000);
     f.trigger("savem");
@@ -406,7 +406,7 @@ void FileCommandsTest::allocationFailureDuringALoadIsReported()
 {
     FrameFixture f;
     f.start();
-    const QString path = workPath(f, "page.html");
+    const QString path = f.workPath("page.html");
     const QByteArray bytes = QByteArray("<p>text</p>\r\n").repeated(256 * 1024 * 1024 / 13);
     writeBytes(path, bytes);
     f.system.memory = std::nullopt;   // nothing checked beforehand
@@ -415,7 +415,7 @@ void FileCommandsTest::allocationFailureDuringALoadIsReported()
         AddressSpaceLimit limit(64 * 1024 * 1024);
         if (!limit.ok())
             QSKIP("the address space cannot be limited here");
-        openThroughDialog(f, path);
+        f.openThroughDialog(path);
     }
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY2(f.dialogs.errors.first().contains(path) && f.dialogs.errors.first().contains("памяти"),
@@ -446,7 +446,7 @@ void FileCommandsTest::saveOfAShortCaptionRunsSaveAs()
     f.start();
     f.active()->setCaption(caption);
     f.editor()->ReplaceSelection("text");
-    const QString chosen = workPath(f, "chosen.html");
+    const QString chosen = f.workPath("chosen.html");
     f.dialogs.saveAnswers.enqueue(chosen);
     f.trigger("savem");
     QVERIFY(f.dialogs.errors.isEmpty());
@@ -457,10 +457,10 @@ void FileCommandsTest::saveOfAShortCaptionRunsSaveAs()
         QCOMPARE(fileBytes(chosen), QByteArray("text\r\n"));
         QCOMPARE(f.active()->caption(), chosen);
         QCOMPARE(f.active()->DocumentPath, chosen);
-        QVERIFY(!QFile::exists(workPath(f, caption)));
+        QVERIFY(!QFile::exists(f.workPath(caption)));
     } else {
         QVERIFY(f.dialogs.saveRequests.isEmpty());
-        QCOMPARE(fileBytes(workPath(f, caption)), QByteArray("text\r\n"));
+        QCOMPARE(fileBytes(f.workPath(caption)), QByteArray("text\r\n"));
         QCOMPARE(f.active()->caption(), caption);
         QVERIFY(f.active()->DocumentPath.isEmpty());
         QVERIFY(!QFile::exists(chosen));
@@ -478,7 +478,7 @@ void FileCommandsTest::saveOfACommandLineDocumentKeepsThePathEmpty()
     f.trigger("saveb");
     QVERIFY(f.dialogs.saveRequests.isEmpty());
     QVERIFY(f.dialogs.errors.isEmpty());
-    QCOMPARE(fileBytes(workPath(f, "cmd.html")), QByteArray("new old\n"));
+    QCOMPARE(fileBytes(f.workPath("cmd.html")), QByteArray("new old\n"));
     QCOMPARE(f.active()->caption(), QString("cmd.html"));
     QVERIFY(f.active()->DocumentPath.isEmpty());
     QVERIFY(!f.editor()->isModified());
@@ -505,7 +505,7 @@ void FileCommandsTest::saveAsReplacesAnExistingFile()
 {
     FrameFixture f;
     f.start();
-    const QString path = workPath(f, "existing.html");
+    const QString path = f.workPath("existing.html");
     f.writeFile("work/existing.html", "a much longer old content that must go entirely\r\n");
     const QFile::Permissions privateFile = QFile::ReadOwner | QFile::WriteOwner;
     QVERIFY(QFile::setPermissions(path, privateFile));
@@ -546,9 +546,9 @@ void FileCommandsTest::unwritableTargetKeepsTheDocumentAsItWas()
     FrameFixture f;
     f.start();
     f.writeFile("work/plain.txt", "a file, no folder\r\n");
-    const QString path = workPath(f, target);
+    const QString path = f.workPath(target);
     if (command == QLatin1String("savem"))
-        openThroughDialog(f, path);   // a name that names no file yet
+        f.openThroughDialog(path);   // a name that names no file yet
     f.editor()->ReplaceSelection("keep me");
     const QString caption = f.active()->caption();
     const QString documentPath = f.active()->DocumentPath;
@@ -561,7 +561,7 @@ void FileCommandsTest::unwritableTargetKeepsTheDocumentAsItWas()
     QCOMPARE(f.active()->DocumentPath, documentPath);
     QVERIFY(f.editor()->isModified());
     QCOMPARE(f.editor()->lines(), QStringList("keep me"));
-    QCOMPARE(fileBytes(workPath(f, "plain.txt")), QByteArray("a file, no folder\r\n"));
+    QCOMPARE(fileBytes(f.workPath("plain.txt")), QByteArray("a file, no folder\r\n"));
 }
 
 QTEST_MAIN(FileCommandsTest)

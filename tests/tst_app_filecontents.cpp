@@ -3,7 +3,7 @@
 // half way.
 
 #include "platform/filewriter.h"
-#include "support/filesteps.h"
+#include "support/framefixture.h"
 #include "support/filesystemlimits.h"
 
 #include <QRandomGenerator>
@@ -43,7 +43,7 @@ void FileContentsTest::failedWriteLeavesTheOldFileWhole()
     QFETCH(QString, reason);
     FrameFixture f;
     f.start();
-    const QString folder = workPath(f, "site");
+    const QString folder = f.workPath("site");
     QDir().mkpath(folder);
     std::optional<SmallFilesystem> disk;
     if (limit == "disk" && !disk.emplace(folder, 64 * 1024).mounted())
@@ -51,7 +51,7 @@ void FileContentsTest::failedWriteLeavesTheOldFileWhole()
     const QString path = folder + "/big.html";
     const QByteArray old = "<p>the old file</p>\r\n";
     writeBytes(path, old);
-    openThroughDialog(f, path);
+    f.openThroughDialog(path);
     f.editor()->ReplaceSelection(QString(256 * 1024, QLatin1Char('x')));
     {
         FileSizeLimit sizeLimit(limit == "size" ? 4096 : RLIM_INFINITY);
@@ -107,9 +107,9 @@ void FileContentsTest::unchangedDocumentIsWrittenBack()
     QFETCH(QByteArray, written);
     FrameFixture f;
     f.start();
-    const QString path = workPath(f, "round.html");
+    const QString path = f.workPath("round.html");
     writeBytes(path, file);
-    openThroughDialog(f, path);
+    f.openThroughDialog(path);
     QCOMPARE(f.editor()->lines(), lines);
     f.trigger("savem");
     QVERIFY(f.dialogs.errors.isEmpty());
@@ -145,9 +145,9 @@ void FileContentsTest::largeFileIsWrittenBack()
 
     FrameFixture f;
     f.start();
-    const QString path = workPath(f, "large.html");
+    const QString path = f.workPath("large.html");
     writeBytes(path, bytes);
-    openThroughDialog(f, path);
+    f.openThroughDialog(path);
     QVERIFY(f.dialogs.errors.isEmpty());
     QCOMPARE(f.editor()->line(f.editor()->lineCount() - 1), QString("last line"));
     f.trigger("savem");
@@ -166,9 +166,9 @@ void FileContentsTest::binaryFileSettlesAfterOneSave()
         c = char(random.bounded(256));
     FrameFixture f;
     TForm1 &frame = f.start();
-    const QString path = workPath(f, "binary.bin");
+    const QString path = f.workPath("binary.bin");
     writeBytes(path, bytes);
-    openThroughDialog(f, path);
+    f.openThroughDialog(path);
     QVERIFY(f.dialogs.errors.isEmpty());
     QCOMPARE(f.dialogs.informations.size(), 1);   // its zero bytes will be breaks
     QVERIFY2(f.dialogs.informations.first().contains(path), qPrintable(f.dialogs.informations.first()));
@@ -178,7 +178,7 @@ void FileContentsTest::binaryFileSettlesAfterOneSave()
     QVERIFY(!once.isEmpty());
     const QStringList lines = f.editor()->lines();
 
-    openThroughDialog(f, path);
+    f.openThroughDialog(path);
     QCOMPARE(frame.documents().size(), 3);
     QCOMPARE(f.editor()->lines(), lines);
     f.trigger("savem");
@@ -190,9 +190,9 @@ void FileContentsTest::windows1251FallsBackToUtf8Once()
 {
     FrameFixture f;
     f.start();
-    const QString path = workPath(f, "ru.html");
+    const QString path = f.workPath("ru.html");
     writeBytes(path, "\xCF\xF0\xE8\xE2\xE5\xF2\n");   // "Привет", LF
-    openThroughDialog(f, path);
+    f.openThroughDialog(path);
 
     f.editor()->ReplaceSelection("ё");   // the code page holds it
     f.trigger("savem");
@@ -213,7 +213,7 @@ void FileContentsTest::windows1251FallsBackToUtf8Once()
     QCOMPARE(f.dialogs.informations.size(), 1);
 
     // Save As to another file keeps the document's code page.
-    const QString copy = workPath(f, "copy.html");
+    const QString copy = f.workPath("copy.html");
     f.dialogs.saveAnswers.enqueue(copy);
     f.trigger("N2");
     QCOMPARE(fileBytes(copy), QByteArray("ё中жПривет\n"));
@@ -224,14 +224,14 @@ void FileContentsTest::aFolderThatTakesNoNewFilesIsSavedInPlace()
 {
     FrameFixture f;
     f.start();
-    const QString folder = workPath(f, "shared");
+    const QString folder = f.workPath("shared");
     QDir().mkpath(folder);
     const QString path = folder + "/page.html";
     writeBytes(path, "<p>old</p>\r\n");
     FolderWithoutNewFiles shared(folder);
     if (!shared.refusesNewFiles())
         QSKIP("no folder here can be made to refuse new files");
-    openThroughDialog(f, path);
+    f.openThroughDialog(path);
     f.editor()->ReplaceSelection("<h1>new</h1>");
     f.trigger("savem");
     QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
@@ -243,13 +243,13 @@ void FileContentsTest::aSaveInPlaceThatStopsSaysWhereTheOldTextIs()
 {
     FrameFixture f;
     f.start();
-    const QString path = workPath(f, "page.html");
+    const QString path = f.workPath("page.html");
     const QByteArray old = "<p>the old page</p>\r\n";
     writeBytes(path, old);
     // A second name: the file is written in place, so that both see the text.
-    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(workPath(f, "alias.html")).constData()),
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(f.workPath("alias.html")).constData()),
              0);
-    openThroughDialog(f, path);
+    f.openThroughDialog(path);
     f.editor()->ReplaceSelection(QString(64 * 1024, QLatin1Char('x')));
     {
         FileSizeLimit limit(4096);
@@ -266,7 +266,7 @@ void FileContentsTest::aSaveInPlaceThatStopsSaysWhereTheOldTextIs()
     QVERIFY(f.editor()->isModified());
 
     f.trigger("savem");
-    QVERIFY(fileBytes(workPath(f, "alias.html")).startsWith(QByteArray(64 * 1024, 'x') + old));
+    QVERIFY(fileBytes(f.workPath("alias.html")).startsWith(QByteArray(64 * 1024, 'x') + old));
     QVERIFY(!f.editor()->isModified());
     QCOMPARE(fileBytes(copy), old);   // the person's to keep or delete
 }

@@ -3,7 +3,7 @@
 // dialogs, the list boxes, inserted files and what happens with no document
 // window open.
 
-#include "insertsupport.h"
+#include "support/framefixture.h"
 #include "platform/textfile.h"
 #include "support/specialfiles.h"
 #include "markup/formcontrols.h"
@@ -17,8 +17,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
-
-using namespace insertsupport;
 
 namespace {
 
@@ -68,10 +66,10 @@ private slots:
         FrameFixture f;
         f.start();
         Editor *editor = f.editor();
-        load(editor, "ab");
+        loadText(editor, "ab");
         editor->setCaret(1, 2);
         QSignalSpy changed(editor, &Editor::changed);
-        run(f, command);
+        f.trigger(command);
         QCOMPARE(textOf(editor), "a" + inserted + "b");
         QCOMPARE(caretOf(editor), endOf("a" + inserted));
         QVERIFY(!editor->hasSelection());
@@ -104,10 +102,10 @@ private slots:
         f.start();
         Editor *editor = f.editor();
         const QString before = "[" + selected + "]";
-        load(editor, before);
-        select(editor, 1, 2, selected);
+        loadText(editor, before);
+        selectText(editor, 1, 2, selected);
         QCOMPARE(editor->selectedText(), selected);
-        run(f, command);
+        f.trigger(command);
         QFETCH(QString, replacement);
         QCOMPARE(textOf(editor), "[" + replacement + "]");
         QCOMPARE(caretOf(editor), endOf("[" + replacement));
@@ -123,7 +121,7 @@ private slots:
         FrameFixture f;
         TForm1 &frame = f.start();
         Editor *editor = f.editor();
-        load(editor, "word");
+        loadText(editor, "word");
         editor->selectAll();
         frame.tClick(4);
         QCOMPARE(textOf(editor), QStringLiteral("<s>word</s>"));
@@ -151,10 +149,10 @@ private slots:
         f.writeFile("work/empty.txt", "");
         f.dialogs.openAnswers.enqueue(f.dir.filePath("work/empty.txt"));
         Editor *editor = f.editor();
-        load(editor, "ab");
+        loadText(editor, "ab");
         editor->setCaret(1, 2);
         QSignalSpy changed(editor, &Editor::changed);
-        run(f, command);
+        f.trigger(command);
         QCOMPARE(textOf(editor), QStringLiteral("ab"));
         QVERIFY(!editor->isModified());
         QCOMPARE(changed.count(), 0);
@@ -186,7 +184,7 @@ private slots:
         QFETCH(QString, expected);
         FrameFixture f;
         TForm1 &frame = f.start();
-        activate(frame);
+        f.activate();
         if (boxUsed) {
             frame.comboBox("fcb")->setFocus();
             QTRY_VERIFY(frame.comboBox("fcb")->hasFocus());
@@ -198,7 +196,7 @@ private slots:
             editor->clearFocus();
             QVERIFY(!QApplication::focusWidget());
         }
-        run(f, command);
+        f.trigger(command);
         QWidget *want = expected == "box" ? frame.comboBox("fcb") : expected == "editor" ? editor : nullptr;
         QTRY_COMPARE(QApplication::focusWidget(), want);
     }
@@ -220,7 +218,7 @@ private slots:
         f.start();
         const QDate day(2024, 12, 20);
         f.system.clock = QDateTime(day, time);
-        run(f, "datetimeb");
+        f.trigger("datetimeb");
         const QString text = textOf(f.editor());
         const QString date = QLocale::system().toString(day, QLocale::ShortFormat);
         if (withTime) {
@@ -238,11 +236,11 @@ private slots:
         QDir(f.dir.path()).mkpath("pictures");
         const QString chosen = f.dir.filePath("pictures/photo.png");
         f.dialogs.openAnswers << chosen << chosen;
-        run(f, "filenameb");
+        f.trigger("filenameb");
         QCOMPARE(textOf(f.editor()), QStringLiteral("photo.png"));
-        run(f, "ffilenamem");
+        f.trigger("ffilenamem");
         QCOMPARE(textOf(f.editor()), "photo.png" + chosen);
-        run(f, "filenamem");   // cancelled
+        f.trigger("filenamem");   // cancelled
         QCOMPARE(textOf(f.editor()), "photo.png" + chosen);
         QCOMPARE(f.dialogs.openRequests.size(), 3);
         QCOMPARE(f.dialogs.openRequests[0].initialFile, QString());
@@ -256,12 +254,12 @@ private slots:
         f.start();
         Editor *editor = f.editor();
         f.system.user = "ivan";
-        run(f, "usernameb");
+        f.trigger("usernameb");
         QCOMPARE(textOf(editor), QStringLiteral("ivan"));
-        load(editor, "[Hello]");
-        select(editor, 1, 2, "Hello");
+        loadText(editor, "[Hello]");
+        selectText(editor, 1, 2, "Hello");
         f.system.user.clear();
-        run(f, "usernamem");
+        f.trigger("usernamem");
         QCOMPARE(textOf(editor), QStringLiteral("[Hello]"));
         QCOMPARE(editor->selectedText(), QStringLiteral("Hello"));
         QVERIFY(!editor->isModified());
@@ -293,9 +291,9 @@ private slots:
         FrameFixture f;
         f.start();
         f.dialogs.colorAnswers << QColor(0xab, 0x0c, 0xff) << std::nullopt << QColor(10, 11, 12);
-        run(f, "hexb");
-        run(f, "colorm");   // cancelled: nothing, the last colour stays
-        run(f, "hexb");
+        f.trigger("hexb");
+        f.trigger("colorm");   // cancelled: nothing, the last colour stays
+        f.trigger("hexb");
         QCOMPARE(textOf(f.editor()), QStringLiteral("#AB0CFF#0A0B0C"));
         QCOMPARE(f.dialogs.colorRequests,
                  QList<QColor>({Qt::black, QColor(0xab, 0x0c, 0xff), QColor(0xab, 0x0c, 0xff)}));
@@ -317,7 +315,7 @@ private slots:
         for (const char *file : {"Lists/escapesymbols.txt", "Lists/metatags.txt", "Lists/autos.txt"})
             f.writeFile(file, items);
         TForm1 &frame = f.start();
-        activate(frame);
+        f.activate();
         auto *combo = frame.findChild<QComboBox *>(box);
         QVERIFY(combo);
         QCOMPARE(combo->count(), 3);
@@ -339,7 +337,7 @@ private slots:
 
         // A wrapper gives the focus back to the box used last.
         f.editor()->editorWidget()->setFocus();
-        run(f, "boldb");
+        f.trigger("boldb");
         QTRY_COMPARE(QApplication::focusWidget(), combo);
     }
 
@@ -363,7 +361,7 @@ private slots:
         TForm1 &frame = f.start();
         FrameFixture::closeWindow(f.active());   // needs no document
         frame.comboBox("autocb")->setEditText(text);
-        run(f, "addautob");
+        f.trigger("addautob");
         QStringList now;
         for (int i = 0; i < frame.comboBox("autocb")->count(); ++i)
             now << frame.comboBox("autocb")->itemText(i);
@@ -419,10 +417,10 @@ private slots:
         f.start();
         f.writeFile("work/inserted.txt", bytes);
         Editor *editor = f.editor();
-        load(editor, "[X]");
-        select(editor, 1, 2, "X");
+        loadText(editor, "[X]");
+        selectText(editor, 1, 2, "X");
         f.dialogs.openAnswers.enqueue(f.dir.filePath("work/inserted.txt"));
-        run(f, "insfileb");
+        f.trigger("insfileb");
         QCOMPARE(textOf(editor), "[" + inserted + "]");
         QCOMPARE(caretOf(editor), endOf("[" + inserted));
         QVERIFY(f.dialogs.errors.isEmpty());
@@ -448,12 +446,12 @@ private slots:
         QFETCH(QString, reason);
         FrameFixture f;
         f.start();
-        load(f.editor(), "keep");
+        loadText(f.editor(), "keep");
         const QString path = f.dir.filePath(name);
         const QString kind = QFileInfo(path).fileName();
         const SpecialFile special(path, kind == "sparse" ? QStringLiteral("sparse:%1").arg(kTextFileLimit + 1) : kind);
         f.dialogs.openAnswers.enqueue(path);
-        run(f, "filem");
+        f.trigger("filem");
         QCOMPARE(f.dialogs.errors.size(), 1);
         const QString prefix = QStringLiteral("Cannot open file \"%1\". ").arg(path);
         QVERIFY2(f.dialogs.errors[0].startsWith(prefix) && f.dialogs.errors[0].contains(reason),
@@ -489,7 +487,7 @@ private slots:
         f.dialogs.colorAnswers.enqueue(QColor(Qt::red));
         FrameFixture::closeWindow(f.active());
         QVERIFY(!f.active());
-        run(f, command);
+        f.trigger(command);
         QTEST(int(f.dialogs.openRequests.size()), "fileDialogs");
         QTEST(int(f.dialogs.colorRequests.size()), "colourDialogs");
         QCOMPARE(f.dialogs.errors.size(), f.dialogs.openRequests.size());

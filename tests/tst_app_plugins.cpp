@@ -1,13 +1,11 @@
 // The plug-in menu of a real frame: its items from the libraries of the
 // program folder, and clicks that run them on the active document.
 
-#include "insertsupport.h"
+#include "support/framefixture.h"
 #include "support/testplugins.h"
 
 #include <QMenu>
 #include <QMenuBar>
-
-using namespace insertsupport;
 
 namespace {
 
@@ -81,7 +79,7 @@ void PluginsTest::itemsMatchTheirLibrariesWhateverIsSkipped()
         QVERIFY(!item->icon().isNull());
 
     // The fourth item runs f.splu, which only appends "x".
-    load(f.editor(), "abc");
+    loadText(f.editor(), "abc");
     click(frame, 3);
     QCOMPARE(f.editor()->lines(), QStringList({"abc", "x"}));
     // The third is e.splu, which has nothing to call.
@@ -136,8 +134,8 @@ void PluginsTest::convertReplacesTheSelectionInOneStep()
     plant(examplePlugin(example), f.dir.path(), "p.splu");
     TForm1 &frame = f.start();
     Editor *editor = f.editor();
-    load(editor, text);
-    select(editor, 1, 1, selected);
+    loadText(editor, text);
+    selectText(editor, 1, 1, selected);
     QCOMPARE(editor->selectedText(), selected);
 
     click(frame, 0);
@@ -155,7 +153,7 @@ void PluginsTest::convertWithoutSelectionInsertsAtTheCaret()
     const Probe probe(f.dir.filePath("p.splu"));
     probe.answer("<b>", "");
     TForm1 &frame = f.start();
-    load(f.editor(), "ab");
+    loadText(f.editor(), "ab");
     f.editor()->setCaret(1, 2);
     click(frame, 0);
     QVERIFY(probe.journal().contains("ShellExec()\nConvertStr()\n"));
@@ -168,8 +166,8 @@ void PluginsTest::appendingLeavesTheSelectedText()
     plant(testPlugin("probe_addonly"), f.dir.path(), "p.splu");
     TForm1 &frame = f.start();
     Editor *editor = f.editor();
-    load(editor, "abc def");
-    select(editor, 1, 1, "abc");
+    loadText(editor, "abc def");
+    selectText(editor, 1, 1, "abc");
     click(frame, 0);
     click(frame, 0);
     QCOMPARE(editor->lines(), QStringList({"abc def", "x", "x"}));
@@ -195,8 +193,8 @@ void PluginsTest::execReceivesTheApplication()
     plant(testPlugin("probe"), f.dir.path(), "p.splu");
     const Probe probe(f.dir.filePath("p.splu"));
     TForm1 &frame = f.start();
-    load(f.editor(), "abc");
-    select(f.editor(), 1, 1, "abc");
+    loadText(f.editor(), "abc");
+    selectText(f.editor(), 1, 1, "abc");
     click(frame, 0);
     QCOMPARE(QString::fromLatin1(probe.journal()),
              QString("PluginName\nPluginExec(%1)\nShellExec(abc)\nConvertStr(abc)\nStrAdd\n")

@@ -6,7 +6,7 @@
 #include "document/loadlimits.h"
 #include "document/recoverycopy.h"
 #include "platform/messages.h"
-#include "support/filesteps.h"
+#include "support/framefixture.h"
 
 #include <QDirIterator>
 #include <QMdiArea>
@@ -30,26 +30,6 @@ const QString kChildMode = QStringLiteral("--type-and-wait");
 QByteArray windows1251(const QString &text)
 {
     return QStringEncoder("windows-1251").encode(text);
-}
-
-// Key presses that carry the characters, as an input method sends them
-// (QTest's own key clicks take Latin-1 only).
-void typeInto(QWidget *view, const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length = text[i].isHighSurrogate() ? 2 : 1;
-        const QString character = text.mid(i, length);
-        i += length - 1;
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, character);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, character);
-        QApplication::sendEvent(view, &press);
-        QApplication::sendEvent(view, &release);
-    }
-}
-
-void type(Editor *editor, const QString &text)
-{
-    typeInto(editor->editorWidget(), text);
 }
 
 QString recoveryFolder(const FrameFixture &f)
@@ -88,18 +68,13 @@ QStringList captions(const FrameFixture &f)
     return list;
 }
 
-QString textOf(const TForm2 *document)
-{
-    return document->Memo1->lines().join(QLatin1Char('\n'));
-}
-
 // Starts the frame and types into New1, then into New2.
 void typeTwoDocuments(FrameFixture &f, const QString &first, const QString &second)
 {
     start(f);
-    type(f.editor(), first);
+    typeText(f.editor(), first);
     f.frame->NewExecute();
-    type(f.editor(), second);
+    typeText(f.editor(), second);
 }
 
 QString message(Message m)
@@ -134,7 +109,7 @@ private slots:
 void RecoveryTest::killedProgramIsRestoredByteForByte()
 {
     FrameFixture f;
-    const QString page = workPath(f, "страница.html");
+    const QString page = f.workPath("страница.html");
     writeBytes(page, windows1251("Строка один\r\nСтрока два\r\n"));
 
     // A real program of its own: it types into New1 and into the opened
@@ -174,7 +149,7 @@ void RecoveryTest::killedProgramIsRestoredByteForByte()
     const QList<TForm2 *> windows = f.frame->documents();
     TForm2 *fresh = windows[1];
     TForm2 *opened = windows[2];
-    QCOMPARE(textOf(fresh), QStringLiteral("Новый текст\nline two"));
+    QCOMPARE(textOf(fresh->Memo1), QStringLiteral("Новый текст\r\nline two"));
     QCOMPARE(std::pair(fresh->Memo1->caretLine(), fresh->Memo1->caretColumn()), std::pair(2, 9));
     QCOMPARE(fresh->DocumentPath, QString());
     QVERIFY(fresh->Memo1->isModified());
@@ -189,9 +164,9 @@ void RecoveryTest::killedProgramIsRestoredByteForByte()
     f.trigger("savem");
     QCOMPARE(fileBytes(page), windows1251("Добавлено: Строка один\r\nСтрока два\r\n"));
     f.frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(fresh->parentWidget()));
-    f.dialogs.saveAnswers.enqueue(workPath(f, "new.html"));
+    f.dialogs.saveAnswers.enqueue(f.workPath("new.html"));
     f.trigger("savem");
-    QCOMPARE(fileBytes(workPath(f, "new.html")), QStringLiteral("Новый текст\r\nline two\r\n").toUtf8());
+    QCOMPARE(fileBytes(f.workPath("new.html")), QStringLiteral("Новый текст\r\nline two\r\n").toUtf8());
     QCOMPARE(f.dialogs.errors, QStringList());
     QTRY_COMPARE(copiesIn(f).size(), 0);
     restart(f);
@@ -239,8 +214,8 @@ void RecoveryTest::keptEndsOfferEveryDocument()
     QCOMPARE(question.items[1].where, QStringLiteral("новый документ"));
     // The start-up New1 stays; the restored ones take the next free numbers.
     QCOMPARE(captions(f), QStringList({"New1", "New2", "New3"}));
-    QCOMPARE(textOf(f.frame->documents()[1]), QStringLiteral("first"));
-    QCOMPARE(textOf(f.frame->documents()[2]), QStringLiteral("second"));
+    QCOMPARE(textOf(f.frame->documents()[1]->Memo1), QStringLiteral("first"));
+    QCOMPARE(textOf(f.frame->documents()[2]->Memo1), QStringLiteral("second"));
     QVERIFY(f.frame->documents()[2]->Memo1->isModified());
 }
 
@@ -248,7 +223,7 @@ void RecoveryTest::savedOrGivenUpDocumentsLeaveNothing_data()
 {
     QTest::addColumn<Step>("giveUp");
     QTest::newRow("saved") << Step([](FrameFixture &f) {
-        f.dialogs.saveAnswers.enqueue(workPath(f, "saved.html"));
+        f.dialogs.saveAnswers.enqueue(f.workPath("saved.html"));
         f.trigger("savem");
     });
     QTest::newRow("Yes to the window's question") << Step([](FrameFixture &f) {
@@ -287,9 +262,9 @@ void RecoveryTest::openedFileIsJudgedByItsHistoryNotItsFlag()
 {
     FrameFixture f;
     start(f);
-    const QString path = workPath(f, "page.html");
+    const QString path = f.workPath("page.html");
     writeBytes(path, "<p>page</p>\r\n");
-    openThroughDialog(f, path);
+    f.openThroughDialog(path);
     QVERIFY(f.editor()->isModified());   // as an accepted Open leaves it
     f.frame->writeRecoveryCopies();
     QCOMPARE(copiesIn(f).size(), 0);
@@ -326,7 +301,7 @@ void RecoveryTest::choicesRestoreDiscardOrKeep()
     restart(f);
     QStringList texts;
     for (TForm2 *document : f.frame->documents().mid(1))
-        texts.append(textOf(document));
+        texts.append(textOf(document->Memo1));
     QCOMPARE(texts, restored);
     QCOMPARE(copiesIn(f).size(), copiesLeft);
 
@@ -363,7 +338,7 @@ void RecoveryTest::damagedCopiesAreListedAndKeptUntilDiscarded()
     QCOMPARE(items[2].caption, QStringLiteral("000002.copy"));
     QCOMPARE(items[2].note, QStringLiteral("копия повреждена"));
     QCOMPARE(captions(f), QStringList({"New1", "New2"}));
-    QCOMPARE(textOf(f.frame->documents()[1]), QStringLiteral("kept"));
+    QCOMPARE(textOf(f.frame->documents()[1]->Memo1), QStringLiteral("kept"));
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY2(f.dialogs.errors.first().contains(left + "000003.copy"), qPrintable(f.dialogs.errors.first()));
 
@@ -380,11 +355,11 @@ void RecoveryTest::changedFileIsNoted()
 {
     FrameFixture f;
     start(f);
-    const QString kept = workPath(f, "kept.html"), changed = workPath(f, "changed.html");
+    const QString kept = f.workPath("kept.html"), changed = f.workPath("changed.html");
     for (const QString &path : {kept, changed}) {
         writeBytes(path, "<p>page</p>\r\n");
-        openThroughDialog(f, path);
-        type(f.editor(), "edit ");
+        f.openThroughDialog(path);
+        typeText(f.editor(), "edit ");
     }
     f.frame->writeRecoveryCopies();
     writeBytes(changed, "<p>changed elsewhere</p>\r\n");
@@ -409,10 +384,10 @@ void RecoveryTest::restoredDocumentSavesWhereItWould()
 {
     QFETCH(bool, folderMoved);
     FrameFixture f;
-    const QString page = workPath(f, "page.html");
+    const QString page = f.workPath("page.html");
     writeBytes(page, "<p>page</p>\n");
     start(f, {"page.html"});   // relative, in the current folder
-    type(f.editor(), "edit ");
+    typeText(f.editor(), "edit ");
     f.frame->writeRecoveryCopies();
 
     const QString elsewhere = f.dir.filePath("elsewhere");
@@ -435,16 +410,16 @@ void RecoveryTest::characterOutsideWindows1251StaysUtf8()
 {
     FrameFixture f;
     start(f);
-    const QString path = workPath(f, "page.html");
+    const QString path = f.workPath("page.html");
     writeBytes(path, windows1251("Строка\r\n"));
-    openThroughDialog(f, path);
-    type(f.editor(), "日本 ");
+    f.openThroughDialog(path);
+    typeText(f.editor(), "日本 ");
     f.frame->writeRecoveryCopies();
 
     f.dialogs.recoveryAnswers.enqueue(QList<bool>{true});
     restart(f);
     TForm2 *restored = f.frame->documents().last();
-    QCOMPARE(textOf(restored), QStringLiteral("日本 Строка"));
+    QCOMPARE(textOf(restored->Memo1), QStringLiteral("日本 Строка"));
     QCOMPARE(restored->format.codePage, codepage::CodePage::Windows1251);
     f.trigger("savem");
     QCOMPARE(fileBytes(path), QStringLiteral("日本 Строка\r\n").toUtf8());
@@ -456,15 +431,15 @@ void RecoveryTest::windowWhoseFileDidNotLoadStaysWithoutAClaim()
 {
     FrameFixture f;
     start(f);
-    const QString path = workPath(f, "page.html");
+    const QString path = f.workPath("page.html");
     const QByteArray bytes = QByteArray("<p>text</p>\r\n").repeated(1000);
     writeBytes(path, bytes);
     const std::optional<qint64> memory = f.system.memory;
     f.system.memory = loadlimits::leastPeakMemory(bytes.size()) - 1;   // refused
-    openThroughDialog(f, path);
+    f.openThroughDialog(path);
     QVERIFY(f.active()->notLoaded);
     f.system.memory = memory;
-    type(f.editor(), "typed");
+    typeText(f.editor(), "typed");
     f.frame->writeRecoveryCopies();
 
     f.dialogs.recoveryAnswers.enqueue(QList<bool>{true});
@@ -483,7 +458,7 @@ void RecoveryTest::listTellsTheTimeOfTheLastChange()
     FrameFixture f;
     start(f);
     const QDateTime typed = QDateTime::currentDateTime();
-    type(f.editor(), "text");
+    typeText(f.editor(), "text");
     QTest::qWait(1500);
     f.frame->writeRecoveryCopies();   // later than the change, before the journal's own delay
     restart(f);
@@ -501,15 +476,15 @@ void RecoveryTest::failingJournalIsReported()
     start(f);
     f.frame->writeRecoveryCopies();   // nothing unsaved, nothing to tell
     QCOMPARE(f.dialogs.errors, QStringList());
-    type(f.editor(), "text");
+    typeText(f.editor(), "text");
     QCOMPARE(f.dialogs.errors, QStringList());
     f.frame->writeRecoveryCopies();
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY2(f.dialogs.errors.first().contains(blocked + "/recovery"), qPrintable(f.dialogs.errors.first()));
     // The text itself is untouched and can still be saved.
-    f.dialogs.saveAnswers.enqueue(workPath(f, "saved.html"));
+    f.dialogs.saveAnswers.enqueue(f.workPath("saved.html"));
     f.trigger("savem");
-    QCOMPARE(fileBytes(workPath(f, "saved.html")), QByteArray("text\r\n"));
+    QCOMPARE(fileBytes(f.workPath("saved.html")), QByteArray("text\r\n"));
 }
 
 void RecoveryTest::writesFailingWhileTypingAreToldOnce()
@@ -523,10 +498,10 @@ void RecoveryTest::writesFailingWhileTypingAreToldOnce()
     QVERIFY(QDir(folder).removeRecursively());
     writeBytes(folder, "in the way");
 
-    type(f.editor(), "one");
+    typeText(f.editor(), "one");
     QTRY_COMPARE_WITH_TIMEOUT(f.dialogs.errors.size(), 1, 5000);
     QVERIFY2(f.dialogs.errors.first().contains(folder), qPrintable(f.dialogs.errors.first()));
-    type(f.editor(), " two");
+    typeText(f.editor(), " two");
     QTest::qWait(3000);   // past the journal's delay: it tried again
     QCOMPARE(f.dialogs.errors.size(), 1);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Could not remove our own lock file"));
@@ -548,13 +523,13 @@ int typeAndWait(const QStringList &args)
     TForm1 frame(seams);
     frame.show();
     QCoreApplication::processEvents();
-    QWidget *view = frame.ActiveDocument()->Memo1->editorWidget();
-    typeInto(view, QStringLiteral("Новый текст"));
-    QTest::keyClick(view, Qt::Key_Return);
-    typeInto(view, QStringLiteral("line two"));
+    Editor *editor = frame.ActiveDocument()->Memo1;
+    typeText(editor, QStringLiteral("Новый текст"));
+    QTest::keyClick(editor->editorWidget(), Qt::Key_Return);
+    typeText(editor, QStringLiteral("line two"));
     dialogs.openAnswers.enqueue(args.value(3));
     frame.action("openm")->trigger();
-    typeInto(frame.ActiveDocument()->Memo1->editorWidget(), QStringLiteral("Добавлено: "));
+    typeText(frame.ActiveDocument()->Memo1, QStringLiteral("Добавлено: "));
     std::puts("typed");
     std::fflush(stdout);
     return QCoreApplication::exec();

@@ -2,7 +2,7 @@
 // without an edit step, and the user's template looked up in the current
 // folder.
 
-#include "insertsupport.h"
+#include "support/framefixture.h"
 #include "platform/textfile.h"
 #include "support/specialfiles.h"
 #include "markup/templates.h"
@@ -10,8 +10,6 @@
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
-
-using namespace insertsupport;
 
 class TemplatesTest : public QObject {
     Q_OBJECT
@@ -34,18 +32,18 @@ private slots:
         TForm1 &frame = f.start();
 
         // An empty new document gets exactly the template, from line 1.
-        run(f, command);
+        f.trigger(command);
         QCOMPARE(f.editor()->lines(), lines);
         QVERIFY(!f.editor()->isModified());
 
         frame.NewExecute();
         Editor *editor = f.editor();
         const QStringList before = {"first", "second", "third"};
-        load(editor, before.join("\r\n"));
-        select(editor, 2, 2, "ec");   // caret in the middle, with a selection
+        loadText(editor, before.join("\r\n"));
+        selectText(editor, 2, 2, "ec");   // caret in the middle, with a selection
         const QPair<int, int> caret = caretOf(editor);
         QSignalSpy changed(editor, &Editor::changed);
-        run(f, command);
+        f.trigger(command);
         QCOMPARE(editor->lines(), before + lines);
         QCOMPARE(caretOf(editor), caret);
         QVERIFY(!editor->hasSelection());
@@ -63,14 +61,14 @@ private slots:
         QStringList lines;
         for (int i = 1; i <= 300; ++i)
             lines << QStringLiteral("line %1").arg(i);
-        load(editor, lines.join("\r\n"));
+        loadText(editor, lines.join("\r\n"));
         editor->setCaret(150, 3);
         auto *view = qobject_cast<QAbstractScrollArea *>(editor->editorWidget());
         QVERIFY(view);
         QCoreApplication::processEvents();
         const int scrolled = view->verticalScrollBar()->value();
         QVERIFY(scrolled > 0);
-        run(f, "XSLStylesheet1");
+        f.trigger("XSLStylesheet1");
         QCoreApplication::processEvents();
         QCOMPARE(editor->lineCount(), 300 + 19);
         QCOMPARE(caretOf(editor), qMakePair(150, 3));
@@ -97,13 +95,13 @@ private slots:
         f.writeFile("other/Lists/My template.html", "<p>\n</p>");
         f.writeFile("other/page.html", "page");
 
-        run(f, "N3");
+        f.trigger("N3");
         QCOMPARE(textOf(f.editor()), QStringLiteral("started here\r\n"));
 
         f.dialogs.openAnswers.enqueue(f.dir.filePath("other/page.html"));
-        run(f, dialogCommand);
+        f.trigger(dialogCommand);
         frame.NewExecute();
-        run(f, "N3");
+        f.trigger("N3");
         QCOMPARE(textOf(f.editor()), QStringLiteral("<p>\r\n</p>\r\n"));
     }
 
@@ -117,9 +115,9 @@ private slots:
         QVERIFY(file.setPermissions(QFileDevice::Permissions()));
         if (file.open(QIODevice::ReadOnly))
             QSKIP("this account reads files without read permission");
-        load(f.editor(), "[Hello]");
-        select(f.editor(), 1, 2, "Hello");
-        run(f, "N3");
+        loadText(f.editor(), "[Hello]");
+        selectText(f.editor(), 1, 2, "Hello");
+        f.trigger("N3");
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY2(f.dialogs.errors[0].startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(file.fileName())),
                  qPrintable(f.dialogs.errors[0]));
@@ -144,9 +142,9 @@ private slots:
         QDir(f.dir.path()).mkpath("work/Lists");
         const QString path = f.dir.filePath("work/Lists/My template.html");
         const SpecialFile special(path, kind);
-        load(f.editor(), "[Hello]");
-        select(f.editor(), 1, 2, "Hello");
-        run(f, "N3");
+        loadText(f.editor(), "[Hello]");
+        selectText(f.editor(), 1, 2, "Hello");
+        f.trigger("N3");
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY2(f.dialogs.errors[0].startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(path))
                      && f.dialogs.errors[0].contains(reason),

@@ -9,27 +9,11 @@
 
 namespace {
 
-// Puts LF-separated text into the editor as a freshly opened file: no undo
-// history, not modified.
-void load(Editor &editor, const QString &text)
-{
-    const qint64 characters = text.toUcs4().size() - text.count(QLatin1Char('\n'));
-    editor.loadUtf8(text.toUtf8(), characters);
-}
-
 // Moves the caret with Shift held, extending the selection.
 void extend(Editor &editor, Qt::Key key, int times)
 {
     for (int i = 0; i < times; ++i)
         QTest::keyClick(editor.editorWidget(), key, Qt::ShiftModifier);
-}
-
-// Selects `count` characters of one line from line and column (counted from
-// 1), as the person would.
-void select(Editor &editor, int line, int column, int count)
-{
-    editor.setCaret(line, column);
-    extend(editor, Qt::Key_Right, count);
 }
 
 const QStringList selectionCommands = {
@@ -114,8 +98,8 @@ void TransformTest::selectionCommandReplacesOnlyTheSelection()
     f.start();
     Editor &editor = *f.editor();
     const QStringList before = {"first line", "<< " + selected + " >>", "Last Line"};
-    load(editor, before.join('\n'));
-    select(editor, 2, 4, selected.toUcs4().size());
+    loadText(&editor, before.join('\n'));
+    selectCharacters(&editor, 2, 4, selected.toUcs4().size());
     QCOMPARE(editor.selectedText(), selected);
 
     QSignalSpy changes(&editor, &Editor::changed);
@@ -143,7 +127,7 @@ void TransformTest::emptySelectionLeavesTheDocumentUnmodified()
     f.start();
     Editor &editor = *f.editor();
     const QStringList before = {"Hello <b>World</b> щука", "ab cd"};
-    load(editor, before.join('\n'));
+    loadText(&editor, before.join('\n'));
     editor.setCaret(1, 8);
     f.trigger(command);
     QCOMPARE(editor.lines(), before);
@@ -166,8 +150,8 @@ void TransformTest::selectionInVirtualSpaceChangesNothing()
     FrameFixture f;
     f.start();
     Editor &editor = *f.editor();
-    load(editor, "ab\ncd");
-    select(editor, 1, 4, 3);
+    loadText(&editor, "ab\ncd");
+    selectCharacters(&editor, 1, 4, 3);
     QVERIFY(editor.hasSelection());
     QCOMPARE(editor.selectedText(), QString());
     f.dialogs.inputAnswers.enqueue(QString("<li>~</li>"));
@@ -184,7 +168,7 @@ void TransformTest::randomCaseRepeatsAfterReset()
     Editor &editor = *f.editor();
     QStringList results;
     for (int run = 0; run < 2; ++run) {
-        load(editor, text);
+        loadText(&editor, text);
         editor.selectAll();
         StrUnit::resetRandomCase();
         f.trigger("N19");
@@ -205,7 +189,7 @@ void TransformTest::reversalOfTwoLinesInTheEditor()
     FrameFixture f;
     f.start();
     Editor &editor = *f.editor();
-    load(editor, "ab\ncd");
+    loadText(&editor, "ab\ncd");
     editor.selectAll();
     QCOMPARE(editor.selectedText(), QString("ab\r\ncd"));
     f.trigger("revm");
@@ -230,7 +214,7 @@ void TransformTest::numberingRewritesEveryLineInOneStep()
     FrameFixture f;
     f.start();
     Editor &editor = *f.editor();
-    load(editor, "a\nb\n\nц😀");
+    loadText(&editor, "a\nb\n\nц😀");
     QSignalSpy changes(&editor, &Editor::changed);
     f.trigger(command);
     QCOMPARE(changes.count(), 1);
@@ -246,7 +230,7 @@ void TransformTest::numberingTwiceNumbersTheNumbers()
     FrameFixture f;
     f.start();
     Editor &editor = *f.editor();
-    load(editor, "a\nb");
+    loadText(&editor, "a\nb");
     f.trigger("numm");
     f.trigger("numm");
     QCOMPARE(editor.lines(), QStringList({"0   0   a", "1   1   b"}));
@@ -259,8 +243,8 @@ void TransformTest::numberingIgnoresTheSelection()
     FrameFixture f;
     f.start();
     Editor &editor = *f.editor();
-    load(editor, "one\ntwo\nthree");
-    select(editor, 2, 1, 2);
+    loadText(&editor, "one\ntwo\nthree");
+    selectCharacters(&editor, 2, 1, 2);
     f.trigger("numm");
     QCOMPARE(editor.lines(), QStringList({"0   one", "1   two", "2   three"}));
 }
@@ -303,7 +287,7 @@ void TransformTest::changeLinesWrapsEverySelectedLine()
     FrameFixture f;
     f.start();
     Editor &editor = *f.editor();
-    load(editor, "x\none\ntwoy");
+    loadText(&editor, "x\none\ntwoy");
     // Shift+Right at a line end goes on into virtual space, so go down first.
     editor.setCaret(2, 1);
     extend(editor, Qt::Key_Down, 1);
@@ -323,7 +307,7 @@ void TransformTest::changeLinesAsksWithTheTextsOfConfigIniAfresh()
     FrameFixture f;
     f.start();
     Editor &editor = *f.editor();
-    load(editor, "a\n");
+    loadText(&editor, "a\n");
     editor.selectAll();
     f.trigger("changestrb");
     QCOMPARE(f.dialogs.inputCaptions, QStringList("Изменение строк"));
@@ -344,7 +328,7 @@ void TransformTest::changeLinesWithEmptySelectionInsertsNothing()
     FrameFixture f;
     f.start();
     Editor &editor = *f.editor();
-    load(editor, "one\ntwo");
+    loadText(&editor, "one\ntwo");
     editor.setCaret(2, 2);
     f.dialogs.inputAnswers.enqueue(QString("<li>~</li>"));
     f.trigger("chsm");
@@ -379,7 +363,7 @@ void TransformTest::changeLinesOutlivesItsWindow()
     frame.show();
     TForm2 *document = frame.ActiveDocument();
     QVERIFY(document);
-    load(*document->Memo1, "one");   // unmodified: it closes without a question
+    loadText(document->Memo1, "one");   // unmodified: it closes without a question
     document->Memo1->selectAll();
     dialogs.whileAsking = [document] { FrameFixture::closeWindow(document); };
     dialogs.inputAnswers.enqueue(QString("[~]"));
@@ -418,8 +402,8 @@ void TransformTest::shortcutsRunTheCommands()
     QVERIFY(QTest::qWaitForWindowActive(&frame));
     Editor &editor = *f.editor();
     editor.editorWidget()->setFocus();
-    load(editor, "<" + selected + ">");
-    select(editor, 1, 2, selected.size());
+    loadText(&editor, "<" + selected + ">");
+    selectCharacters(&editor, 1, 2, selected.size());
     f.dialogs.inputAnswers.enqueue(QString("[~]"));
     QTest::keyClick(editor.editorWidget(), key.key(), key.keyboardModifiers());
     QCOMPARE(editor.lines(), after);

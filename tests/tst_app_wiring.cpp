@@ -55,11 +55,6 @@ void focusInput(FrameFixture &f, QWidget *input)
     QTRY_VERIFY(input->hasFocus());
 }
 
-QString textOf(const Editor *editor)
-{
-    return editor->lines().join(QStringLiteral("\r\n"));
-}
-
 // The enabled menu items that bear a shortcut.
 QStringList shortcutItems(TForm1 &frame)
 {

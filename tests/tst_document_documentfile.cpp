@@ -1,5 +1,6 @@
 #include "document/documentfile.h"
 #include "platform/fileerror.h"
+#include "support/files.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -45,19 +46,6 @@ QByteArray allBytesAsUtf8()
 
 const QByteArray kLongUtf8 = "<p class=\"intro\">Длинная строка текста, чтобы заполнить блоки</p>";
 const QByteArray kLong1251 = codepage::encode(QString::fromUtf8(kLongUtf8), CodePage::Windows1251);
-
-QByteArray readRaw(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write the fixture");
-}
 
 } // namespace
 
@@ -134,7 +122,7 @@ private slots:
         QFETCH(QByteArray, written);
 
         const QString path = dir_.filePath(QStringLiteral("page.html"));
-        writeRaw(path, file);
+        writeBytes(path, file);
         const DecodedDocument read = readDocumentFile(path);
         QCOMPARE(read.utf8, utf8);
         QCOMPARE(read.characters, characters);
@@ -149,7 +137,7 @@ private slots:
 
         DocumentFormat format = read.format;
         QVERIFY(!writeDocumentFile(path, read.utf8, read.lines, format));
-        QCOMPARE(readRaw(path), written);
+        QCOMPARE(fileBytes(path), written);
         QCOMPARE(format.codePage, codePage);
     }
 
@@ -274,7 +262,7 @@ private slots:
     void characterOutsideWindows1251FallsBackToUtf8()
     {
         const QString path = dir_.filePath(QStringLiteral("fallback.html"));
-        writeRaw(path, "\xcf\xf0\xe8\r\n");
+        writeBytes(path, "\xcf\xf0\xe8\r\n");
         DecodedDocument read = readDocumentFile(path);
         QCOMPARE(read.format.codePage, CodePage::Windows1251);
 
@@ -286,7 +274,7 @@ private slots:
         QVERIFY(writeDocumentFile(path, edited, 2, read.format));
         QCOMPARE(read.format.codePage, CodePage::Utf8);
         QCOMPARE(read.format.lineBreak, LineBreak::CrLf);
-        QCOMPARE(readRaw(path), QByteArray("При\r\n✓ ok\r\n"));
+        QCOMPARE(fileBytes(path), QByteArray("При\r\n✓ ok\r\n"));
 
         // Once UTF-8, it stays UTF-8 and nothing more is reported.
         QVERIFY(!writeDocumentFile(path, edited, 2, read.format));
@@ -322,7 +310,7 @@ private slots:
         DocumentFormat format{lineBreak, codePage};
         QCOMPARE(writeDocumentFile(path, utf8, utf8.count('\n') + 1, format), fallsBack);
         QCOMPARE(format.codePage, fallsBack ? CodePage::Utf8 : codePage);
-        const QByteArray written = readRaw(path);
+        const QByteArray written = fileBytes(path);
         QVERIFY(written == encodeDocument(utf8, format));
         QVERIFY(decodeDocument(written).utf8 == utf8);
     }
@@ -372,7 +360,7 @@ private slots:
         const QString folder = dir_.filePath(QStringLiteral("full"));
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/page.html");
-        writeRaw(path, "old\r\n");
+        writeBytes(path, "old\r\n");
         rlimit saved;
         QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -392,7 +380,7 @@ private slots:
             QVERIFY2(error.message().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path)),
                      qPrintable(error.message()));
         }
-        QCOMPARE(readRaw(path), QByteArray("old\r\n"));
+        QCOMPARE(fileBytes(path), QByteArray("old\r\n"));
         QCOMPARE(format.codePage, CodePage::Windows1251);
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("page.html")});
     }

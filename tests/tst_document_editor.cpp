@@ -1,5 +1,5 @@
 #include "document/editor.h"
-#include "support/columnselection.h"
+#include "support/editorsteps.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,12 +29,6 @@ private:
             QTRY_VERIFY(editor->editorWidget()->hasFocus());
         }
     };
-
-    static void load(Editor &editor, const QString &text)
-    {
-        const QByteArray bytes = text.toUtf8();
-        editor.loadUtf8(bytes, text.size() - text.count(QLatin1Char('\n')));
-    }
 
 private slots:
     void replaceSelection_data();
@@ -109,7 +103,7 @@ void TestEditor::replaceSelection()
     QFETCH(int, caretColumn);
 
     Editor editor;
-    load(editor, before);
+    loadText(&editor, before);
     if (selectFrom > 0) {
         editor.setCaret(1, selectFrom);
         for (int i = selectFrom; i < selectTo; ++i)
@@ -128,7 +122,7 @@ void TestEditor::replaceSelection()
 void TestEditor::replaceSelectionIsOneUndoStep()
 {
     Editor editor;
-    load(editor, "one\ntwo");
+    loadText(&editor, "one\ntwo");
     editor.selectAll();
     editor.ReplaceSelection("a\r\nb\r\nc");
     editor.ReplaceSelection("d");
@@ -142,7 +136,7 @@ void TestEditor::replaceSelectionIsOneUndoStep()
 void TestEditor::replaceSelectionEmptyText()
 {
     Editor editor;
-    load(editor, "abcdef");
+    loadText(&editor, "abcdef");
     QSignalSpy changed(&editor, &Editor::changed);
     editor.ReplaceSelection(QString());
     QCOMPARE(editor.lines(), QStringList{"abcdef"});
@@ -162,7 +156,7 @@ void TestEditor::replaceSelectionEmptyText()
 void TestEditor::replaceSelectionInVirtualSpace()
 {
     Editor editor;
-    load(editor, "xyz\nlonger line");
+    loadText(&editor, "xyz\nlonger line");
     editor.setCaret(1, 7);
     QCOMPARE(editor.caretColumn(), 7);
     editor.ReplaceSelection("<br>");
@@ -175,7 +169,7 @@ void TestEditor::replaceSelectionInVirtualSpace()
 void TestEditor::selectedTextHasCrLf()
 {
     Editor editor;
-    load(editor, "ab\ncd\nef");
+    loadText(&editor, "ab\ncd\nef");
     QCOMPARE(editor.selectedText(), QString());
     editor.setCaret(1, 2);
     QTest::keyClick(editor.editorWidget(), Qt::Key_Down, Qt::ShiftModifier);
@@ -209,7 +203,7 @@ void TestEditor::lines()
 void TestEditor::setLinesIsOneStep()
 {
     Editor editor;
-    load(editor, "a\nb\nc");
+    loadText(&editor, "a\nb\nc");
     editor.setCaret(2, 2);
     QSignalSpy changed(&editor, &Editor::changed);
     editor.setLines({"1 a", "2 b", "3 c"});
@@ -226,7 +220,7 @@ void TestEditor::setLinesIsOneStep()
 void TestEditor::appendLine()
 {
     Editor editor;
-    load(editor, "first\nsecond");
+    loadText(&editor, "first\nsecond");
     editor.setCaret(1, 2);
     editor.ReplaceSelection("X");
     editor.setCaret(1, 1);
@@ -262,7 +256,7 @@ void TestEditor::appendLineKeepsALeadingEmptyLine()
 void TestEditor::modifiedFlag()
 {
     Editor editor;
-    load(editor, "abc");
+    loadText(&editor, "abc");
     QVERIFY(!editor.isModified());
     editor.ReplaceSelection("1");
     editor.ReplaceSelection("2");
@@ -313,14 +307,14 @@ void TestEditor::characterCount()
     editor.undo();
     editor.undo();
     QCOMPARE(editor.characterCount(), qint64(6));
-    load(editor, "abc\nd");
+    loadText(&editor, "abc\nd");
     QCOMPARE(editor.characterCount(), qint64(4));
 }
 
 void TestEditor::caretBeyondLineEnd()
 {
     Editor editor;
-    load(editor, "\tdé\nxyz");
+    loadText(&editor, "\tdé\nxyz");
     editor.setCaret(1, 4);
     QCOMPARE(editor.caretColumn(), 4);   // a tab counts as one character
     editor.setCaret(2, 9);
@@ -363,7 +357,7 @@ void TestEditor::gotoLine()
     QFETCH(int, target);
     QFETCH(int, line);
     Editor editor;
-    load(editor, QString(50, 'a') + "\n0123456789\n" + QString(45, 'b'));
+    loadText(&editor, QString(50, 'a') + "\n0123456789\n" + QString(45, 'b'));
     editor.setCaret(1, 40);
     editor.gotoLine(target);
     QCOMPARE(editor.caretLine(), line);
@@ -379,7 +373,7 @@ void TestEditor::loadResetsState()
     Editor editor;
     editor.ReplaceSelection("old\ntext");
     QSignalSpy changed(&editor, &Editor::changed);
-    load(editor, "new\ntext\nhere");
+    loadText(&editor, "new\ntext\nhere");
     QCOMPARE(changed.count(), 0);
     QVERIFY(!editor.isModified());
     QCOMPARE(editor.caretLine(), 1);
@@ -427,7 +421,7 @@ void TestEditor::keyBindings()
     QFETCH(int, column);
     Shown shown;
     Editor &editor = *shown.editor;
-    load(editor, "abc df\nghi");
+    loadText(&editor, "abc df\nghi");
     editor.setCaret(1, 6);
     editor.ReplaceSelection("e");       // one step to undo (and redo)
     if (keys == QKeySequence("Ctrl+Shift+Z")) {
@@ -455,7 +449,7 @@ void TestEditor::frameKeysDoNotEdit()
     QFETCH(QKeySequence, keys);
     Shown shown;
     Editor &editor = *shown.editor;
-    load(editor, "one two\nthree");
+    loadText(&editor, "one two\nthree");
     editor.setCaret(1, 3);
     editor.ReplaceSelection("x");
     editor.undo();   // something to redo
@@ -468,7 +462,7 @@ void TestEditor::frameShortcutWinsOverEditor()
 {
     Shown shown;
     Editor &editor = *shown.editor;
-    load(editor, "abc");
+    loadText(&editor, "abc");
     int fired = 0;
     for (const char *keys : {"Ctrl+N", "Ctrl+T", "Ctrl+Y", "Ctrl+Z", "Shift+Del", "Ctrl+F1"}) {
         auto *action = new QAction(keys, &shown.frame);
@@ -486,7 +480,7 @@ void TestEditor::bindingsWithoutCommand()
     Shown shown;
     Editor &editor = *shown.editor;
     QWidget *w = editor.editorWidget();
-    load(editor, "f(a(b))\nsecond\nthird");
+    loadText(&editor, "f(a(b))\nsecond\nthird");
     editor.setCaret(1, 4);
     QTest::keySequence(w, QKeySequence("Ctrl+Shift+3"));   // set bookmark 3
     editor.setCaret(3, 2);
@@ -515,7 +509,7 @@ void TestEditor::mouseRelease()
 {
     Shown shown;
     Editor &editor = *shown.editor;
-    load(editor, "abc\ndef");
+    loadText(&editor, "abc\ndef");
     QSignalSpy released(&editor, &Editor::mouseReleased);
     QWidget *viewport = editor.editorWidget()->findChild<QWidget *>("qt_scrollarea_viewport");
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(60, 5));
@@ -526,7 +520,7 @@ void TestEditor::typedLineBreakTrimsTrailingBlanks()
 {
     Shown shown;
     Editor &editor = *shown.editor;
-    load(editor, "  abc   def");
+    loadText(&editor, "  abc   def");
     editor.setCaret(1, 9);
     QTest::keyClick(editor.editorWidget(), Qt::Key_Return);
     // Trailing blanks of the line left go; the new line keeps the indentation.
@@ -541,7 +535,7 @@ void TestEditor::typedCharactersRunTogetherInOneUndoStep()
 {
     Shown shown;
     Editor &editor = *shown.editor;
-    load(editor, "x");
+    loadText(&editor, "x");
     editor.setCaret(1, 2);
     QSignalSpy changed(&editor, &Editor::changed);
     QTest::keyClicks(editor.editorWidget(), QStringLiteral("abc"));
@@ -556,7 +550,7 @@ void TestEditor::smartTab()
 {
     Shown shown;
     Editor &editor = *shown.editor;
-    load(editor, "if (a)  return;\n");
+    loadText(&editor, "if (a)  return;\n");
     editor.setCaret(2, 1);
     QTest::keyClick(editor.editorWidget(), Qt::Key_Tab);
     QCOMPARE(editor.caretColumn(), 4);   // below "(a)"
@@ -568,7 +562,7 @@ void TestEditor::smartTab()
     QVERIFY(editor.editorWidget()->hasFocus());
 
     // Backspace in the leading blanks goes back one level of the line above.
-    load(editor, "a\n    b\n        ");
+    loadText(&editor, "a\n    b\n        ");
     editor.setCaret(3, 9);
     QTest::keyClick(editor.editorWidget(), Qt::Key_Backspace);
     QCOMPARE(editor.line(2), QString(4, ' '));
@@ -591,7 +585,7 @@ void TestEditor::clipboard()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     Editor editor;
-    load(editor, "ab\ncd");
+    loadText(&editor, "ab\ncd");
     clipboard->setText("kept");
     editor.copy();
     editor.cut();
@@ -627,7 +621,7 @@ void TestEditor::selectAllAndDelete()
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText("kept");
     Editor editor;
-    load(editor, "ab\ncd");
+    loadText(&editor, "ab\ncd");
     editor.deleteSelection();
     QCOMPARE(editor.lines(), (QStringList{"ab", "cd"}));
     QVERIFY(!editor.isModified());
@@ -666,7 +660,7 @@ void TestEditor::columnSelectionText()
     Shown shown;
     Editor &editor = *shown.editor;
     QClipboard *clipboard = QGuiApplication::clipboard();
-    load(editor, "abc\nd\nghi");
+    loadText(&editor, "abc\nd\nghi");
     selectColumn(&editor, 1, 2, 3, 2);
     // Rows joined by CR LF, no break after the last; a short row is empty.
     QCOMPARE(editor.selectedText(), QString("bc\r\n\r\nhi"));
@@ -729,7 +723,7 @@ void TestEditor::replaceColumnSelection()
     QFETCH(int, caretColumn);
     Shown shown;
     Editor &editor = *shown.editor;
-    load(editor, before);
+    loadText(&editor, before);
     selectColumn(&editor, 1, column, 3, 2);
     QSignalSpy changed(&editor, &Editor::changed);
     editor.ReplaceSelection(text);
@@ -771,7 +765,7 @@ void TestEditor::selectionModeKeys()
     Shown shown;
     Editor &editor = *shown.editor;
     QWidget *w = editor.editorWidget();
-    load(editor, "abcd\nefgh\nijkl");
+    loadText(&editor, "abcd\nefgh\nijkl");
     editor.setCaret(1, 2);
     QTest::keySequence(w, QKeySequence(mode));
     for (int key : keys)

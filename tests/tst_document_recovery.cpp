@@ -6,6 +6,8 @@
 #include "document/recoverycopy.h"
 #include "document/recoverystore.h"
 #include "document/recoverywriter.h"
+#include "support/editorsteps.h"
+#include "support/files.h"
 
 #include <Qsci/qsciscintillabase.h>
 
@@ -20,13 +22,6 @@ Q_DECLARE_METATYPE(std::function<void(Editor &)>)
 Q_DECLARE_METATYPE(RecoveryCopy)
 
 namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(bytes);
-}
 
 RecoveryCopy sampleCopy()
 {
@@ -48,11 +43,6 @@ RecoveryCopy sampleCopy()
 QByteArray encoded(const RecoveryCopy &copy)
 {
     return recoveryHeader(copy) + copy.text;
-}
-
-void type(Editor &editor, const QString &text)
-{
-    QTest::keyClicks(editor.editorWidget(), text);
 }
 
 QStringList copiesBelow(const QString &folder)
@@ -92,12 +82,12 @@ void RecoveryPartsTest::unsavedTextFollowsTheUndoHistory_data()
     QTest::addColumn<Step>("steps");
     QTest::addColumn<bool>("unsaved");
     QTest::newRow("untouched") << Step([](Editor &) {}) << false;
-    QTest::newRow("typed") << Step([](Editor &e) { type(e, "ab"); }) << true;
-    QTest::newRow("typed and undone") << Step([](Editor &e) { type(e, "ab"); e.undo(); }) << false;
+    QTest::newRow("typed") << Step([](Editor &e) { typeText(&e, "ab"); }) << true;
+    QTest::newRow("typed and undone") << Step([](Editor &e) { typeText(&e, "ab"); e.undo(); }) << false;
     QTest::newRow("marked modified only") << Step([](Editor &e) { e.setModified(true); }) << false;
-    QTest::newRow("saved") << Step([](Editor &e) { type(e, "ab"); e.markSaved(); }) << false;
+    QTest::newRow("saved") << Step([](Editor &e) { typeText(&e, "ab"); e.markSaved(); }) << false;
     QTest::newRow("undone back to the save") << Step([](Editor &e) {
-        type(e, "ab");
+        typeText(&e, "ab");
         e.markSaved();
         e.ReplaceSelection("c");
         e.undo();
@@ -109,7 +99,7 @@ void RecoveryPartsTest::unsavedTextFollowsTheUndoHistory_data()
     }) << true;
     QTest::newRow("line appended without undo") << Step([](Editor &e) { e.appendLine("<html>"); }) << true;
     QTest::newRow("loaded after typing") << Step([](Editor &e) {
-        type(e, "ab");
+        typeText(&e, "ab");
         e.loadUtf8("file", 4);
     }) << false;
     QTest::newRow("restored") << Step([](Editor &e) {

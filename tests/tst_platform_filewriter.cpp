@@ -3,6 +3,7 @@
 
 #include "platform/fileerror.h"
 #include "platform/filewriter.h"
+#include "support/files.h"
 #include "support/filesystemlimits.h"
 #include "support/specialfiles.h"
 
@@ -14,18 +15,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray readRaw(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), qPrintable(path));
-}
 
 ino_t inodeOf(const QString &path)
 {
@@ -60,10 +49,10 @@ private slots:
     void replacesByANewFile()
     {
         const QString page = path("page.html");
-        writeRaw(page, "a much longer old text\n");
+        writeBytes(page, "a much longer old text\n");
         const ino_t before = inodeOf(page);
         writeFileBytes(page, {"new", " text\n"});
-        QCOMPARE(readRaw(page), QByteArray("new text\n"));
+        QCOMPARE(fileBytes(page), QByteArray("new text\n"));
         QVERIFY(inodeOf(page) != before);   // the old file was replaced, not rewritten
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList("page.html"));
     }
@@ -72,25 +61,25 @@ private slots:
     {
         const QString page = path("page.html");
         const QString other = path("other-name.html");
-        writeRaw(page, "old text that is longer\n");
+        writeBytes(page, "old text that is longer\n");
         QVERIFY(QFile::link(page, path("soft.html")));   // a symbolic link besides
         QCOMPARE(::link(QFile::encodeName(page).constData(), QFile::encodeName(other).constData()), 0);
         writeFileBytes(page, {"new\n"});
-        QCOMPARE(readRaw(page), QByteArray("new\n"));
-        QCOMPARE(readRaw(other), QByteArray("new\n"));
+        QCOMPARE(fileBytes(page), QByteArray("new\n"));
+        QCOMPARE(fileBytes(other), QByteArray("new\n"));
         QCOMPARE(inodeOf(page), inodeOf(other));
         QVERIFY(copiesLeft().isEmpty());   // the copy goes once the write succeeded
 
         writeFileBytes(path("soft.html"), {"through the link\n"});
         QVERIFY(QFileInfo(path("soft.html")).isSymLink());
-        QCOMPARE(readRaw(other), QByteArray("through the link\n"));
+        QCOMPARE(fileBytes(other), QByteArray("through the link\n"));
     }
 
     void aFolderThatTakesNoNewFilesIsWrittenInPlace()
     {
         const QString page = path("shared/page.html");
         QVERIFY(QDir(dir_->path()).mkdir("shared"));
-        writeRaw(page, "old\n");
+        writeBytes(page, "old\n");
         const ino_t before = inodeOf(page);
         {
             FolderWithoutNewFiles shared(path("shared"));
@@ -98,7 +87,7 @@ private slots:
                 QSKIP("no folder here can be made to refuse new files");
             writeFileBytes(page, {"the new, longer text\n"});
         }
-        QCOMPARE(readRaw(page), QByteArray("the new, longer text\n"));
+        QCOMPARE(fileBytes(page), QByteArray("the new, longer text\n"));
         QCOMPARE(inodeOf(page), before);
         QCOMPARE(QDir(path("shared")).entryList(QDir::Files | QDir::Hidden), QStringList("page.html"));
         QVERIFY(copiesLeft().isEmpty());
@@ -163,7 +152,7 @@ private slots:
             QSKIP("no filesystem can be mounted here (needs root)");
         const QString page = folder + "/page.html";
         const QByteArray old(8 * 1024, 'o');
-        writeRaw(page, old);
+        writeBytes(page, old);
         if (linked)
             QCOMPARE(::link(QFile::encodeName(page).constData(), QFile::encodeName(folder + "/link").constData()), 0);
         try {
@@ -175,7 +164,7 @@ private slots:
             QVERIFY2(error.message().contains(page) && error.message().contains("No space left on device"),
                      qPrintable(error.message()));
         }
-        QVERIFY(readRaw(page) == old);
+        QVERIFY(fileBytes(page) == old);
         QVERIFY(copiesLeft().isEmpty());
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), linked ? 2 : 1);
     }
@@ -184,7 +173,7 @@ private slots:
     {
         const QString page = path("page.html");
         const QByteArray old = "<p>the old page</p>\n";
-        writeRaw(page, old);
+        writeBytes(page, old);
         QCOMPARE(::link(QFile::encodeName(page).constData(), QFile::encodeName(path("link")).constData()), 0);
         try {
             FileSizeLimit limit(4096);   // room enough on disk, but the write stops at 4 KiB
@@ -195,7 +184,7 @@ private slots:
             QCOMPARE(error.path, page);
             QCOMPARE(error.reason, QStringLiteral("File too large"));
             QVERIFY(error.copy.startsWith(inPlaceCopyFolder() + "/page.html."));
-            QCOMPARE(readRaw(error.copy), old);
+            QCOMPARE(fileBytes(error.copy), old);
             QVERIFY(error.message().contains(page) && error.message().contains(error.copy));
             QCOMPARE(copiesLeft().size(), 1);
         }

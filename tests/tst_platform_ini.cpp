@@ -1,5 +1,6 @@
 #include "platform/fileerror.h"
 #include "platform/inifile.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,19 +12,6 @@
 namespace {
 
 const QString kDefault = QStringLiteral("<default>");
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray cp1251(const QString &text)
 {
@@ -207,7 +195,7 @@ void TestIni::binaryGarbageNeverFails()
     QCOMPARE(ini::readString(path_, "VIEW", "Toolbar1", kDefault), QStringLiteral("ДА"));
 
     ini::writeBool(path_, "VIEW", "Toolbar1", false);
-    QCOMPARE(readBytes(path_), garbage + "\r\n[VIEW]\r\nToolbar1=0\r\n" + garbage);
+    QCOMPARE(fileBytes(path_), garbage + "\r\n[VIEW]\r\nToolbar1=0\r\n" + garbage);
 }
 
 void TestIni::hugeFile()
@@ -216,7 +204,7 @@ void TestIni::hugeFile()
     writeBytes(path_, filler + "[VIEW]\r\nToolbar1=0\r\n");
     QCOMPARE(ini::readBool(path_, "VIEW", "Toolbar1", true), false);
     ini::writeBool(path_, "VIEW", "Toolbar2", false);
-    QCOMPARE(readBytes(path_), filler + "[VIEW]\r\nToolbar1=0\r\nToolbar2=0\r\n");
+    QCOMPARE(fileBytes(path_), filler + "[VIEW]\r\nToolbar1=0\r\nToolbar2=0\r\n");
 }
 
 void TestIni::everyReadOpensTheFile()
@@ -359,7 +347,7 @@ void TestIni::write()
     if (exists)
         writeBytes(path_, before);
     ini::writeString(path_, section, key, value);
-    QCOMPARE(readBytes(path_), after);
+    QCOMPARE(fileBytes(path_), after);
 
     QString expected = value;
     expected.replace(u'\r', u' ').replace(u'\n', u' ');
@@ -370,10 +358,10 @@ void TestIni::write()
 void TestIni::writeBoolWritesDigits()
 {
     ini::writeBool(path_, "VIEW", "Toolbar1", true);
-    QCOMPARE(readBytes(path_), QByteArray("[VIEW]\r\nToolbar1=1\r\n"));
+    QCOMPARE(fileBytes(path_), QByteArray("[VIEW]\r\nToolbar1=1\r\n"));
     QCOMPARE(ini::readBool(path_, "VIEW", "Toolbar1", false), true);
     ini::writeBool(path_, "view", "TOOLBAR1", false);
-    QCOMPARE(readBytes(path_), QByteArray("[VIEW]\r\nToolbar1=0\r\n"));
+    QCOMPARE(fileBytes(path_), QByteArray("[VIEW]\r\nToolbar1=0\r\n"));
     QCOMPARE(ini::readBool(path_, "VIEW", "Toolbar1", true), false);
 }
 
@@ -408,7 +396,7 @@ void TestIni::otherValuesReadAsBefore()
     writeBytes(path_, before);
     const QString other = ini::readString(path_, "A", "j", kDefault);
     ini::writeString(path_, "A", "k", value);
-    QCOMPARE(readBytes(path_), after);
+    QCOMPARE(fileBytes(path_), after);
     QCOMPARE(ini::readString(path_, "A", "k", kDefault), value);
     QCOMPARE(ini::readString(path_, "A", "j", kDefault), other);
 }
@@ -461,7 +449,7 @@ void TestIni::failedWriteKeepsFile()
     }
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), entries);
     if (where.startsWith("read-only")) {
-        QCOMPARE(readBytes(path), original);
+        QCOMPARE(fileBytes(path), original);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 }

@@ -2,29 +2,12 @@
 // installed program whose written files live in the person's folders.
 
 #include "platform/programfolders.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-} // namespace
 
 class TestProgramFolders : public QObject {
     Q_OBJECT
@@ -133,15 +116,15 @@ void TestProgramFolders::userFolderIsSeededWithTheMissingListsOnly()
 
     prepareUserFolders(f);
     QVERIFY(QFileInfo(f.config).isDir());
-    QCOMPARE(readBytes(f.user + "Lists/autos.txt"), QByteArray("my autos\r\n"));
-    QCOMPARE(readBytes(f.user + "Lists/tags.lst"), QByteArray("<b></b>\r\n"));
+    QCOMPARE(fileBytes(f.user + "Lists/autos.txt"), QByteArray("my autos\r\n"));
+    QCOMPARE(fileBytes(f.user + "Lists/tags.lst"), QByteArray("<b></b>\r\n"));
     // The copy is the person's to change, though the installed file is read-only.
     QVERIFY(QFileInfo(f.user + "Lists/tags.lst").isWritable());
-    QCOMPARE(readBytes(path("prefix/share/quillstone/Lists/autos.txt")), QByteArray("shipped autos\r\n"));
+    QCOMPARE(fileBytes(path("prefix/share/quillstone/Lists/autos.txt")), QByteArray("shipped autos\r\n"));
 
     writeBytes(f.user + "Lists/tags.lst", "<i></i>\r\n");
     prepareUserFolders(f);
-    QCOMPARE(readBytes(f.user + "Lists/tags.lst"), QByteArray("<i></i>\r\n"));
+    QCOMPARE(fileBytes(f.user + "Lists/tags.lst"), QByteArray("<i></i>\r\n"));
 }
 
 void TestProgramFolders::aProgramFolderIsLeftAlone()

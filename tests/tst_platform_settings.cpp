@@ -3,22 +3,12 @@
 #include "platform/messages.h"
 #include "platform/programfolders.h"
 #include "platform/settings.h"
+#include "support/files.h"
 
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-} // namespace
 
 class TestSettings : public QObject {
     Q_OBJECT

@@ -3,6 +3,7 @@
 // boundary, and the example plug-ins.
 
 #include "platform/codepage.h"
+#include "support/files.h"
 #include "support/testplugins.h"
 #include "transform/pluginhost.h"
 
@@ -42,19 +43,6 @@ private:
 QByteArray cp1251(const QString &text)
 {
     return codepage::encode(text, codepage::CodePage::Windows1251);
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool isLoaded(const QString &path)
@@ -97,7 +85,7 @@ void PluginHostTest::scanFindsEntriesOfEveryKindSortedByName()
 {
     QTemporaryDir dir;
     for (const char *name : {"b.splu", "A.splu", ".hidden.splu", ".splu", "notes.txt", "x.splu.bak", "Y.SPLU"})
-        writeFile(dir.filePath(name), "not a library");
+        writeBytes(dir.filePath(name), "not a library");
     QVERIFY(QDir(dir.path()).mkdir("dir.splu"));
     QVERIFY(QFile::link(dir.filePath("nowhere"), dir.filePath("broken.splu")));
     QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("pipe.splu")).constData(), 0600) == 0);
@@ -151,24 +139,24 @@ void PluginHostTest::loadGivesTheCaptionOrNothing()
     QFETCH(QString, caption);
     QTemporaryDir dir;
     const QString path = dir.filePath("x.splu");
-    const QByteArray library = readFile(testPlugin("probe"));
+    const QByteArray library = fileBytes(testPlugin("probe"));
     if (fixture == "text") {
-        writeFile(path, "PluginName\n");
+        writeBytes(path, "PluginName\n");
     } else if (fixture == "empty") {
-        writeFile(path, "");
+        writeBytes(path, "");
     } else if (fixture.startsWith("cut ")) {
         // A copy broken off: the loader would map pages past the file's end.
         const QString at = fixture.mid(4);
         const qsizetype size = at == "3" ? library.size() / 3
                                : at == "2/3" ? library.size() * 2 / 3
                                              : at.toInt();
-        writeFile(path, library.left(size));
+        writeBytes(path, library.left(size));
     } else if (fixture == "aarch64") {
         // A sound library whose header names another machine (EM_AARCH64).
         QByteArray other = library;
         other[18] = char(0xB7);
         other[19] = 0;
-        writeFile(path, other);
+        writeBytes(path, other);
     } else if (fixture == "directory") {
         QVERIFY(QDir(dir.path()).mkdir("x.splu"));
     } else if (fixture == "fifo") {
@@ -338,7 +326,7 @@ void PluginHostTest::clickLoadIsReleasedAndTheStartUpLoadStays()
 void PluginHostTest::libraryGoneAtTheClickRunsNothing()
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath("p.splu"), "no longer a library");
+    writeBytes(dir.filePath("p.splu"), "no longer a library");
     FakeDocument document({"abc"});
     QVERIFY(!PluginHost(dir.path()).run("p.splu", nullptr, document));
     QVERIFY(!PluginHost(dir.path()).run("gone.splu", nullptr, document));

@@ -5,10 +5,12 @@
 #include "app/tform1.h"
 #include "document/editor.h"
 #include "document/tform2.h"
+#include "support/editorsteps.h"
+#include "support/files.h"
 #include "support/scriptedseams.h"
 
+#include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -25,18 +27,10 @@ public:
     }
 
     // Writes a file of the program folder (e.g. "config.ini", "Lists/tags.lst").
-    void writeFile(const QString &name, const QByteArray &bytes)
-    {
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QByteArray readFile(const QString &name) const
-    {
-        QFile file(dir.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void writeFile(const QString &name, const QByteArray &bytes) { writeBytes(dir.filePath(name), bytes); }
+    QByteArray readFile(const QString &name) const { return fileBytes(dir.filePath(name)); }
+    // A file of the work folder, the process's current folder.
+    QString workPath(const QString &name) const { return dir.filePath(QStringLiteral("work/") + name); }
 
     // Creates the frame and shows it, which opens New1.
     TForm1 &start(const QStringList &args = {})
@@ -54,7 +48,25 @@ public:
 
     TForm2 *active() const { return frame->ActiveDocument(); }
     Editor *editor() const { return active() ? active()->Memo1 : nullptr; }
-    void trigger(const QString &name) { frame->action(name)->trigger(); }
+    // Triggers a component's action, failing on a name the frame lacks.
+    void trigger(const QString &name)
+    {
+        QAction *action = frame->action(name);
+        QVERIFY2(action, qPrintable(name));
+        action->trigger();
+    }
+    // Opens the file through the open dialog; the new window is the active one.
+    void openThroughDialog(const QString &path)
+    {
+        dialogs.openAnswers.enqueue(path);
+        trigger(QStringLiteral("openm"));
+    }
+    // The frame active again, as after another program had the focus.
+    void activate()
+    {
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+    }
 
     // Closes a document window as its close box does.
     static void closeWindow(TForm2 *document)
