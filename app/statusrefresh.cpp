@@ -64,7 +64,7 @@ void StatusRefresh::refresh(TForm2 &document)
     upper_.setPanelText(2, editor.font().family());
     upper_.setPanelText(4, QString::number(statusCharacterCount(editor.characterCount(), lines)));
     upper_.setPanelText(3, QString::number(lines));
-    upper_.setPanelText(1, fileNamePart(document.DocumentPath));
+    upper_.setPanelText(1, fileNamePart(document.state().DocumentPath));
     upper_.setPanelText(5, markup::dateTimeText(seams_.system.now(), QLocale::system()));
 
     const LockKeyState keys = seams_.system.lockKeys();

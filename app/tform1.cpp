@@ -162,9 +162,12 @@ void TForm1::FormShow()
     if (!document)
         return;
     guarded([&] {
-        if (!loadDocumentFile(*document, args.first(), this, seams_))
+        const std::optional<DocumentFormat> format = loadDocumentFile(*document->Memo1, args.first(), this, seams_);
+        if (!format)
             return;   // cancelled: the window stays New1
-        document->setCaption(args.first());
+        // Only the file dialogs set DocumentPath; the file named at start-up
+        // gives the window its caption alone.
+        document->setFile({args.first(), QString(), *format, false});
         document->Memo1->setModified(false);
     });
 }
@@ -276,7 +279,7 @@ TForm2 *TForm1::addDocumentWindow(const QString &caption)
             a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     showNewDocument(*mdi_, *sub, previous);
     mdi_->setActiveSubWindow(sub);
-    document->setCaption(caption);
+    document->setFile({caption});
     journal_->watch(*document);
     return document;
 }
@@ -287,7 +290,8 @@ bool TForm1::OpenDocument(const QString &title)
     if (!existsAsNonFolder(title))
         return true;
     try {
-        if (loadDocumentFile(*document, title, this, seams_)) {
+        if (const std::optional<DocumentFormat> format = loadDocumentFile(*document->Memo1, title, this, seams_)) {
+            document->setFile({title, QString(), *format, false});
             document->Memo1->setModified(false);
             return true;
         }
@@ -295,7 +299,7 @@ bool TForm1::OpenDocument(const QString &title)
         seams_.dialogs.error(e.message());
     }
     // Cancelled or refused: the window stays empty and keeps its hands off the file.
-    document->notLoaded = true;
+    document->setFile({title, QString(), DocumentFormat(), true});
     return false;
 }
 

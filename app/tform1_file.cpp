@@ -63,9 +63,10 @@ void TForm1::openbClick()
     if (!OpenDocument(file))
         return;   // the error box has named the file; the window stays empty
     TForm2 *document = ActiveDocument();
+    // An opened document counts as modified though nothing is edited yet, so
+    // that closing it at once still asks the close question.
     document->Memo1->setModified(true);
-    document->setCaption(file);
-    document->DocumentPath = file;
+    document->setFile({file, file, document->state().format, false});
 }
 
 void TForm1::savebClick()
@@ -73,12 +74,16 @@ void TForm1::savebClick()
     TForm2 *document = ActiveDocument();
     if (!document)
         return;
-    const QString target = saveTarget(*document);
+    const QString target = document->state().saveTarget();
     if (target.isEmpty()) {
         N2Click();
         return;
     }
-    guarded([&] { saveDocumentFile(*document, target, seams_); });
+    guarded([&] {
+        DocumentState saved = document->state();
+        saved.format = saveDocumentFile(*document->Memo1, target, saved.format, seams_);
+        document->setFile(saved);
+    });
 }
 
 void TForm1::N2Click()
@@ -92,10 +97,9 @@ void TForm1::N2Click()
     const QString file = QFileInfo(*chosen).absoluteFilePath();
     seams_.system.setCurrentFolder(QFileInfo(file).absolutePath());
     guarded([&] {
-        saveDocumentFile(*document, file, seams_);
-        document->setCaption(file);
-        document->DocumentPath = file;
-        document->notLoaded = false;
+        const DocumentFormat written = saveDocumentFile(*document->Memo1, file, document->state().format, seams_);
+        // Saved under a name the person chose: from now on the window's file.
+        document->setFile({file, file, written, false});
     });
 }
 

@@ -68,7 +68,7 @@ struct Document {
         }
         const QByteArray text = page(size);
         window->Memo1->loadUtf8(text, QString::fromUtf8(text).size() - text.count('\n'));
-        window->setCaption(QStringLiteral("New1"));
+        window->setFile({QStringLiteral("New1")});
         window->Memo1->setCaret(window->Memo1->lineCount() / 2, 5);
         window->Memo1->ReplaceSelection(QStringLiteral("x"));   // unsaved, the gap in the middle
     }

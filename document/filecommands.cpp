@@ -1,7 +1,6 @@
 #include "document/filecommands.h"
 
 #include "document/editor.h"
-#include "document/tform2.h"
 #include "document/workprogress.h"
 #include "platform/fileerror.h"
 #include "platform/messages.h"
@@ -56,11 +55,12 @@ QByteArray readHoldable(const QString &path, const Seams &seams)
     return bytes;
 }
 
-// False when cancelled.
-bool loadHoldable(TForm2 &document, const QString &path, QWidget *progressParent, const Seams &seams)
+// nullopt when cancelled.
+std::optional<DocumentFormat> loadHoldable(Editor &editor, const QString &path, QWidget *progressParent,
+                                           const Seams &seams)
 {
     QByteArray bytes = readHoldable(path, seams);
-    Editor &editor = *document.Memo1;
+    DocumentFormat format;
     bool zeroBytes = false;
     if (bytes.size() <= kProgressThreshold) {
         const DecodedDocument decoded = decodeDocumentFile(std::move(bytes));
@@ -70,36 +70,37 @@ bool loadHoldable(TForm2 &document, const QString &path, QWidget *progressParent
         // A file of a lone line break holds one empty line, not none.
         if (decoded.utf8.isEmpty() && decoded.lines == 1)
             editor.appendLine(QString());
-        document.format = decoded.format;
+        format = decoded.format;
         zeroBytes = decoded.zeroBytes;
     } else {
         WorkProgress progress(progressParent, path, bytes.size(), std::chrono::milliseconds(0));
         const auto shown = [&](qsizetype done) { return progress.step(done); };
         const FedDocument fed = feedDocument(editor, bytes, shown);
         if (fed.end == FedDocument::End::Cancelled)
-            return false;
+            return std::nullopt;
         if (fed.end == FedDocument::End::LongLine)
             throw longLine(seams, path);
         if (fed.end == FedDocument::End::TooLarge)
             throw FileError(messageText(seams, Message::TooLarge).arg(path, megabytes(loadlimits::kLargestText)));
-        document.format = fed.format;
+        format = fed.format;
         zeroBytes = fed.zeroBytes;
     }
     editor.markSaved();
     if (zeroBytes)
         seams.dialogs.information(messageText(seams, Message::ZeroBytes).arg(path));
-    return true;
+    return format;
 }
 
 } // namespace
 
-bool loadDocumentFile(TForm2 &document, const QString &path, QWidget *progressParent, const Seams &seams)
+std::optional<DocumentFormat> loadDocumentFile(Editor &editor, const QString &path, QWidget *progressParent,
+                                               const Seams &seams)
 {
     try {
-        return loadHoldable(document, path, progressParent, seams);
+        return loadHoldable(editor, path, progressParent, seams);
     } catch (const std::bad_alloc &) {
         // Whatever the editor got is dropped; freeing needs no memory.
-        document.Memo1->loadUtf8(QByteArray(), 0);
+        editor.loadUtf8(QByteArray(), 0);
         throw FileError(messageText(seams, Message::LoadMemory).arg(path));
     }
 }
@@ -135,10 +136,10 @@ FedDocument feedDocument(Editor &editor, QByteArrayView bytes, const std::functi
     return fed;
 }
 
-bool writeDocumentText(TForm2 &document, const QString &path, DocumentFormat &format, const Seams &seams)
+bool writeDocumentText(const Editor &editor, const QString &path, DocumentFormat &format, const Seams &seams)
 {
     try {
-        return writeDocumentFile(path, document.Memo1->textUtf8(), document.Memo1->lineCount(), format);
+        return writeDocumentFile(path, editor.textUtf8(), editor.lineCount(), format);
     } catch (const PartialWriteError &e) {
         throw FileError(messageText(seams, Message::SaveIncomplete).arg(e.path, e.reason, e.copy));
     }
@@ -149,15 +150,10 @@ void tellWrittenAsUtf8(const QString &path, const Seams &seams)
     seams.dialogs.information(messageText(seams, Message::Utf8Saved).arg(path));
 }
 
-QString saveTarget(const TForm2 &document)
+DocumentFormat saveDocumentFile(Editor &editor, const QString &path, DocumentFormat format, const Seams &seams)
 {
-    const QString caption = document.caption();
-    return caption.size() <= 5 || document.notLoaded ? QString() : caption;
-}
-
-void saveDocumentFile(TForm2 &document, const QString &path, const Seams &seams)
-{
-    if (writeDocumentText(document, path, document.format, seams))
+    if (writeDocumentText(editor, path, format, seams))
         tellWrittenAsUtf8(path, seams);
-    document.Memo1->markSaved();
+    editor.markSaved();
+    return format;
 }

@@ -8,21 +8,22 @@
 #include <QByteArrayView>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class Editor;
 class QWidget;
-class TForm2;
 struct Seams;
 
-// Replaces the window's text with the file's (undo history emptied, caret at
-// line 1, column 1, modified flag clear) and takes over its line-break style
-// and code page. A large file is fed in pieces under a cancellable progress
-// dialog; cancelling leaves the window empty and returns false. A file the
-// editor cannot hold (loadlimits.h), or one the memory runs out on while it
-// loads, is refused with a message naming it and the reason, the window left
-// empty. When the file holds a zero byte, the person is told that saving
-// turns it into a line break. Throws FileError.
-bool loadDocumentFile(TForm2 &document, const QString &path, QWidget *progressParent, const Seams &seams);
+// Replaces the editor's text with the file's (undo history emptied, caret at
+// line 1, column 1, modified flag clear) and gives the file's line-break
+// style and code page. A large file is fed in pieces under a cancellable
+// progress dialog; cancelling leaves the editor empty and gives nullopt. A
+// file the editor cannot hold (loadlimits.h), or one the memory runs out on
+// while it loads, is refused with a message naming it and the reason, the
+// editor left empty. When the file holds a zero byte, the person is told that
+// saving turns it into a line break. Throws FileError.
+std::optional<DocumentFormat> loadDocumentFile(Editor &editor, const QString &path, QWidget *progressParent,
+                                               const Seams &seams);
 
 struct FedDocument {
     enum class End { Whole, Cancelled, LongLine, TooLarge };
@@ -39,23 +40,18 @@ struct FedDocument {
 FedDocument feedDocument(Editor &editor, QByteArrayView bytes, const std::function<bool(qsizetype done)> &progress,
                          qint64 largestText = loadlimits::kLargestText);
 
-// Writes the window's lines to the file in `format`. A Windows-1251 text
+// Writes the editor's lines to the file in `format`. A Windows-1251 text
 // holding a character outside that code page is written as UTF-8: the
 // format turns UTF-8 and the result is true. A write in place that failed
 // part of the way is reported with the copy of the old bytes. Throws FileError.
-bool writeDocumentText(TForm2 &document, const QString &path, DocumentFormat &format, const Seams &seams);
+bool writeDocumentText(const Editor &editor, const QString &path, DocumentFormat &format, const Seams &seams);
 
 // Tells the person that the text went to the file as UTF-8.
 void tellWrittenAsUtf8(const QString &path, const Seams &seams);
 
-// The file Save writes the document to, or empty when Save must ask for a
-// name: a caption of five characters or fewer (New1 to New99) names no file
-// yet, and a window whose file did not load has no claim on it. A relative
-// caption names a file in the current folder.
-QString saveTarget(const TForm2 &document);
-
-// Writes the window's lines to the file; the text then counts as saved and
-// the modified flag is clear. A Windows-1251 document holding a character
-// outside that code page is written as UTF-8 from then on, and the person is
-// told so. Throws FileError.
-void saveDocumentFile(TForm2 &document, const QString &path, const Seams &seams);
+// Writes the editor's lines to the file in `format`; the text then counts as
+// saved and the modified flag is clear. A Windows-1251 document holding a
+// character outside that code page is written as UTF-8, and the person is
+// told so. Gives the format written, the document's from then on. Throws
+// FileError.
+DocumentFormat saveDocumentFile(Editor &editor, const QString &path, DocumentFormat format, const Seams &seams);

@@ -1,7 +1,6 @@
 #include "document/recoverydocument.h"
 
 #include "document/editor.h"
-#include "document/filecommands.h"
 #include "document/tform2.h"
 
 #include <QFileInfo>
@@ -23,12 +22,13 @@ RecoveryCopy copyOf(const TForm2 &document)
 {
     const Editor &editor = *document.Memo1;
     RecoveryCopy copy;
-    copy.caption = document.caption();
-    copy.documentPath = document.DocumentPath;
-    if (const QString target = saveTarget(document); !target.isEmpty())
+    const DocumentState &state = document.state();
+    copy.caption = state.caption;
+    copy.documentPath = state.DocumentPath;
+    if (const QString target = state.saveTarget(); !target.isEmpty())
         copy.file = QFileInfo(target).absoluteFilePath();
-    copy.notLoaded = document.notLoaded;
-    copy.format = document.format;
+    copy.notLoaded = state.notLoaded;
+    copy.format = state.format;
     copy.caretLine = editor.caretLine();
     copy.caretColumn = editor.caretColumn();
     copy.modified = editor.isModified();
@@ -46,13 +46,10 @@ void restoreInto(TForm2 &document, const RecoveryCopy &copy, const QString &newC
     editor.setCaret(copy.caretLine, copy.caretColumn);
     editor.markUnsaved();
     editor.setModified(true);
+    DocumentState state{copy.caption, copy.documentPath, copy.format, copy.notLoaded};
     if (copy.isNewDocument())
-        document.setCaption(newCaption);
+        state.caption = newCaption;
     else if (!copy.file.isEmpty() && QFileInfo(copy.caption).absoluteFilePath() != copy.file)
-        document.setCaption(copy.file);
-    else
-        document.setCaption(copy.caption);
-    document.DocumentPath = copy.documentPath;
-    document.format = copy.format;
-    document.notLoaded = copy.notLoaded;
+        state.caption = copy.file;
+    document.setFile(state);
 }

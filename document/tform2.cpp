@@ -31,7 +31,7 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent)
     : QWidget(parent), seams_(seams)
 {
     setObjectName(name);
-    setWindowTitle(QStringLiteral("MDI"));
+    setFile({QStringLiteral("MDI")});
     setFont(installedFont(QStringLiteral("MS Sans Serif"), 8, QFont::SansSerif));
 
     PageControl1 = new QTabWidget(this);
@@ -103,12 +103,20 @@ void TForm2::ChangeLang(const QString &section)
         const QString fallback = form == first ? designed : settings.text(section, first + name, designed);
         return settings.text(section, form + name, fallback);
     };
-    setWindowTitle(text(QString(), windowTitle()));
+    DocumentState titled = state_;
+    titled.caption = text(QString(), state_.caption);
+    setFile(titled);
     for (QWidget *sheet : {tb1, tb2}) {
         const int index = PageControl1->indexOf(sheet);
         PageControl1->setTabText(index, text(sheet->objectName(), PageControl1->tabText(index)));
     }
     Memo1->setControlName(PageControl1->tabText(PageControl1->indexOf(tb1)));
+}
+
+void TForm2::setFile(const DocumentState &state)
+{
+    state_ = state;
+    setWindowTitle(state_.caption);
 }
 
 QString TForm2::userFile(const QString &name) const
@@ -161,10 +169,12 @@ void TForm2::PageControl1Change(int index)
 {
     if (PageControl1->widget(index) != tb2)
         return;
-    const QString target = DocumentPath.isEmpty() ? userFile(QStringLiteral("Test.html")) : DocumentPath;
-    DocumentFormat written = format;
+    const QString target =
+        state_.DocumentPath.isEmpty() ? userFile(QStringLiteral("Test.html")) : state_.DocumentPath;
+    // The preview changes nothing of the document: its own copy of the format.
+    DocumentFormat written = state_.format;
     try {
-        if (writeDocumentText(*this, target, written, seams_) && !previewToldUtf8_) {
+        if (writeDocumentText(*Memo1, target, written, seams_) && !previewToldUtf8_) {
             previewToldUtf8_ = true;
             tellWrittenAsUtf8(target, seams_);
         }

@@ -2,7 +2,7 @@
 // The document window: one open document in two tabs, the code editor Memo1
 // and the browser preview WebBrowser1, with the tag menu pmtag.
 
-#include "document/documentfile.h"
+#include "document/documentstate.h"
 
 #include <QString>
 #include <QWidget>
@@ -24,19 +24,12 @@ public:
     TForm2(const QString &name, Seams &seams, QWidget *parent = nullptr);
     ~TForm2() override;
 
+    // The document's file; setFile() is the one way to change it, and it
+    // gives the window its caption as title.
+    const DocumentState &state() const { return state_; }
+    void setFile(const DocumentState &state);
     // The document's title: a file path, or "New" and a number.
-    QString caption() const { return windowTitle(); }
-    void setCaption(const QString &caption) { setWindowTitle(caption); }
-
-    // The file this document was last opened from or saved to through the
-    // file dialogs; empty otherwise.
-    QString DocumentPath;
-    // Line-break style and code page the document is written back with.
-    DocumentFormat format;
-    // Set when the file named by the caption could not be read or its load
-    // was cancelled: the window has no claim on that file, so Save asks for
-    // a name. Saving under a name the person chose clears it.
-    bool notLoaded = false;
+    QString caption() const { return state_.caption; }
 
     Editor *Memo1 = nullptr;
     QTabWidget *PageControl1 = nullptr;
@@ -83,6 +76,7 @@ private:
     bool createPreview();
 
     Seams &seams_;
+    DocumentState state_;
     QLabel *previewMessage_ = nullptr;
     bool shown_ = false;
     bool closing_ = false;

@@ -181,7 +181,7 @@ void DocumentWindowTest::previewWritesToTheDocumentPath()
     FrameFixture f;
     f.start();
     const QString path = f.dir.filePath("work/page.html");
-    f.active()->DocumentPath = path;
+    f.active()->setFile({f.active()->caption(), path});
     f.editor()->ReplaceSelection("a\r\nb");
     f.editor()->setModified(false);
     f.active()->PageControl1->setCurrentIndex(1);
@@ -196,7 +196,7 @@ void DocumentWindowTest::previewThatCannotWriteKeepsThePage()
 {
     FrameFixture f;
     f.start();
-    f.active()->DocumentPath = f.dir.filePath("gone/page.html");
+    f.active()->setFile({f.active()->caption(), f.dir.filePath("gone/page.html")});
     f.editor()->ReplaceSelection("x");
     f.active()->PageControl1->setCurrentIndex(1);
     QCOMPARE(f.dialogs.errors.size(), 1);
@@ -231,7 +231,7 @@ void DocumentWindowTest::previewTellsOnceThatItWroteUtf8()
         document->PageControl1->setCurrentIndex(1);
     }
     QCOMPARE(f.dialogs.informations.size(), 1);
-    QCOMPARE(document->format.codePage, codepage::CodePage::Windows1251);   // the preview decides nothing
+    QCOMPARE(document->state().format.codePage, codepage::CodePage::Windows1251);   // the preview decides nothing
 
     // Save says the same, since it is the same event for the file.
     document->PageControl1->setCurrentIndex(0);
@@ -242,7 +242,7 @@ void DocumentWindowTest::previewTellsOnceThatItWroteUtf8()
     // Each document is told once of its own.
     f.frame->NewExecute();
     QCOMPARE(frame.documents().size(), 3);
-    f.active()->format.codePage = codepage::CodePage::Windows1251;
+    f.active()->setFile({f.active()->caption(), QString(), {LineBreak::CrLf, codepage::CodePage::Windows1251}});
     f.editor()->ReplaceSelection("✓");
     f.active()->PageControl1->setCurrentIndex(1);
     QCOMPARE(f.dialogs.informations.size(), 3);

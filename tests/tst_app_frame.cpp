@@ -202,7 +202,7 @@ void FrameTest::startsWithTheFileNamedOnTheCommandLine()
     QCOMPARE(f.active()->caption(), QStringLiteral("page.html"));
     QCOMPARE(f.editor()->lines(), QStringList{"<p>hi</p>"});
     QVERIFY(!f.editor()->isModified());
-    QVERIFY(f.active()->DocumentPath.isEmpty());
+    QVERIFY(f.active()->state().DocumentPath.isEmpty());
     frame.NewExecute();
     QCOMPARE(f.active()->caption(), QStringLiteral("New2"));
 }

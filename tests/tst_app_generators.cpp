@@ -4,16 +4,14 @@
 // staying open between runs, the progress dialog of a long run and its
 // cancel, and texts too large to insert.
 
-#include "insertsupport.h"
 #include "markup/generators.h"
 #include "support/dbasewriter.h"
+#include "support/framefixture.h"
 
 #include <QApplication>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTimer>
-
-using namespace insertsupport;
 namespace db = dbasewriter;
 
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -86,10 +84,10 @@ private slots:
         FrameFixture f;
         f.start();
         Editor *editor = f.editor();
-        load(editor, "ab");
+        loadText(editor, "ab");
         editor->setCaret(1, 2);
         f.dialogs.inputAnswers.enqueue(typed);
-        run(f, command);
+        f.trigger(command);
         QCOMPARE(textOf(editor), "a" + inserted + "b");
         QCOMPARE(caretOf(editor), endOf("a" + inserted));
         QVERIFY(editor->isModified());
@@ -113,9 +111,9 @@ private slots:
         QFETCH(std::optional<QString>, typed);
         FrameFixture f;
         f.start();
-        load(f.editor(), "ab");
+        loadText(f.editor(), "ab");
         f.dialogs.inputAnswers.enqueue(typed);
-        run(f, command);
+        f.trigger(command);
         QCOMPARE(textOf(f.editor()), QStringLiteral("ab"));
         QVERIFY(!f.editor()->isModified());
         QVERIFY(f.dialogs.errors.isEmpty());
@@ -139,9 +137,9 @@ private slots:
         QFETCH(QString, caption);
         FrameFixture f;
         f.start();
-        run(f, command);
+        f.trigger(command);
         f.writeFile("config.ini", QStringLiteral("[MESSAGES]\n%1=Mine\n%2=Type it\n").arg(captionKey, promptKey).toUtf8());
-        run(f, command);
+        f.trigger(command);
         QCOMPARE(f.dialogs.inputCaptions, (QStringList{caption, "Mine"}));
         QCOMPARE(f.dialogs.inputPrompts, (QStringList{kAsk, "Type it"}));
     }
@@ -158,10 +156,10 @@ private slots:
         // The list command takes no answer: it asks nothing.
         f.dialogs.inputAnswers << QString("2\\3") << QString("center\\");
         f.dialogs.openAnswers << f.dir.filePath("work/goods.dbf");
-        run(f, "listm");
+        f.trigger("listm");
         QVERIFY(f.dialogs.inputCaptions.isEmpty());
-        run(f, "tablem");
-        run(f, "dbtablem");
+        f.trigger("tablem");
+        f.trigger("dbtablem");
         QCOMPARE(f.dialogs.inputCaptions.size(), 2);
         QCOMPARE(f.dialogs.openRequests.size(), 1);
         QVERIFY(f.frame->Table1->isOpen());
@@ -175,11 +173,11 @@ private slots:
         f.start();
         f.writeFile("work/goods.dbf", goods(2));
         Editor *editor = f.editor();
-        load(editor, "ab");
+        loadText(editor, "ab");
         editor->setCaret(1, 2);
         f.dialogs.inputAnswers.enqueue(QString("center\\"));
         f.dialogs.openAnswers.enqueue(f.dir.filePath("work/goods.dbf"));
-        run(f, "datab");
+        f.trigger("datab");
         QCOMPARE(textOf(editor), "a" + kTwoGoods + "b");
         QCOMPARE(caretOf(editor), endOf("a" + kTwoGoods));
         editor->undo();
@@ -194,7 +192,7 @@ private slots:
         f.writeFile("work/goods.dbf", goods(2));
         f.dialogs.inputAnswers.enqueue(std::nullopt);
         f.dialogs.openAnswers.enqueue(f.dir.filePath("work/goods.dbf"));
-        run(f, "dbtablem");
+        f.trigger("dbtablem");
         QString expected = kTwoGoods;
         expected.replace("align=\"center\"", "align=\"\"");
         QCOMPARE(textOf(f.editor()), expected);
@@ -204,7 +202,7 @@ private slots:
     {
         FrameFixture f;
         f.start();
-        run(f, "dbtablem");
+        f.trigger("dbtablem");
         QCOMPARE(f.dialogs.openRequests.size(), 1);
         const FileDialogRequest request = f.dialogs.openRequests.first();
         QCOMPARE(request.filters.size(), 1);
@@ -244,11 +242,11 @@ private slots:
         QFETCH(bool, staysOpen);
         FrameFixture f;
         f.start();
-        load(f.editor(), "ab");
+        loadText(f.editor(), "ab");
         f.writeFile("work/" + file, bytes);
         f.dialogs.inputAnswers.enqueue(typed);
         f.dialogs.openAnswers.enqueue(f.dir.filePath("work/" + file));
-        run(f, "dbtablem");
+        f.trigger("dbtablem");
         QCOMPARE(textOf(f.editor()), QStringLiteral("ab"));
         QVERIFY(f.dialogs.errors.isEmpty());
         QCOMPARE(f.frame->Table1->isOpen(), staysOpen);
@@ -264,16 +262,16 @@ private slots:
         const QString goodsFile = f.dir.filePath("work/goods.dbf");
         f.dialogs.inputAnswers << QString("\\") << QString("\\");
         f.dialogs.openAnswers << goodsFile;
-        run(f, "dbtablem");
+        f.trigger("dbtablem");
         QVERIFY(f.frame->Table1->isOpen());
         const int open = openFileCount();
         for (int i = 0; i < 20; ++i) {
             f.dialogs.inputAnswers << QString("\\");
             f.dialogs.openAnswers << goodsFile;
-            run(f, "dbtablem");
+            f.trigger("dbtablem");
         }
         QCOMPARE(openFileCount(), open);
-        run(f, "dbtablem");   // the file dialog cancelled
+        f.trigger("dbtablem");   // the file dialog cancelled
         QVERIFY(!f.frame->Table1->isOpen());
         QCOMPARE(openFileCount(), open - 1);
     }
@@ -287,8 +285,8 @@ private slots:
         const QString goodsFile = f.dir.filePath("tables/goods.dbf");
         f.dialogs.inputAnswers << QString("\\") << QString("\\");
         f.dialogs.openAnswers << goodsFile;
-        run(f, "dbtablem");
-        run(f, "dbtablem");
+        f.trigger("dbtablem");
+        f.trigger("dbtablem");
         QCOMPARE(f.dialogs.openRequests[1].initialFile, goodsFile);
         QCOMPARE(QDir(f.system.currentFolder()).canonicalPath(), QDir(f.dir.filePath("tables")).canonicalPath());
     }
@@ -306,9 +304,9 @@ private slots:
         QFETCH(QString, typed);
         FrameFixture f;
         f.start();
-        load(f.editor(), "ab");
+        loadText(f.editor(), "ab");
         f.dialogs.inputAnswers.enqueue(typed);
-        run(f, command);
+        f.trigger(command);
         QCOMPARE(textOf(f.editor()), QStringLiteral("ab"));
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY(f.dialogs.errors.first().contains("«" + typed + "»"));
@@ -321,7 +319,7 @@ private slots:
     {
         FrameFixture f;
         f.start();
-        load(f.editor(), "ab");
+        loadText(f.editor(), "ab");
         f.writeFile("work/many.dbf", wide(300'000, 20));
         f.dialogs.inputAnswers.enqueue(QString("\\"));
         f.dialogs.openAnswers.enqueue(f.dir.filePath("work/many.dbf"));
@@ -336,7 +334,7 @@ private slots:
                 }
         });
         watch.start(20);
-        run(f, "dbtablem");
+        f.trigger("dbtablem");
         QVERIFY(shown);
         QCOMPARE(textOf(f.editor()), QStringLiteral("ab"));
         QVERIFY(!f.editor()->isModified());

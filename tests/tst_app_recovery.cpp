@@ -151,10 +151,10 @@ void RecoveryTest::killedProgramIsRestoredByteForByte()
     TForm2 *opened = windows[2];
     QCOMPARE(textOf(fresh->Memo1), QStringLiteral("Новый текст\r\nline two"));
     QCOMPARE(std::pair(fresh->Memo1->caretLine(), fresh->Memo1->caretColumn()), std::pair(2, 9));
-    QCOMPARE(fresh->DocumentPath, QString());
+    QCOMPARE(fresh->state().DocumentPath, QString());
     QVERIFY(fresh->Memo1->isModified());
-    QCOMPARE(opened->DocumentPath, page);
-    QCOMPARE(opened->format.codePage, codepage::CodePage::Windows1251);
+    QCOMPARE(opened->state().DocumentPath, page);
+    QCOMPARE(opened->state().format.codePage, codepage::CodePage::Windows1251);
     QCOMPARE(std::pair(opened->Memo1->caretLine(), opened->Memo1->caretColumn()), std::pair(1, 12));
     QVERIFY(opened->Memo1->isModified());
     QCOMPARE(copiesIn(f).size(), 2);   // the restored ones still unsaved
@@ -399,8 +399,8 @@ void RecoveryTest::restoredDocumentSavesWhereItWould()
     restart(f);
     TForm2 *restored = f.frame->documents().last();
     QCOMPARE(restored->caption(), folderMoved ? page : QStringLiteral("page.html"));
-    QCOMPARE(restored->DocumentPath, QString());
-    QCOMPARE(restored->format.lineBreak, LineBreak::Lf);
+    QCOMPARE(restored->state().DocumentPath, QString());
+    QCOMPARE(restored->state().format.lineBreak, LineBreak::Lf);
     f.trigger("savem");
     QCOMPARE(fileBytes(page), QByteArray("edit <p>page</p>\n"));
     QVERIFY(!QFile::exists(elsewhere + "/page.html"));
@@ -420,11 +420,11 @@ void RecoveryTest::characterOutsideWindows1251StaysUtf8()
     restart(f);
     TForm2 *restored = f.frame->documents().last();
     QCOMPARE(textOf(restored->Memo1), QStringLiteral("日本 Строка"));
-    QCOMPARE(restored->format.codePage, codepage::CodePage::Windows1251);
+    QCOMPARE(restored->state().format.codePage, codepage::CodePage::Windows1251);
     f.trigger("savem");
     QCOMPARE(fileBytes(path), QStringLiteral("日本 Строка\r\n").toUtf8());
     QCOMPARE(f.dialogs.informations.size(), 1);
-    QCOMPARE(restored->format.codePage, codepage::CodePage::Utf8);
+    QCOMPARE(restored->state().format.codePage, codepage::CodePage::Utf8);
 }
 
 void RecoveryTest::windowWhoseFileDidNotLoadStaysWithoutAClaim()
@@ -437,7 +437,7 @@ void RecoveryTest::windowWhoseFileDidNotLoadStaysWithoutAClaim()
     const std::optional<qint64> memory = f.system.memory;
     f.system.memory = loadlimits::leastPeakMemory(bytes.size()) - 1;   // refused
     f.openThroughDialog(path);
-    QVERIFY(f.active()->notLoaded);
+    QVERIFY(f.active()->state().notLoaded);
     f.system.memory = memory;
     typeText(f.editor(), "typed");
     f.frame->writeRecoveryCopies();
@@ -447,7 +447,7 @@ void RecoveryTest::windowWhoseFileDidNotLoadStaysWithoutAClaim()
     QCOMPARE(f.dialogs.recoveryQuestions.first().items.first().where, path);
     TForm2 *restored = f.frame->documents().last();
     QCOMPARE(restored->caption(), path);
-    QVERIFY(restored->notLoaded);
+    QVERIFY(restored->state().notLoaded);
     f.trigger("savem");   // asks for a name, and is cancelled
     QCOMPARE(f.dialogs.saveRequests.size(), 1);
     QCOMPARE(fileBytes(path), bytes);

@@ -205,7 +205,7 @@ void StatusBarsTest::fileNamePartOfDocumentPath()
     FrameFixture f;
     TForm1 &frame = f.start();
     frame.statusBar2()->setPanelText(1, QStringLiteral("before"));
-    f.active()->DocumentPath = path;
+    f.active()->setFile({f.active()->caption(), path});
     frame.Timer1Timer();
     QCOMPARE(frame.statusBar2()->panelText(1), shown);
 }
@@ -255,7 +255,7 @@ void StatusBarsTest::nothingChangesWithoutADocumentWindow()
     TForm1 &frame = f.start();
     f.system.clock = QDateTime(QDate(2024, 12, 20), QTime(10, 0, 0));
     f.editor()->ReplaceSelection("abc");
-    f.active()->DocumentPath = QStringLiteral("/web/a.html");
+    f.active()->setFile({f.active()->caption(), QStringLiteral("/web/a.html")});
     frame.Timer1Timer();
     const QStringList before = timedPanels(frame);
     const QString locksBefore = lockPanels(frame);

@@ -3,15 +3,13 @@
 // commands, never the editor's own bindings for them (cutting or swapping a
 // line).
 
-#include "insertsupport.h"
+#include "support/framefixture.h"
 
 #include <QGuiApplication>
 
 // After every Qt header: the X headers define KeyPress, None and Bool.
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-
-using namespace insertsupport;
 
 namespace {
 
@@ -59,9 +57,9 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         FrameFixture f;
         f.start();
-        activate(*f.frame);
+        f.activate();
         Editor *editor = f.editor();
-        load(editor, "first\r\nsecond");
+        loadText(editor, "first\r\nsecond");
         editor->setCaret(2, 1);
         editor->focusEditor();
         QTRY_VERIFY(editor->editorWidget()->hasFocus());
@@ -75,9 +73,9 @@ private slots:
     {
         FrameFixture f;
         f.start();
-        activate(*f.frame);
+        f.activate();
         Editor *editor = f.editor();
-        load(editor, "first\r\nsecond");
+        loadText(editor, "first\r\nsecond");
         editor->focusEditor();
         QTRY_VERIFY(editor->editorWidget()->hasFocus());
         f.dialogs.inputAnswers.enqueue(QString("center\\"));

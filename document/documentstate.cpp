@@ -1,0 +1,11 @@
+#include "document/documentstate.h"
+
+QString DocumentState::saveTarget() const
+{
+    // A caption of five characters or fewer (New1 to New99) names no file
+    // yet, so Save asks for one; neither has a window any claim on a file
+    // that did not load into it.
+    if (caption.size() <= 5 || notLoaded)
+        return QString();
+    return caption;
+}

@@ -1,0 +1,68 @@
+// A document's file state: where Save writes, and the window that carries it.
+
+#include "document/documentstate.h"
+#include "document/tform2.h"
+#include "support/scriptedseams.h"
+
+#include <QtTest>
+
+class DocumentStateTest : public QObject {
+    Q_OBJECT
+private slots:
+    void saveTarget_data();
+    void saveTarget();
+    void setFileSetsEverythingAtOnce();
+};
+
+void DocumentStateTest::saveTarget_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("notLoaded");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("New1, 4 characters") << "New1" << false << "";
+    QTest::newRow("New10, 5 characters") << "New10" << false << "";
+    QTest::newRow("a.htm, 5 characters") << "a.htm" << false << "";
+    QTest::newRow("New100, 6 characters") << "New100" << false << "New100";
+    QTest::newRow("Новый1, 6 letters of two bytes") << "Новый1" << false << "Новый1";
+    QTest::newRow("a full path") << "/home/ann/page.html" << false << "/home/ann/page.html";
+    QTest::newRow("a file that did not load") << "/home/ann/page.html" << true << "";
+}
+
+void DocumentStateTest::saveTarget()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, notLoaded);
+    DocumentState state;
+    state.caption = caption;
+    state.notLoaded = notLoaded;
+    QTEST(state.saveTarget(), "target");
+}
+
+void DocumentStateTest::setFileSetsEverythingAtOnce()
+{
+    ScriptedDialogs dialogs;
+    ScriptedSystem system;
+    QTemporaryDir folder;
+    system.folder = folder.path() + QLatin1Char('/');
+    Seams seams{dialogs, system};
+    TForm2 window(QStringLiteral("Form2"), seams);
+    QCOMPARE(window.caption(), QStringLiteral("MDI"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("MDI"));
+    const DocumentFormat format{LineBreak::Lf, codepage::CodePage::Windows1251};
+    window.setFile({QStringLiteral("/site/a.html"), QStringLiteral("/site/a.html"), format, true});
+    QCOMPARE(window.windowTitle(), QStringLiteral("/site/a.html"));
+    QCOMPARE(window.caption(), QStringLiteral("/site/a.html"));
+    QCOMPARE(window.state().DocumentPath, QStringLiteral("/site/a.html"));
+    QCOMPARE(window.state().format.lineBreak, LineBreak::Lf);
+    QCOMPARE(window.state().format.codePage, codepage::CodePage::Windows1251);
+    QVERIFY(window.state().notLoaded);
+    window.setFile({QStringLiteral("New2")});
+    QCOMPARE(window.windowTitle(), QStringLiteral("New2"));
+    QVERIFY(window.state().DocumentPath.isEmpty());
+    QCOMPARE(window.state().format.lineBreak, LineBreak::CrLf);
+    QCOMPARE(window.state().format.codePage, codepage::CodePage::Utf8);
+    QVERIFY(!window.state().notLoaded);
+}
+
+QTEST_MAIN(DocumentStateTest)
+#include "tst_document_documentstate.moc"
