@@ -1,5 +1,6 @@
 #include "platform/fileerror.h"
 #include "platform/textfile.h"
+#include "support/files.h"
 #include "support/specialfiles.h"
 
 #include <QFile>
@@ -17,16 +18,8 @@ private:
     QString writeRaw(const QByteArray &bytes)
     {
         const QString path = dir_.filePath(QStringLiteral("list.txt"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write the fixture");
+        writeBytes(path, bytes);
         return path;
-    }
-
-    static QByteArray readRaw(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
     }
 
 private slots:
@@ -79,20 +72,20 @@ private slots:
         const QString path = writeRaw(bytes);
         const TextFileLines read = readTextFileLines(path);
         writeListFile(path, read.lines, read.codePage);
-        QCOMPARE(readRaw(path), written);
+        QCOMPARE(fileBytes(path), written);
     }
 
     void writingReplacesAndNeverLosesACharacter()
     {
         const QString path = writeRaw("a much longer old content\r\n");
         QCOMPARE(writeListFile(path, {u"Я"_qs, u"€"_qs, QString()}, CodePage::Windows1251), CodePage::Windows1251);
-        QCOMPARE(readRaw(path), QByteArray("\xdf\r\n\x88\r\n\r\n"));
+        QCOMPARE(fileBytes(path), QByteArray("\xdf\r\n\x88\r\n\r\n"));
         // A character the code page lacks: the whole list goes as UTF-8.
         QCOMPARE(writeListFile(path, {u"Я"_qs, u"€ ✓"_qs}, CodePage::Windows1251), CodePage::Utf8);
-        QCOMPARE(readRaw(path), QByteArray("Я\r\n€ ✓\r\n"));
+        QCOMPARE(fileBytes(path), QByteArray("Я\r\n€ ✓\r\n"));
         QCOMPARE(readTextFileLines(path).lines, QStringList({u"Я"_qs, u"€ ✓"_qs}));
         writeListFile(path, {}, CodePage::Utf8);
-        QCOMPARE(readRaw(path), QByteArray());
+        QCOMPARE(fileBytes(path), QByteArray());
     }
 
     void readErrorNamesFileAndReason_data()
