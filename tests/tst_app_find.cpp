@@ -304,7 +304,7 @@ void FindTest::aLargeDocumentIsSearchedWhileKeysGoOn()
     const int lines = 400000;   // about 30 MB
     for (int i = 0; i < lines; ++i)
         text += "<p class=\"x\">Строка " + QByteArray::number(i) + " текста &amp; ещё ещё ещё</p>\n";
-    f.editor()->loadUtf8(text, QString::fromUtf8(text).size() - lines);
+    loadText(f.editor(), QString::fromUtf8(text));
     f.editor()->setCaret(lines / 2, 1);
     f.trigger(QStringLiteral("findm"));
     FindBar *bar = f.active()->findBar;

@@ -5,6 +5,7 @@
 // the editor also sends notices.
 
 #include "document/editor.h"
+#include "support/editorsteps.h"
 
 #include <Qsci/qsciscintillabase.h>
 
@@ -36,8 +37,7 @@ struct Fixture {
         frame.resize(600, 400);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        const QByteArray bytes = text.toUtf8();
-        editor->loadUtf8(bytes, text.size() - text.count(QLatin1Char('\n')));
+        loadText(editor, text);
         accessible = QAccessible::queryAccessibleInterface(editor->editorWidget());
         QVERIFY(accessible && accessible->textInterface() && accessible->editableTextInterface());
     }

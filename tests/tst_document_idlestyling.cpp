@@ -4,6 +4,7 @@
 // match of a bracket, a new highlighter) sees the right ones at once.
 
 #include "document/editor.h"
+#include "support/editorsteps.h"
 
 #include <Qsci/qsciscintillabase.h>
 
@@ -32,7 +33,7 @@ struct LargeText {
         for (int i = 0; i < kFillerLines; ++i)
             text += "<p class=\"x\">Строка " + QByteArray::number(i) + " &amp; ещё</p>\n";
         text += last.toUtf8();
-        editor->loadUtf8(text, QString::fromUtf8(text).size() - kFillerLines);
+        loadText(editor, QString::fromUtf8(text));
     }
     Sci *control() const { return static_cast<Sci *>(editor->editorWidget()); }
     long styledTo() const { return control()->SendScintilla(Sci::SCI_GETENDSTYLED); }

@@ -129,7 +129,7 @@ void RecoveryPartsTest::copyOfTheTextLeavesTheEditorAsItWas()
     for (int i = 0; i < 2000; ++i)
         text += "Строка " + QByteArray::number(i) + "\n";
     text.chop(1);
-    editor.loadUtf8(text, QString::fromUtf8(text).size() - 1999);
+    loadText(&editor, QString::fromUtf8(text));
     editor.setCaret(1000, 3);
     editor.ReplaceSelection("вставка");   // the control's gap now stands here
     auto *control = editor.findChild<QsciScintillaBase *>();

@@ -5,6 +5,7 @@
 // moves with offsets in code points.
 
 #include "document/editor.h"
+#include "support/editorsteps.h"
 
 #include <Qsci/qsciscintillabase.h>
 
@@ -81,7 +82,7 @@ void TestX11Accessibility::noticesOfChangesAndCaret()
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     const QString text = QStringLiteral("Привет, мир! 😀 ok\n𝄞 ноты\n\nЁж");
-    editor->loadUtf8(text.toUtf8(), text.size() - 3);
+    loadText(editor, text);
     watched = editor->editorWidget();
     const QAccessible::UpdateHandler bridge = QAccessible::installUpdateHandler(record);
 
