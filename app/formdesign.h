@@ -67,6 +67,8 @@ private:
 };
 
 struct Component {
+    Component(const char *componentName, Kind componentKind) : name(componentName), kind(componentKind) {}
+
     const char *name;
     Kind kind;
     // The menu, bar or popup menu the component sits in; empty for top-level ones.

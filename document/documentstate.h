@@ -8,6 +8,12 @@
 #include <QString>
 
 struct DocumentState {
+    DocumentState(const QString &title = QString(), const QString &chosenFile = QString(),
+                  const DocumentFormat &fileFormat = DocumentFormat(), bool loadFailed = false)
+        : caption(title), DocumentPath(chosenFile), format(fileFormat), notLoaded(loadFailed)
+    {
+    }
+
     // The window's title: a file path, or "New" and a number.
     QString caption;
     // The file this document was last opened from or saved to through the

@@ -12,11 +12,11 @@ public:
 // incomplete, and `copy` holds its bytes as they were before the write.
 class PartialWriteError : public FileError {
 public:
-    PartialWriteError(const QString &path, const QString &reason, const QString &copy)
+    PartialWriteError(const QString &file, const QString &why, const QString &oldBytes)
         : FileError(QStringLiteral("The file \"%1\" was not written completely. %2. It may be incomplete; "
                                    "its previous contents are kept in \"%3\".")
-                        .arg(path, reason, copy)),
-          path(path), reason(reason), copy(copy) {}
+                        .arg(file, why, oldBytes)),
+          path(file), reason(why), copy(oldBytes) {}
 
     QString path;
     QString reason;

@@ -213,8 +213,8 @@ void WiringTest::keysNoMenuItemBearsStayTheBoxs()
     FrameFixture f;
     writeLists(f);
     f.start();
-    for (const QString &name : {"esccb", "metacb", "autocb", "execcb", "fcb"}) {
-        QComboBox *b = box(f, name);
+    for (const char *name : {"esccb", "metacb", "autocb", "execcb", "fcb"}) {
+        QComboBox *b = box(f, QLatin1String(name));
         focusInput(f, b);
         b->setEditText(QStringLiteral("abc def"));
         QTest::keyClick(b, Qt::Key_End);

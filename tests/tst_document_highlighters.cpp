@@ -212,8 +212,8 @@ void TestHighlighters::noHighlighterUsesFontColor()
     editor.setHighlighter(Highlighter::None);
     const QColor fontColor(10, 20, 200);
     editor.setFontColor(fontColor);
-    for (const QString &piece : {"class", "c -->", "amp", "Hi"})
-        check(editor, columnOf(page, piece), {fontColor, QColor(), false, false});
+    for (const char *piece : {"class", "c -->", "amp", "Hi"})
+        check(editor, columnOf(page, QLatin1String(piece)), {fontColor, QColor(), false, false});
 }
 
 void TestHighlighters::windowHighlighterCannotReturn()

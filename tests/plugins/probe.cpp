@@ -52,12 +52,13 @@ void call(const std::string &entry)
         throw std::runtime_error("probe failure");
 }
 
-std::string argument(const char *text)
+// Not every build of the probe exports a function that uses these.
+[[maybe_unused]] std::string argument(const char *text)
 {
     return text ? "(" + std::string(text) + ")" : std::string("(null)");
 }
 
-const char *hand(const std::string &text, bool null)
+[[maybe_unused]] const char *hand(const std::string &text, bool null)
 {
     if (null)
         return nullptr;
