@@ -4,5 +4,10 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$top/scripts/install-deps.sh"
-cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# QS_WARNINGS_AS_ERRORS=1 (as CI sets it) makes every compiler warning an error.
+case "${QS_WARNINGS_AS_ERRORS:-0}" in
+  1) werror=ON ;;
+  *) werror=OFF ;;
+esac
+cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release -DQS_WARNINGS_AS_ERRORS="$werror" >/dev/null
 cmake --build "$top/build" -j"$(nproc)"
