@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+namespace app {
+
 AboutDialog::AboutDialog(const QString &applicationName, const QString &text, QWidget *parent)
     : QDialog(parent)
 {
@@ -42,3 +44,5 @@ AboutDialog::AboutDialog(const QString &applicationName, const QString &text, QW
     layout->setSizeConstraint(QLayout::SetFixedSize);
     line->setMinimumWidth(320);
 }
+
+} // namespace app

@@ -4,8 +4,12 @@
 
 #include <QDialog>
 
+namespace app {
+
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
     AboutDialog(const QString &applicationName, const QString &text, QWidget *parent = nullptr);
 };
+
+} // namespace app

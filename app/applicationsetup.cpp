@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+namespace app {
+
 namespace {
 
 constexpr char kSandboxSwitch[] = "QTWEBENGINE_DISABLE_SANDBOX";
@@ -25,3 +27,5 @@ void setUpApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.quillstone"));
     QApplication::setWindowIcon(applicationIcon());
 }
+
+} // namespace app

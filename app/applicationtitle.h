@@ -4,7 +4,11 @@
 
 #include <QString>
 
+namespace app {
+
 inline QString applicationTitle()
 {
     return QStringLiteral("Quillstone 6.0");
 }
+
+} // namespace app

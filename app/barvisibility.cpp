@@ -9,6 +9,10 @@
 #include <QMainWindow>
 #include <QToolBar>
 
+using namespace platform;
+
+namespace app {
+
 BarVisibility::BarVisibility(QMainWindow &frame, const FrameComponents &parts)
     : QObject(&frame), frame_(frame)
 {
@@ -75,3 +79,5 @@ void BarVisibility::apply()
         pair.bar->setVisible(shown_.value(pair.viewKey) && (band || !inBand));
     }
 }
+
+} // namespace app

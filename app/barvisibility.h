@@ -14,7 +14,13 @@ class QAction;
 class QMainWindow;
 class QToolBar;
 class QWidget;
+
+namespace platform {
 class Settings;
+} // namespace platform
+
+namespace app {
+
 struct FrameComponents;
 
 class BarVisibility : public QObject {
@@ -25,13 +31,13 @@ public:
     BarVisibility(QMainWindow &frame, const FrameComponents &parts);
 
     // Sets each View item's check mark from [VIEW], the bar's flag as default.
-    void readViewItems(const Settings &settings);
+    void readViewItems(const platform::Settings &settings);
     // Takes the check marks as the bars' flags: a bar whose item is unchecked
     // is hidden from then on.
     void takeViewItems();
     // Writes the bars' own flags (not the check marks) to [VIEW], in design
     // order. Throws FileError; what was written stays written.
-    void write(const Settings &settings) const;
+    void write(const platform::Settings &settings) const;
 
     bool shown(const QString &viewKey) const { return shown_.value(viewKey); }
     // The item's check mark has already turned over; the bar turns over from
@@ -53,3 +59,5 @@ private:
     QString bandKey_;
     QHash<QString, bool> shown_;
 };
+
+} // namespace app

@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+namespace app {
+
 namespace {
 
 void fit(QComboBox &box)
@@ -29,3 +31,5 @@ void fitPopupToItems(QComboBox &box)
     QObject::connect(items, &QAbstractItemModel::modelReset, &box, refit);
     QObject::connect(items, &QAbstractItemModel::dataChanged, &box, refit);
 }
+
+} // namespace app

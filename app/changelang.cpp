@@ -13,6 +13,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+
+namespace app {
+
 void TForm1::ChangeLang(const QString &section)
 {
     const QList<Component> &design = frameDesign();
@@ -70,3 +76,5 @@ void TForm1::ChangeLang(const QString &section)
     parts_.StatusBar1->setAccessibleNames(parts_.actions.value(QStringLiteral("status1m"))->text());
     parts_.StatusBar2->setAccessibleNames(parts_.actions.value(QStringLiteral("status2m"))->text());
 }
+
+} // namespace app

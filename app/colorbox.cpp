@@ -8,6 +8,10 @@
 #include <QPalette>
 #include <QPixmap>
 
+using namespace markup;
+
+namespace app {
+
 namespace {
 
 constexpr int kSystemRole = Qt::UserRole + 1;
@@ -73,3 +77,5 @@ QColor colorBoxColor(const QComboBox &box, int index)
         return systemColor(markup::SystemColorRole(role.toInt()));
     return box.itemData(index).value<QColor>();
 }
+
+} // namespace app

@@ -6,6 +6,10 @@
 
 class QComboBox;
 
+namespace app {
+
 void fillColorBox(QComboBox &box);
 // The colour of an item; a system colour as the palette shows it now.
 QColor colorBoxColor(const QComboBox &box, int index);
+
+} // namespace app

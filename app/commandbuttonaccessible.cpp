@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+namespace app {
+
 namespace {
 
 class CommandButtonAccessible : public QAccessibleWidget {
@@ -85,3 +87,5 @@ void describeCommandButton(QToolButton *button, const QKeySequence &shortcut)
     // Qt drops it when the button goes.
     QAccessible::registerAccessibleInterface(new CommandButtonAccessible(button, shortcut));
 }
+
+} // namespace app

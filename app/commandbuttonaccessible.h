@@ -8,5 +8,9 @@
 
 class QToolButton;
 
+namespace app {
+
 // Gives the button that view for as long as it lives.
 void describeCommandButton(QToolButton *button, const QKeySequence &shortcut);
+
+} // namespace app

@@ -4,6 +4,8 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 
+namespace app {
+
 void showNewDocument(QMdiArea &area, QMdiSubWindow &window, const QMdiSubWindow *previous)
 {
     if (!previous || previous->isMaximized()) {
@@ -20,3 +22,5 @@ void showNewDocument(QMdiArea &area, QMdiSubWindow &window, const QMdiSubWindow 
     window.setGeometry(place);
     window.show();
 }
+
+} // namespace app

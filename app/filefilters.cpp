@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+namespace app {
+
 QString dialogFilter(const QString &name, const QString &patterns)
 {
     return name + QStringLiteral(" (") + patterns + QLatin1Char(')');
@@ -33,3 +35,5 @@ QString withExtension(const QString &path, const QString &extension)
         return path;
     return path + QLatin1Char('.') + extension;
 }
+
+} // namespace app

@@ -6,6 +6,9 @@
 #include <QString>
 
 // A filter whose name is shown as it is; patterns are separated by spaces.
+
+namespace app {
+
 QString dialogFilter(const QString &name, const QString &patterns);
 
 // "Все файлы (*.*)": every file, names without a dot (such as New1) included.
@@ -18,3 +21,5 @@ QString filterExtension(const QString &filter, const QString &defaultSuffix);
 
 // The path with "." and the extension added when its file name has no dot.
 QString withExtension(const QString &path, const QString &extension);
+
+} // namespace app

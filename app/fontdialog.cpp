@@ -11,6 +11,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace platform;
+
+namespace app {
+
 FontDialog::FontDialog(const FontChoice &initial, const Settings &settings, QWidget *parent)
     : QDialog(parent), color_(initial.color)
 {
@@ -58,3 +62,5 @@ FontChoice FontDialog::choice() const
 {
     return {fonts_->currentFont(), color_};
 }
+
+} // namespace app

@@ -7,14 +7,19 @@
 #include <QDialog>
 
 class QFontDialog;
-class Settings;
 class QPushButton;
+
+namespace platform {
+class Settings;
+} // namespace platform
+
+namespace app {
 
 class FontDialog : public QDialog {
     Q_OBJECT
 public:
-    FontDialog(const FontChoice &initial, const Settings &settings, QWidget *parent = nullptr);
-    FontChoice choice() const;
+    FontDialog(const platform::FontChoice &initial, const platform::Settings &settings, QWidget *parent = nullptr);
+    platform::FontChoice choice() const;
 
 private:
     void showColor();
@@ -23,3 +28,5 @@ private:
     QPushButton *colorButton_;
     QColor color_;
 };
+
+} // namespace app

@@ -19,6 +19,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using namespace markup;
+using namespace transform;
+
+namespace app {
+
 namespace {
 
 class FormBuilder {
@@ -263,3 +268,5 @@ void buildForm(TForm1 &frame, FrameComponents &parts)
 {
     FormBuilder(frame, parts).build();
 }
+
+} // namespace app

@@ -16,6 +16,9 @@ class QPushButton;
 class QTimer;
 class QToolBar;
 class QWidget;
+
+namespace app {
+
 class StatusBar;
 class TForm1;
 
@@ -37,3 +40,5 @@ struct FrameComponents {
 // Builds into the frame, whose handlers the components run; `parts` must
 // live as long as the frame.
 void buildForm(TForm1 &frame, FrameComponents &parts);
+
+} // namespace app

@@ -3,6 +3,11 @@
 #include "app/tform1.h"
 #include "markup/cssfilters.h"
 
+using namespace markup;
+using namespace transform;
+
+namespace app {
+
 namespace {
 
 #define RUNS(fn) Handler(#fn, &TForm1::fn)
@@ -388,3 +393,5 @@ void Handler::keyDown(TForm1 &frame, const QKeyEvent &event) const
     if (const auto *handler = std::get_if<KeyDown>(&member_))
         (frame.**handler)(event);
 }
+
+} // namespace app

@@ -12,6 +12,9 @@
 #include <variant>
 
 class QKeyEvent;
+
+namespace app {
+
 class TForm1;
 struct Component;
 
@@ -114,3 +117,5 @@ const Component *findComponent(const QString &name);
 // The shortcut of the menu item that runs the same command as the component
 // (same handler and tag); empty when there is none.
 QString commandShortcut(const Component &component);
+
+} // namespace app

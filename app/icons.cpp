@@ -11,6 +11,8 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 
+namespace app {
+
 namespace {
 
 // Renders one of the program's SVG images at the size asked for. A symbol is
@@ -115,3 +117,4 @@ QIcon pluginIcon()
     return symbolIcon(QStringLiteral("quillstone-plugin"));
 }
 
+} // namespace app

@@ -8,6 +8,9 @@
 #include <QIcon>
 
 // The image of the component's row; null for one that shows none.
+
+namespace app {
+
 QIcon commandIcon(const Component &component);
 // The program's own image: the frame, the document windows, the tray.
 QIcon applicationIcon();
@@ -15,3 +18,5 @@ QIcon applicationIcon();
 QIcon pluginIcon();
 // One of the program's own symbols by name ("quillstone-form"); null when there is none.
 QIcon symbolIcon(const QString &name);
+
+} // namespace app

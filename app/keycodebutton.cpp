@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+namespace app {
+
 void KeyCodeButton::keyPressEvent(QKeyEvent *event)
 {
     emit keyDown(*event);
@@ -13,3 +15,5 @@ void KeyCodeButton::focusInEvent(QFocusEvent *event)
     emit focused();
     QPushButton::focusInEvent(event);
 }
+
+} // namespace app

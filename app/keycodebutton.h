@@ -6,6 +6,8 @@
 
 class QKeyEvent;
 
+namespace app {
+
 class KeyCodeButton : public QPushButton {
     Q_OBJECT
 public:
@@ -19,3 +21,5 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
 };
+
+} // namespace app

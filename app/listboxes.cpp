@@ -6,6 +6,10 @@
 
 #include <QComboBox>
 
+using namespace platform;
+
+namespace app {
+
 namespace {
 
 // The list files and their boxes, in the order they are loaded.
@@ -63,3 +67,5 @@ void ListBoxes::addOnce(QComboBox &box, const QString &text)
             return;
     box.addItem(text);
 }
+
+} // namespace app

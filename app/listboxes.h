@@ -11,6 +11,9 @@
 #include <QString>
 
 class QComboBox;
+
+namespace app {
+
 struct FrameComponents;
 
 class ListBoxes {
@@ -36,7 +39,9 @@ private:
         QString file;
         QComboBox *box = nullptr;
         bool written = false;
-        codepage::CodePage codePage = codepage::CodePage::Utf8;
+        platform::codepage::CodePage codePage = platform::codepage::CodePage::Utf8;
     };
     QList<List> lists_;
 };
+
+} // namespace app

@@ -9,6 +9,11 @@
 #include <cstdio>
 #include <unistd.h>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace app;
+
 int main(int argc, char *argv[])
 {
     // Before the application object, which the browser engine reads it with.

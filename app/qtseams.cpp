@@ -28,6 +28,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
+using namespace platform;
+
+namespace app {
+
 namespace {
 
 std::optional<QString> runFileDialog(QWidget *owner, const FileDialogRequest &request, QFileDialog::AcceptMode mode)
@@ -218,5 +222,7 @@ LockKeyState QtSystem::lockKeys() const
 
 std::optional<qint64> QtSystem::availableMemory() const
 {
-    return ::availableMemory();
+    return platform::availableMemory();
 }
+
+} // namespace app

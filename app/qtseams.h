@@ -4,35 +4,37 @@
 #include "platform/lockkeys.h"
 #include "platform/seams.h"
 
-class QtDialogs : public Dialogs {
+namespace app {
+
+class QtDialogs : public platform::Dialogs {
 public:
     // The program's own dialogs read their texts through the system's folders.
-    explicit QtDialogs(const System &system) : system_(system) {}
+    explicit QtDialogs(const platform::System &system) : system_(system) {}
     // Dialogs are owned by this window.
     void setOwner(QWidget *owner) { owner_ = owner; }
 
-    std::optional<QString> openFile(const FileDialogRequest &request) override;
-    std::optional<QString> saveFile(const FileDialogRequest &request) override;
+    std::optional<QString> openFile(const platform::FileDialogRequest &request) override;
+    std::optional<QString> saveFile(const platform::FileDialogRequest &request) override;
     std::optional<QString> inputBox(const QString &caption, const QString &prompt) override;
     bool confirm(const QString &question) override;
     void error(const QString &message) override;
     void information(const QString &message) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
-    std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
+    std::optional<platform::FontChoice> chooseFont(const platform::FontChoice &initial) override;
     bool choosePrinter(QPrinter &printer) override;
     void about(const QString &applicationName, const QString &text) override;
-    std::optional<QList<bool>> chooseRecovery(const RecoveryQuestion &question) override;
+    std::optional<QList<bool>> chooseRecovery(const platform::RecoveryQuestion &question) override;
 
 private:
-    const System &system_;
+    const platform::System &system_;
     QWidget *owner_ = nullptr;
 };
 
-class QtSystem : public System {
+class QtSystem : public platform::System {
 public:
     // Finds the program's folders and prepares the person's own.
     QtSystem();
-    ProgramFolders folders() const override { return folders_; }
+    platform::ProgramFolders folders() const override { return folders_; }
     QStringList arguments() const override;
     QString currentFolder() const override;
     void setCurrentFolder(const QString &folder) override;
@@ -40,10 +42,12 @@ public:
     QString userName() const override;
     void shellOpen(const QString &target) override;
     void run(const QString &target) override;
-    LockKeyState lockKeys() const override;
+    platform::LockKeyState lockKeys() const override;
     std::optional<qint64> availableMemory() const override;
 
 private:
-    LockKeys lockKeys_;
-    ProgramFolders folders_;
+    platform::LockKeys lockKeys_;
+    platform::ProgramFolders folders_;
 };
+
+} // namespace app

@@ -8,6 +8,10 @@
 #include <QLocale>
 #include <QTranslator>
 
+using namespace platform;
+
+namespace app {
+
 QString interfaceLanguage(const Settings &settings)
 {
     return settings.text(QStringLiteral("LOCALE"), QStringLiteral("Language"), QStringLiteral("ru"));
@@ -33,3 +37,5 @@ void applyQtTranslations(const QString &language)
         }
     }
 }
+
+} // namespace app

@@ -7,10 +7,16 @@
 
 #include <QString>
 
+namespace platform {
 class Settings;
+} // namespace platform
 
-QString interfaceLanguage(const Settings &settings);
+namespace app {
+
+QString interfaceLanguage(const platform::Settings &settings);
 
 // Installs Qt's translations for the language in place of any installed
 // before; a language Qt has no translation for leaves Qt's own English texts.
 void applyQtTranslations(const QString &language);
+
+} // namespace app

@@ -8,6 +8,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace platform;
+
+namespace app {
+
 RecoveryDialog::RecoveryDialog(const RecoveryQuestion &question, QWidget *parent)
     : QDialog(parent)
 {
@@ -83,3 +87,5 @@ void RecoveryDialog::answer(bool restoreAll, bool restoreChecked)
     answer_ = restore;
     accept();
 }
+
+} // namespace app

@@ -12,10 +12,12 @@
 
 class QTreeWidget;
 
+namespace app {
+
 class RecoveryDialog : public QDialog {
     Q_OBJECT
 public:
-    RecoveryDialog(const RecoveryQuestion &question, QWidget *parent = nullptr);
+    RecoveryDialog(const platform::RecoveryQuestion &question, QWidget *parent = nullptr);
 
     // Shows the dialog; what to restore, as Dialogs::chooseRecovery tells.
     std::optional<QList<bool>> choose();
@@ -26,3 +28,5 @@ private:
     QTreeWidget *list_ = nullptr;
     std::optional<QList<bool>> answer_;
 };
+
+} // namespace app

@@ -9,6 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace platform;
+
+namespace app {
+
 ReplaceDialog::ReplaceDialog(QWidget *parent)
     : QDialog(parent)
 {
@@ -56,3 +60,5 @@ void ReplaceDialog::showTexts(const Settings &settings)
 
 QString ReplaceDialog::findText() const { return find_->text(); }
 QString ReplaceDialog::replaceText() const { return replacement_->text(); }
+
+} // namespace app

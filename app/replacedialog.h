@@ -8,14 +8,19 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace platform {
 class Settings;
+} // namespace platform
+
+namespace app {
 
 class ReplaceDialog : public QDialog {
     Q_OBJECT
 public:
     explicit ReplaceDialog(QWidget *parent = nullptr);
     // The dialog's texts from config.ini, read each time it is shown.
-    void showTexts(const Settings &settings);
+    void showTexts(const platform::Settings &settings);
 
     QString findText() const;
     QString replaceText() const;
@@ -32,3 +37,5 @@ private:
     QPushButton *replaceOne_;
     QPushButton *replaceAll_;
 };
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace app {
+
 StatusBar::StatusBar(const QString &name, int panels, QWidget *parent)
     : QFrame(parent)
 {
@@ -65,3 +67,5 @@ void StatusBar::placePanels()
     for (int i = 0; i < panels_.size(); ++i)
         panels_[i]->setGeometry(i * panelWidth_, 0, panelWidth_, height());
 }
+
+} // namespace app

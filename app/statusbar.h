@@ -7,6 +7,8 @@
 
 class QLabel;
 
+namespace app {
+
 class StatusBar : public QFrame {
     Q_OBJECT
 public:
@@ -33,3 +35,5 @@ private:
     QList<QLabel *> panels_;
     int panelWidth_ = 0;
 };
+
+} // namespace app

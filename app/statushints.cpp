@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+namespace app {
+
 namespace {
 
 // The hint of the control or of the nearest one around it, within its window.
@@ -75,3 +77,5 @@ void StatusHints::menuHidden()
 {
     show(QString());
 }
+
+} // namespace app

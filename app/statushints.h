@@ -8,6 +8,9 @@
 
 class QAction;
 class QMenuBar;
+
+namespace app {
+
 class StatusBar;
 
 // The part of a hint after its first "|", else the whole hint.
@@ -29,3 +32,5 @@ private:
 
     StatusBar &bar_;
 };
+
+} // namespace app

@@ -10,6 +10,12 @@
 #include <QLocale>
 #include <exception>
 
+using namespace platform;
+using namespace markup;
+using namespace document;
+
+namespace app {
+
 namespace {
 
 // Everything after the last "/": on Linux a backslash or a colon is part of a name.
@@ -73,3 +79,5 @@ void StatusRefresh::refresh(TForm2 &document)
     lower_.setPanelText(3, lockKeyText(keys.num, "NUM"));
     lower_.setPanelText(4, lockKeyText(keys.insert, "INSERT"));
 }
+
+} // namespace app

@@ -6,23 +6,33 @@
 
 #include <QString>
 
-class StatusBar;
+namespace document {
 class TForm2;
+} // namespace document
+
+namespace platform {
 struct Seams;
+} // namespace platform
+
+namespace app {
+
+class StatusBar;
 
 class StatusRefresh {
 public:
-    StatusRefresh(StatusBar &upper, StatusBar &lower, Seams &seams);
+    StatusRefresh(StatusBar &upper, StatusBar &lower, platform::Seams &seams);
 
     // One tick for the active document window (null: none). An error is
     // shown in the error box; further ticks wait until it is closed.
-    void tick(TForm2 *active);
+    void tick(document::TForm2 *active);
 
 private:
-    void refresh(TForm2 &document);
+    void refresh(document::TForm2 &document);
 
     StatusBar &upper_;   // StatusBar2: caret, file, font, lines, characters, clock
     StatusBar &lower_;   // StatusBar1: hint and lock keys
-    Seams &seams_;
+    platform::Seams &seams_;
     bool showingError_ = false;
 };
+
+} // namespace app

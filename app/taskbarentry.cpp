@@ -7,6 +7,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+namespace app {
+
 namespace {
 
 Display *x11Display()
@@ -69,3 +71,5 @@ void setTaskbarEntryShown(QWidget &window, bool shown)
         setStateOfUnmapped(display, id, state, skip, shown);
     XFlush(display);
 }
+
+} // namespace app

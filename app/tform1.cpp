@@ -32,6 +32,13 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+
+namespace app {
+
 TForm1::TForm1(Seams &seams, QWidget *parent)
     : QMainWindow(parent), seams_(seams)
 {
@@ -322,3 +329,5 @@ void TForm1::guarded(const std::function<void()> &command)
         seams_.dialogs.error(e.message());
     }
 }
+
+} // namespace app

@@ -21,9 +21,6 @@
 #include <optional>
 #include <utility>
 
-class BarVisibility;
-class Editor;
-class ListBoxes;
 class QAction;
 class QComboBox;
 class QKeyEvent;
@@ -33,27 +30,39 @@ class QMenu;
 class QPushButton;
 class QTimer;
 class QToolBar;
+
+namespace document {
+class Editor;
 class RecoveryJournal;
+class TForm2;
+struct LeftCopy;
+} // namespace document
+
+namespace platform {
+struct Seams;
+enum class Message;
+} // namespace platform
+
+namespace app {
+
+class BarVisibility;
+class ListBoxes;
 class ReplaceDialog;
 class StatusBar;
 class StatusRefresh;
-class TForm2;
 class Tray;
 class WindowMenu;
-struct LeftCopy;
-struct Seams;
-enum class Message;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(Seams &seams, QWidget *parent = nullptr);
+    explicit TForm1(platform::Seams &seams, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // The active document window, or null.
-    TForm2 *ActiveDocument() const;
+    document::TForm2 *ActiveDocument() const;
     // The open document windows, oldest first (those closing left out).
-    QList<TForm2 *> documents() const;
+    QList<document::TForm2 *> documents() const;
 
     // False when a file of that name exists but could not be read, or its
     // loading was cancelled.
@@ -80,7 +89,7 @@ public:
     Tray &tray() const { return *tray_; }
     // The table of the database-table command; it stays open after a run
     // until the next run closes it.
-    std::unique_ptr<Table> Table1 = std::make_unique<Table>();
+    std::unique_ptr<markup::Table> Table1 = std::make_unique<markup::Table>();
 
     // A bar's own shown flag, by its key in [VIEW] (Toolbar1..3, Coolbar,
     // Statusbar1, Statusbar2).
@@ -225,18 +234,18 @@ private:
 
     // The document a sub-window holds, or null when it holds none or its
     // document is closing.
-    static TForm2 *documentIn(const QMdiSubWindow *window);
+    static document::TForm2 *documentIn(const QMdiSubWindow *window);
     QString uniqueWindowName() const;
     // A new, empty document window with the caption, made the active one.
-    TForm2 *addDocumentWindow(const QString &caption);
+    document::TForm2 *addDocumentWindow(const QString &caption);
     // Offers back what programs that ended with unsaved documents left.
     void offerRecovery();
-    void restoreLeftCopy(const LeftCopy &left);
+    void restoreLeftCopy(const document::LeftCopy &left);
     QString nextFreeNewCaption() const;
     // Runs a command body, showing a file error in the error box.
     void guarded(const std::function<void()> &command);
     // Runs an operation of the active document's editor; nothing without one.
-    void onActiveEditor(void (Editor::*operation)());
+    void onActiveEditor(void (document::Editor::*operation)());
     // The selection of the active document through a text function.
     void transformSelection(QString (*function)(const QString &));
     void insertText(const QString &text);
@@ -252,19 +261,19 @@ private:
     void insertFormControl(const char *item);
     void scanPlugins();
     // The input box of a generator; nullopt for Cancel.
-    std::optional<QString> askGenerator(Message prompt, Message caption);
+    std::optional<QString> askGenerator(platform::Message prompt, platform::Message caption);
     // Inserts a generator's text when there is one and a document to take
     // it; a text too large is refused in the error box, naming `source`.
     void insertGenerated(const QString &source, const std::function<std::optional<QString>()> &generate);
 
-    Seams &seams_;
+    platform::Seams &seams_;
     QMdiArea *mdi_ = nullptr;
     FrameComponents parts_;
     BarVisibility *bars_ = nullptr;
     std::unique_ptr<ListBoxes> lists_;
     WindowMenu *windowMenu_ = nullptr;
     Tray *tray_ = nullptr;
-    RecoveryJournal *journal_ = nullptr;
+    document::RecoveryJournal *journal_ = nullptr;
     std::unique_ptr<StatusRefresh> statusRefresh_;
     bool formShown_ = false;
     // Last choices of the frame's dialogs.
@@ -272,5 +281,7 @@ private:
     QColor colorDialog1Color_ = Qt::black;
     ReplaceDialog *ReplaceDialog1 = nullptr;
     // Made by the scan; resolves PluginFiles in the plug-in folder.
-    std::optional<pluginhost::PluginHost> plugins_;
+    std::optional<transform::pluginhost::PluginHost> plugins_;
 };
+
+} // namespace app

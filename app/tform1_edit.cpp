@@ -13,6 +13,13 @@
 #include "platform/wholenumber.h"
 #include "transform/replacetext.h"
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+
+namespace app {
+
 void TForm1::undobClick() { onActiveEditor(&Editor::undo); }
 void TForm1::redobClick() { onActiveEditor(&Editor::redo); }
 void TForm1::copybClick() { onActiveEditor(&Editor::copy); }
@@ -94,3 +101,5 @@ void TForm1::NomClick(int tag)
     if (index >= 0 && index < 6)
         document->Memo1->setHighlighter(byTag[index]);
 }
+
+} // namespace app

@@ -14,6 +14,13 @@
 #include <QFileInfo>
 #include <QPrinter>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+
+namespace app {
+
 namespace {
 
 FileDialogRequest openDialogRequest(const QString &lastFile)
@@ -119,3 +126,5 @@ void TForm1::printbClick()
         seams_.dialogs.error(readMessage(settings, Message::PrintFailed).arg(document->caption(), target));
     }
 }
+
+} // namespace app

@@ -16,6 +16,13 @@
 
 #include <QFileInfo>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+
+namespace app {
+
 namespace {
 
 // Runs longer than this show the progress dialog.
@@ -99,3 +106,5 @@ void TForm1::databClick()
         }
     });
 }
+
+} // namespace app

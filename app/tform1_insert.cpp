@@ -26,6 +26,13 @@
 #include <QFileInfo>
 #include <QLocale>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+
+namespace app {
+
 void TForm1::insertText(const QString &text)
 {
     if (TForm2 *document = ActiveDocument())
@@ -254,3 +261,5 @@ void TForm1::extarea1Click() { insertFormControl("extarea1"); }
 void TForm1::Label1Click() { insertFormControl("Label1"); }
 void TForm1::Option1Click() { insertText(markup::optionText()); }
 void TForm1::Optgroup1Click() { insertText(textlines::joinCrLf(markup::optgroupLines())); }
+
+} // namespace app

@@ -13,6 +13,13 @@
 #include <QMenu>
 #include <QPointer>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+
+namespace app {
+
 namespace {
 
 // The active document as a plug-in reaches it. A plug-in may keep the
@@ -72,3 +79,5 @@ void TForm1::PluginClick(int index)
     DocumentForPlugin text(document);
     plugins_->run(PluginFiles.at(index), QCoreApplication::instance(), text);
 }
+
+} // namespace app

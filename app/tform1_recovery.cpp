@@ -14,6 +14,13 @@
 #include <QFileInfo>
 #include <QSet>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+
+namespace app {
+
 namespace {
 
 RecoveryItem itemOf(const LeftCopy &left, const Settings &settings)
@@ -101,3 +108,5 @@ QString TForm1::nextFreeNewCaption() const
             return caption;
     }
 }
+
+} // namespace app

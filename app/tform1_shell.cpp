@@ -16,6 +16,12 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+
+namespace app {
+
 void TForm1::cascmClick() { windowMenu_->cascade(); }
 void TForm1::horzmClick() { windowMenu_->tile(Tiling::Stacked); }
 void TForm1::vertmClick() { windowMenu_->tile(Tiling::SideBySide); }
@@ -98,3 +104,5 @@ void TForm1::exitmClick()
     // exit(), not quit(): quit() would ask the frame to close first.
     QCoreApplication::exit(0);
 }
+
+} // namespace app

@@ -14,6 +14,13 @@
 
 #include <QPointer>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+
+namespace app {
+
 void TForm1::transformSelection(QString (*function)(const QString &))
 {
     TForm2 *document = ActiveDocument();
@@ -67,3 +74,5 @@ void TForm1::changestrbClick()
         // Change lines never reports a failure; the document stays as it is.
     }
 }
+
+} // namespace app

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+namespace app {
+
 ToolBarBox::ToolBarBox(QComboBox *box)
     : QObject(box), box_(box)
 {
@@ -43,3 +45,5 @@ bool ToolBarBox::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
 }
+
+} // namespace app

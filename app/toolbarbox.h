@@ -11,6 +11,8 @@
 
 class QComboBox;
 
+namespace app {
+
 class ToolBarBox : public QObject {
     Q_OBJECT
 public:
@@ -27,3 +29,5 @@ protected:
 private:
     QComboBox *box_;
 };
+
+} // namespace app

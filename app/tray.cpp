@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace app {
+
 Tray::Tray(QWidget &frame, QMenu &menu, QObject *parent)
     : QObject(parent), frame_(frame), menu_(menu)
 {
@@ -94,3 +96,5 @@ bool Tray::takeMenuMinimise()
 {
     return std::exchange(menuMinimise_, false);
 }
+
+} // namespace app

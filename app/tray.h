@@ -10,6 +10,8 @@
 class QMenu;
 class QWidget;
 
+namespace app {
+
 class Tray : public QObject {
     Q_OBJECT
 public:
@@ -41,3 +43,5 @@ private:
     QSystemTrayIcon *icon_ = nullptr;   // made on the first add
     bool menuMinimise_ = false;
 };
+
+} // namespace app

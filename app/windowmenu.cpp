@@ -9,6 +9,13 @@
 #include <QMenu>
 #include <QPointer>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+
+namespace app {
+
 QList<QRect> tileRects(const QRect &area, int count, Tiling tiling)
 {
     QList<QRect> rects;
@@ -87,3 +94,5 @@ void WindowMenu::rebuild()
         entries_.append(entry);
     }
 }
+
+} // namespace app

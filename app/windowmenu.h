@@ -10,6 +10,9 @@
 class QAction;
 class QMdiSubWindow;
 class QMenu;
+
+namespace app {
+
 class TForm1;
 
 enum class Tiling {
@@ -42,3 +45,5 @@ private:
     QMenu &menu_;
     QList<QAction *> entries_;
 };
+
+} // namespace app

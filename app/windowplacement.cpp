@@ -6,6 +6,10 @@
 #include <QScreen>
 #include <QWidget>
 
+using namespace platform;
+
+namespace app {
+
 namespace {
 
 const QString kSection = QStringLiteral("WINDOW");
@@ -60,3 +64,5 @@ void saveWindowPlacement(const QWidget &frame, const Settings &settings)
     settings.writeInteger(kSection, kHeight, normal.height());
     settings.writeBool(kSection, kMaximized, frame.windowState() & Qt::WindowMaximized);
 }
+
+} // namespace app

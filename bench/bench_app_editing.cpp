@@ -14,6 +14,10 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+using namespace platform;
+using namespace transform;
+using namespace document;
+
 namespace {
 
 constexpr qsizetype kMegabyte = 1000 * 1000;

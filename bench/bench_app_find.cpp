@@ -27,6 +27,12 @@
 #include <thread>
 #include <vector>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -22,6 +22,10 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
+using namespace platform;
+using namespace document;
+using namespace app;
+
 namespace {
 
 constexpr qsizetype kMegabyte = 1000 * 1000;

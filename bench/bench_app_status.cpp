@@ -13,6 +13,12 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 namespace {
 
 constexpr qsizetype kSize = 100 * 1000 * 1000;

@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+using namespace document;
+
 namespace {
 
 constexpr qsizetype kSize = 100 * 1000 * 1000;

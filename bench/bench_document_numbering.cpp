@@ -16,6 +16,9 @@
 
 #include <memory>
 
+using namespace transform;
+using namespace document;
+
 namespace {
 
 constexpr int kLines = 1000 * 1000;

@@ -30,6 +30,9 @@
 
 #include <unistd.h>
 
+using namespace platform;
+using namespace document;
+
 using codepage::CodePage;
 
 namespace {

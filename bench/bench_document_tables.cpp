@@ -19,6 +19,9 @@
 #include <shapefil.h>
 extern "C" {
 #include <paradox.h>
+
+using namespace markup;
+using namespace document;
 }
 
 namespace {

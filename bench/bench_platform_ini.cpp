@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+using namespace platform;
+
 namespace {
 
 // 179 frame texts, 3 document-window texts and the 14 messages: 196 keys.

@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+using namespace transform;
+
 namespace {
 
 const QString &sampleText(qsizetype size)

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace transform;
+
 namespace {
 
 using namespace textsearch;

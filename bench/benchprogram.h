@@ -9,10 +9,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-class BenchSystem : public QtSystem {
+class BenchSystem : public app::QtSystem {
 public:
     explicit BenchSystem(const QString &folder) : folder_(folder) {}
-    ProgramFolders folders() const override { return ProgramFolders::single(folder_); }
+    platform::ProgramFolders folders() const override { return platform::ProgramFolders::single(folder_); }
 
 private:
     QString folder_;
@@ -21,9 +21,9 @@ private:
 struct BenchProgram {
     QTemporaryDir dir;
     BenchSystem system{dir.path() + QLatin1Char('/')};
-    QtDialogs dialogs{system};
-    Seams seams{dialogs, system};
-    TForm1 frame{seams};
+    app::QtDialogs dialogs{system};
+    platform::Seams seams{dialogs, system};
+    app::TForm1 frame{seams};
 
     BenchProgram()
     {

@@ -40,6 +40,8 @@
 #include <unistd.h>
 extern "C" {
 #include <paradox.h>
+
+using namespace markup;
 }
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <QTimer>
 
+namespace document {
+
 using Sci = QsciScintillaBase;
 
 namespace {
@@ -63,3 +65,5 @@ void BackgroundStyling::startSteps()
     control_->viewport()->repaint(0, 0, 1, 1);
     starting_ = false;
 }
+
+} // namespace document

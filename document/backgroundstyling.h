@@ -12,6 +12,8 @@
 
 class QsciScintillaBase;
 
+namespace document {
+
 class BackgroundStyling : public QObject {
 public:
     // A child of the control, living as long as it does.
@@ -34,3 +36,5 @@ private:
     bool startPending_ = false;
     bool starting_ = false;
 };
+
+} // namespace document

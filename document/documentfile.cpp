@@ -7,6 +7,10 @@
 #include <array>
 #include <cstring>
 
+using namespace platform;
+
+namespace document {
+
 using codepage::CodePage;
 
 namespace {
@@ -429,3 +433,5 @@ bool writeDocumentFile(const QString &path, QByteArrayView utf8, qsizetype lines
     format.codePage = CodePage::Utf8;
     return true;
 }
+
+} // namespace document

@@ -11,11 +11,13 @@
 #include <QByteArrayView>
 #include <QString>
 
+namespace document {
+
 enum class LineBreak { CrLf, Lf, Cr };
 
 struct DocumentFormat {
     LineBreak lineBreak = LineBreak::CrLf;
-    codepage::CodePage codePage = codepage::CodePage::Utf8;
+    platform::codepage::CodePage codePage = platform::codepage::CodePage::Utf8;
 };
 
 struct DecodedDocument {
@@ -31,7 +33,7 @@ struct DecodedDocument {
 // code page is settled beforehand from the whole file (codepage::detect).
 class DocumentDecoder {
 public:
-    explicit DocumentDecoder(codepage::CodePage page);
+    explicit DocumentDecoder(platform::codepage::CodePage page);
 
     struct Chunk {
         QByteArrayView utf8;    // valid until the next feed()
@@ -50,14 +52,14 @@ public:
     DocumentFormat format() const;
 
     // Room the UTF-8 output of the file bytes needs at most.
-    static qsizetype maxDecodedSize(QByteArrayView fileBytes, codepage::CodePage page);
+    static qsizetype maxDecodedSize(QByteArrayView fileBytes, platform::codepage::CodePage page);
     // Decodes into dst, which has room for maxDecodedSize(). On a fresh UTF-8
     // decoder dst may be the start of the file bytes themselves (decoding in
     // place). Returns the end of the output.
     char *decodeInto(QByteArrayView fileBytes, char *dst);
 
 private:
-    codepage::CodePage page_;
+    platform::codepage::CodePage page_;
     QByteArray buffer_;
     qint64 characters_ = 0;
     qint64 breaks_ = 0;
@@ -89,3 +91,5 @@ DecodedDocument readDocumentFile(const QString &path);
 // number of lines the text holds: an empty text holds none or a single empty
 // line, which is written as one break.
 bool writeDocumentFile(const QString &path, QByteArrayView utf8, qsizetype lines, DocumentFormat &format);
+
+} // namespace document

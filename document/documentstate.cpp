@@ -1,5 +1,9 @@
 #include "document/documentstate.h"
 
+using namespace platform;
+
+namespace document {
+
 QString DocumentState::saveTarget() const
 {
     // A caption of five characters or fewer (New1 to New99) names no file
@@ -9,3 +13,5 @@ QString DocumentState::saveTarget() const
         return QString();
     return caption;
 }
+
+} // namespace document

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace document {
+
 struct DocumentState {
     DocumentState(const QString &title = QString(), const QString &chosenFile = QString(),
                   const DocumentFormat &fileFormat = DocumentFormat(), bool loadFailed = false)
@@ -29,3 +31,5 @@ struct DocumentState {
     // relative caption names a file in the current folder.
     QString saveTarget() const;
 };
+
+} // namespace document

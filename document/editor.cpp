@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+namespace document {
+
 using Sci = QsciScintillaBase;
 
 namespace {
@@ -46,7 +48,7 @@ Editor::Editor(QWidget *parent)
     connect(view_, &QsciScintillaBase::SCN_UPDATEUI, this, &Editor::viewChanged);
 
     QsciLexer *lexer = createLexer(highlighter_, view_);
-    ::applyLooks(*lexer, highlighter_, font_, fontColor_, background_);
+    document::applyLooks(*lexer, highlighter_, font_, fontColor_, background_);
     view_->setLexer(lexer);
     applyLooks();
 }
@@ -277,7 +279,7 @@ void Editor::setHighlighter(Highlighter highlighter)
     QsciLexer *old = view_->lexer();
     QsciLexer *lexer = createLexer(highlighter, view_);
     if (lexer)
-        ::applyLooks(*lexer, highlighter, font_, fontColor_, background_);
+        document::applyLooks(*lexer, highlighter, font_, fontColor_, background_);
     view_->setLexer(lexer);
     delete old;
     highlighter_ = highlighter;
@@ -307,7 +309,7 @@ Editor::CharacterLook Editor::lookAt(int line, int column) const
 void Editor::applyLooks()
 {
     if (QsciLexer *lexer = view_->lexer()) {
-        ::applyLooks(*lexer, highlighter_, font_, fontColor_, background_);
+        document::applyLooks(*lexer, highlighter_, font_, fontColor_, background_);
         // The area past the text.
         view_->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, background_);
     } else {
@@ -414,3 +416,5 @@ QWidget *Editor::editorWidget() const
 {
     return view_;
 }
+
+} // namespace document

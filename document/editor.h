@@ -16,6 +16,9 @@
 #include <QWidget>
 
 class QMenu;
+
+namespace document {
+
 class EditorView;
 
 enum class Highlighter {
@@ -200,3 +203,5 @@ private:
 
     void applyLooks();
 };
+
+} // namespace document

@@ -6,6 +6,8 @@
 #include <QAccessibleEvent>
 #include <QList>
 
+namespace document {
+
 using Sci = QsciScintillaBase;
 
 namespace {
@@ -181,3 +183,5 @@ void EditorAccessibility::updated()
         }
     }
 }
+
+} // namespace document

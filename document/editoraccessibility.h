@@ -14,6 +14,8 @@
 
 class QsciScintillaBase;
 
+namespace document {
+
 class EditorAccessibility : public QObject {
     Q_OBJECT
 public:
@@ -51,3 +53,5 @@ private:
     long selectionStart_ = -1;
     long selectionEnd_ = -1;
 };
+
+} // namespace document

@@ -4,6 +4,8 @@
 #include "document/editorview.h"
 #include "document/editstep.h"
 
+namespace document {
+
 using Sci = QsciScintillaBase;
 
 namespace {
@@ -12,7 +14,7 @@ QAccessibleInterface *editorFactory(const QString &className, QObject *object)
 {
     // Asked for the most derived class first, so this answers before the
     // control's own factory, which counts offsets from the start of the text.
-    if (className == QLatin1String("EditorView") && object && object->isWidgetType())
+    if (className == QLatin1String(EditorView::staticMetaObject.className()) && object && object->isWidgetType())
         return new EditorAccessible(static_cast<QWidget *>(object));
     return nullptr;
 }
@@ -340,3 +342,5 @@ void EditorAccessible::replaceText(int startOffset, int endOffset, const QString
 {
     replaceRange(startOffset, endOffset, text);
 }
+
+} // namespace document

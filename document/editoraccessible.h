@@ -7,8 +7,11 @@
 
 #include <QAccessibleWidget>
 
-class EditorAccessibility;
 class QsciScintillaBase;
+
+namespace document {
+
+class EditorAccessibility;
 
 class EditorAccessible : public QAccessibleWidget,
                          public QAccessibleTextInterface,
@@ -63,3 +66,5 @@ private:
 // Makes the editor control's accessible object an EditorAccessible. Run
 // before the first editor control is created; running it again does nothing.
 void installEditorAccessibility();
+
+} // namespace document

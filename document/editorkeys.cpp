@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+namespace document {
+
 using Sci = QsciScintillaBase;
 
 namespace {
@@ -243,3 +245,5 @@ bool smartBackspace(EditorView &view)
     view.SendScintilla(Sci::SCI_DELETERANGE, from, pos - from);
     return true;
 }
+
+} // namespace document

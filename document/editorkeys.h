@@ -1,5 +1,8 @@
 #pragma once
+
 // The editor's key bindings and the typing rules behind Tab and Backspace.
+
+namespace document {
 
 class EditorView;
 
@@ -17,3 +20,5 @@ bool smartTab(EditorView &view);
 // nearest non-blank line above that is indented less. False leaves the key
 // to the control.
 bool smartBackspace(EditorView &view);
+
+} // namespace document

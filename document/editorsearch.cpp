@@ -5,6 +5,8 @@
 
 #include "document/editorview.h"
 
+namespace document {
+
 using Sci = QsciScintillaBase;
 
 namespace {
@@ -111,3 +113,5 @@ bool Editor::isMarked(qint64 at) const
 {
     return view_->SendScintilla(Sci::SCI_INDICATORVALUEAT, kMarkIndicator, long(at)) != 0;
 }
+
+} // namespace document

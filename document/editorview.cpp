@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPointer>
 
+namespace document {
+
 using Sci = QsciScintillaBase;
 
 EditorView::EditorView(QWidget *parent)
@@ -494,3 +496,5 @@ void EditorView::paintEvent(QPaintEvent *e)
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(line));
     }
 }
+
+} // namespace document

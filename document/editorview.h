@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QPointer>
 
+namespace document {
+
 class BackgroundStyling;
 
 class EditorView : public QsciScintilla {
@@ -129,3 +131,5 @@ private:
     long insertAt_ = -1;        // an insert announced but not yet counted
     long insertLength_ = 0;
 };
+
+} // namespace document

@@ -2,6 +2,8 @@
 
 #include "document/editorview.h"
 
+namespace document {
+
 EditStep::EditStep(EditorView &view, Undo undo)
     : view_(&view), undoAction_(undo == Undo::OneUndoStep)
 {
@@ -18,3 +20,5 @@ EditStep::~EditStep()
         view_->endUndoAction();
     view_->endOperation();
 }
+
+} // namespace document

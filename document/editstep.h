@@ -9,6 +9,8 @@
 
 #include <QPointer>
 
+namespace document {
+
 class EditorView;
 
 class EditStep {
@@ -30,3 +32,5 @@ private:
     QPointer<EditorView> view_;
     bool undoAction_;
 };
+
+} // namespace document

@@ -11,6 +11,10 @@
 #include <QFileInfo>
 #include <new>
 
+using namespace platform;
+
+namespace document {
+
 namespace {
 
 // Files above this size are fed to the editor in pieces, under a progress dialog.
@@ -157,3 +161,5 @@ DocumentFormat saveDocumentFile(Editor &editor, const QString &path, DocumentFor
     editor.markSaved();
     return format;
 }
+
+} // namespace document

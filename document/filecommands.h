@@ -10,9 +10,15 @@
 #include <functional>
 #include <optional>
 
-class Editor;
 class QWidget;
+
+namespace platform {
 struct Seams;
+} // namespace platform
+
+namespace document {
+
+class Editor;
 
 // Replaces the editor's text with the file's (undo history emptied, caret at
 // line 1, column 1, modified flag clear) and gives the file's line-break
@@ -23,7 +29,7 @@ struct Seams;
 // editor left empty. When the file holds a zero byte, the person is told that
 // saving turns it into a line break. Throws FileError.
 std::optional<DocumentFormat> loadDocumentFile(Editor &editor, const QString &path, QWidget *progressParent,
-                                               const Seams &seams);
+                                               const platform::Seams &seams);
 
 struct FedDocument {
     enum class End { Whole, Cancelled, LongLine, TooLarge };
@@ -44,14 +50,17 @@ FedDocument feedDocument(Editor &editor, QByteArrayView bytes, const std::functi
 // holding a character outside that code page is written as UTF-8: the
 // format turns UTF-8 and the result is true. A write in place that failed
 // part of the way is reported with the copy of the old bytes. Throws FileError.
-bool writeDocumentText(const Editor &editor, const QString &path, DocumentFormat &format, const Seams &seams);
+bool writeDocumentText(const Editor &editor, const QString &path, DocumentFormat &format, const platform::Seams &seams);
 
 // Tells the person that the text went to the file as UTF-8.
-void tellWrittenAsUtf8(const QString &path, const Seams &seams);
+void tellWrittenAsUtf8(const QString &path, const platform::Seams &seams);
 
 // Writes the editor's lines to the file in `format`; the text then counts as
 // saved and the modified flag is clear. A Windows-1251 document holding a
 // character outside that code page is written as UTF-8, and the person is
 // told so. Gives the format written, the document's from then on. Throws
 // FileError.
-DocumentFormat saveDocumentFile(Editor &editor, const QString &path, DocumentFormat format, const Seams &seams);
+DocumentFormat saveDocumentFile(Editor &editor, const QString &path, DocumentFormat format,
+                                const platform::Seams &seams);
+
+} // namespace document

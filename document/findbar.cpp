@@ -16,6 +16,11 @@
 #include <QTimer>
 #include <QToolButton>
 
+using namespace platform;
+using namespace transform;
+
+namespace document {
+
 using namespace textsearch;
 
 namespace {
@@ -341,3 +346,5 @@ bool FindBar::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, &FindBar::showMarks);
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace document

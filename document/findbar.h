@@ -11,18 +11,24 @@
 
 #include <memory>
 
-class Editor;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTimer;
 class QToolButton;
+
+namespace platform {
 struct Seams;
+} // namespace platform
+
+namespace document {
+
+class Editor;
 
 class FindBar : public QWidget {
     Q_OBJECT
 public:
-    FindBar(Editor &editor, Seams &seams, QWidget *parent = nullptr);
+    FindBar(Editor &editor, platform::Seams &seams, QWidget *parent = nullptr);
     ~FindBar() override;
 
     // Shows the bar in the texts of config.ini with the focus in its field,
@@ -64,11 +70,11 @@ private:
     void showStatus();
 
     Editor &editor_;
-    Seams &seams_;
+    platform::Seams &seams_;
     std::unique_ptr<EditorText> text_;
-    std::unique_ptr<textsearch::Pattern> pattern_;
-    std::unique_ptr<textsearch::Scan> scan_;
-    QList<textsearch::Match> marked_;
+    std::unique_ptr<transform::textsearch::Pattern> pattern_;
+    std::unique_ptr<transform::textsearch::Scan> scan_;
+    QList<transform::textsearch::Match> marked_;
     // The count's texts from config.ini, read when the bar opens: the count
     // changes many times a second.
     struct {
@@ -91,3 +97,5 @@ private:
     QTimer *slices_ = nullptr;
     QTimer *changed_ = nullptr;
 };
+
+} // namespace document

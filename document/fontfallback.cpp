@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
+namespace document {
+
 QFont installedFont(const QString &family, int pointSize, QFont::StyleHint kind)
 {
     QFont font(family, pointSize);
@@ -17,3 +19,5 @@ QFont installedFont(const QString &family, int pointSize, QFont::StyleHint kind)
     result.setStyleHint(kind);
     return result;
 }
+
+} // namespace document

@@ -6,4 +6,8 @@
 #include <QFont>
 #include <QString>
 
+namespace document {
+
 QFont installedFont(const QString &family, int pointSize, QFont::StyleHint kind);
+
+} // namespace document

@@ -1,5 +1,7 @@
 #include "document/htmlnames.h"
 
+namespace document {
+
 const char *htmlNames()
 {
     return
@@ -54,3 +56,5 @@ const char *htmlNames()
         // The lexer's own list also knows these words.
         "checkbox file image password public radio reset submit xml !doctype";
 }
+
+} // namespace document

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace document {
+
 namespace {
 
 // The HTML 4 colour names the highlighters use.
@@ -199,3 +201,5 @@ void applyLooks(QsciLexer &lexer, Highlighter highlighter, const QFont &font,
         lexer.setPaper(look.paper.isValid() ? look.paper : background, style);
     }
 }
+
+} // namespace document

@@ -8,6 +8,8 @@
 class QsciLexer;
 class QObject;
 
+namespace document {
+
 // A new lexer for the highlighter, or nullptr for None.
 QsciLexer *createLexer(Highlighter highlighter, QObject *parent);
 
@@ -16,3 +18,5 @@ QsciLexer *createLexer(Highlighter highlighter, QObject *parent);
 // none) and the class's background (background where it has none).
 void applyLooks(QsciLexer &lexer, Highlighter highlighter, const QFont &font,
                 const QColor &fontColor, const QColor &background);
+
+} // namespace document

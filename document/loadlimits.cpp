@@ -2,6 +2,10 @@
 
 #include "document/documentfile.h"
 
+using namespace platform;
+
+namespace document {
+
 namespace loadlimits {
 
 namespace {
@@ -48,3 +52,5 @@ qint64 peakMemoryOf(QByteArrayView fileBytes)
 }
 
 } // namespace loadlimits
+
+} // namespace document

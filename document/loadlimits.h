@@ -11,6 +11,8 @@
 #include <QByteArrayView>
 #include <QtGlobal>
 
+namespace document {
+
 namespace loadlimits {
 
 // Bytes of one line as the file stores them, its break not counted.
@@ -29,3 +31,5 @@ qint64 mostPeakMemory(qint64 fileBytes);
 qint64 peakMemoryOf(QByteArrayView fileBytes);
 
 } // namespace loadlimits
+
+} // namespace document

@@ -10,6 +10,8 @@
 
 class QWidget;
 
+namespace document {
+
 class PagePreview {
 public:
     virtual ~PagePreview() = default;
@@ -30,5 +32,7 @@ public:
     virtual PagePreview *createPreview(QWidget *parent) = 0;
 };
 
+} // namespace document
+
 #define QS_PREVIEW_MODULE_IID "org.quillstone.PreviewModule/1"
-Q_DECLARE_INTERFACE(PreviewModule, QS_PREVIEW_MODULE_IID)
+Q_DECLARE_INTERFACE(document::PreviewModule, QS_PREVIEW_MODULE_IID)

@@ -11,7 +11,10 @@
 // Qt's hook for the context every OpenGL context of the program shares with,
 // the one the application object makes at start-up for a program linked with
 // the browser engine.
+
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+
+namespace document {
 
 namespace {
 
@@ -50,3 +53,5 @@ LoadedPreviewModule loadPreviewModule(const QString &moduleFolder)
     loaded.insert(path, module);
     return {path, module, QString()};
 }
+
+} // namespace document

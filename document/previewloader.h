@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace document {
+
 class PreviewModule;
 
 struct LoadedPreviewModule {
@@ -16,3 +18,5 @@ struct LoadedPreviewModule {
 // From the folder of the program's modules (ProgramFolders::modules); a
 // module that cannot be loaded is tried again at the next call.
 LoadedPreviewModule loadPreviewModule(const QString &moduleFolder);
+
+} // namespace document

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+namespace document {
+
 using Sci = QsciScintillaBase;
 
 bool PrintEngine::print(const Editor &editor, QPrinter &printer)
@@ -55,3 +57,5 @@ bool PrintEngine::print(const Editor &editor, QPrinter &printer)
     }
     return painter.end();
 }
+
+} // namespace document

@@ -1,10 +1,14 @@
 #pragma once
+
 // Prints a document: a copy of the editor's lines in the print font with the
 // bold and italic of the document window's own HTML token classes, black on
 // white, long lines wrapped, no line numbers, no header or footer.
 
-class Editor;
 class QPrinter;
+
+namespace document {
+
+class Editor;
 
 class PrintEngine {
 public:
@@ -13,3 +17,5 @@ public:
     // be opened or there is nothing to print.
     static bool print(const Editor &editor, QPrinter &printer);
 };
+
+} // namespace document

@@ -7,6 +7,10 @@
 #include <QHash>
 #include <zlib.h>
 
+using namespace platform;
+
+namespace document {
+
 namespace {
 
 constexpr QByteArrayView kMagic = "Quillstone recovery copy 1\n";
@@ -234,3 +238,5 @@ void writeRecoveryCopy(const QString &path, const RecoveryCopy &copy)
     writer.write(copy.text);
     writer.commit();
 }
+
+} // namespace document

@@ -12,6 +12,8 @@
 #include <QString>
 #include <optional>
 
+namespace document {
+
 struct RecoveryCopy {
     QString caption;
     QString documentPath;
@@ -55,3 +57,5 @@ std::optional<RecoveryCopy> readRecoveryCopy(const QString &path);
 // Through a temporary file and a rename, so the old copy stays whole until
 // the new one is. Throws FileError.
 void writeRecoveryCopy(const QString &path, const RecoveryCopy &copy);
+
+} // namespace document

@@ -5,6 +5,10 @@
 
 #include <QFileInfo>
 
+using namespace platform;
+
+namespace document {
+
 namespace {
 
 // Code points of the editor's bytes, line breaks not counted.
@@ -53,3 +57,5 @@ void restoreInto(TForm2 &document, const RecoveryCopy &copy, const QString &newC
         state.caption = copy.file;
     document.setFile(state);
 }
+
+} // namespace document

@@ -4,6 +4,8 @@
 
 #include "document/recoverycopy.h"
 
+namespace document {
+
 class TForm2;
 
 // The window's text and state as they are now. Only the copying of the text
@@ -16,3 +18,5 @@ RecoveryCopy copyOf(const TForm2 &document);
 // another file than the copy's becomes the copy's full path, so Save writes
 // where it did.
 void restoreInto(TForm2 &document, const RecoveryCopy &copy, const QString &newCaption);
+
+} // namespace document

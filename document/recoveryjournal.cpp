@@ -9,6 +9,10 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+using namespace platform;
+
+namespace document {
+
 namespace {
 
 constexpr int kQuietDelay = 2000;     // ms after the last change
@@ -146,3 +150,5 @@ void RecoveryJournal::failureChanged(const QString &failure)
     failureShown_ = true;
     seams_.dialogs.error(failure);
 }
+
+} // namespace document

@@ -16,15 +16,20 @@
 #include <memory>
 #include <unordered_map>
 
-class TForm2;
+namespace platform {
 struct Seams;
+} // namespace platform
+
+namespace document {
+
+class TForm2;
 
 class RecoveryJournal : public QObject {
     Q_OBJECT
 public:
     // Copies go into recovery/ of the program's state folder, in a folder of
     // this program's own.
-    explicit RecoveryJournal(Seams &seams, QObject *parent = nullptr);
+    explicit RecoveryJournal(platform::Seams &seams, QObject *parent = nullptr);
     ~RecoveryJournal() override;
 
     void watch(TForm2 &document);
@@ -46,9 +51,11 @@ private:
     void closed(TForm2 *document);
     void failureChanged(const QString &failure);
 
-    Seams &seams_;
+    platform::Seams &seams_;
     RecoveryStore store_;
     std::unordered_map<TForm2 *, std::unique_ptr<Entry>> entries_;
     bool failureShown_ = false;
     RecoveryWriter writer_;   // last, so its thread has ended before the rest goes
 };
+
+} // namespace document

@@ -6,6 +6,10 @@
 #include <QUuid>
 #include <algorithm>
 
+using namespace platform;
+
+namespace document {
+
 namespace {
 
 const QString kLock = QStringLiteral("lock");
@@ -118,3 +122,5 @@ void RecoveryStore::releaseLeftCopies()
     }
     taken_.clear();
 }
+
+} // namespace document

@@ -18,6 +18,8 @@
 
 class QLockFile;
 
+namespace document {
+
 // A copy found in the folder of a program no longer running.
 struct LeftCopy {
     QString path;
@@ -58,3 +60,5 @@ private:
     std::vector<std::pair<QString, std::unique_ptr<QLockFile>>> taken_;
     int copies_ = 0;
 };
+
+} // namespace document

@@ -5,6 +5,10 @@
 #include <QFile>
 #include <algorithm>
 
+using namespace platform;
+
+namespace document {
+
 RecoveryWriter::RecoveryWriter(FailureChange failureChange)
     : failureChange_(std::move(failureChange))
     , thread_([this] { run(); })
@@ -92,3 +96,5 @@ void RecoveryWriter::perform(Job &job)
     if (changed)
         failureChange_(failure);
 }
+
+} // namespace document

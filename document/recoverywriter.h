@@ -13,6 +13,8 @@
 #include <mutex>
 #include <thread>
 
+namespace document {
+
 class RecoveryWriter {
 public:
     // Called on the writer's thread when writing starts failing (with the
@@ -52,3 +54,5 @@ private:
     QString failure_;   // on the writer's thread, and under the mutex once a job is done
     std::thread thread_;
 };
+
+} // namespace document

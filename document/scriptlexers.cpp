@@ -2,6 +2,8 @@
 
 #include "document/htmlnames.h"
 
+namespace document {
+
 const char *HtmlLexer::keywords(int set) const
 {
     // Set 1 holds the HTML names; the others are the embedded scripts'.
@@ -123,3 +125,5 @@ const char *JavaScriptLexer::keywords(int set) const
         return QsciLexerJavaScript::keywords(set);
     }
 }
+
+} // namespace document

@@ -9,6 +9,9 @@
 
 // HTML with its elements and attributes up to the living standard; the
 // control's own list stops at HTML 4.
+
+namespace document {
+
 class HtmlLexer : public QsciLexerHTML {
     Q_OBJECT
 public:
@@ -55,3 +58,5 @@ public:
     using QsciLexerJavaScript::QsciLexerJavaScript;
     const char *keywords(int set) const override;
 };
+
+} // namespace document

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace document {
+
 using Sci = QsciScintillaBase;
 
 namespace {
@@ -181,3 +183,5 @@ void replaceColumn(EditorView &view, const QByteArray &utf8)
 }
 
 } // namespace selectionmodes
+
+} // namespace document

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+namespace document {
+
 class EditorView;
 
 // What Shift with a caret key extends; chosen by Ctrl+Shift+N, C and L.
@@ -32,3 +34,5 @@ QByteArray columnText(const EditorView &view);
 void replaceColumn(EditorView &view, const QByteArray &utf8);
 
 } // namespace selectionmodes
+
+} // namespace document

@@ -27,6 +27,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+
+namespace document {
+
 TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent)
     : QWidget(parent), seams_(seams)
 {
@@ -252,3 +258,5 @@ void TForm2::closeEvent(QCloseEvent *event)
     event->accept();
     emit closed();
 }
+
+} // namespace document

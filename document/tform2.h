@@ -7,21 +7,27 @@
 #include <QString>
 #include <QWidget>
 
-class Editor;
-class FindBar;
-class PagePreview;
 class QLabel;
 class QMdiSubWindow;
 class QMenu;
 class QTabWidget;
+
+namespace platform {
 class Settings;
 struct Seams;
+} // namespace platform
+
+namespace document {
+
+class Editor;
+class FindBar;
+class PagePreview;
 
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
     // The window's name (Form2, Form2_1, ...) is the prefix of its config.ini keys.
-    TForm2(const QString &name, Seams &seams, QWidget *parent = nullptr);
+    TForm2(const QString &name, platform::Seams &seams, QWidget *parent = nullptr);
     ~TForm2() override;
 
     // The document's file; setFile() is the one way to change it, and it
@@ -75,10 +81,12 @@ private:
     // when it cannot be loaded, says so in the tab instead.
     bool createPreview();
 
-    Seams &seams_;
+    platform::Seams &seams_;
     DocumentState state_;
     QLabel *previewMessage_ = nullptr;
     bool shown_ = false;
     bool closing_ = false;
     bool previewToldUtf8_ = false;   // the preview said once that it wrote UTF-8
 };
+
+} // namespace document

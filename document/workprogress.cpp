@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+namespace document {
+
 namespace {
 
 constexpr int kSteps = 1000;
@@ -25,3 +27,5 @@ bool WorkProgress::step(qint64 done)
     QApplication::processEvents(dialog_.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     return !dialog_.wasCanceled();
 }
+
+} // namespace document

@@ -7,6 +7,8 @@
 #include <QProgressDialog>
 #include <chrono>
 
+namespace document {
+
 class WorkProgress {
 public:
     WorkProgress(QWidget *parent, const QString &label, qint64 total, std::chrono::milliseconds delay);
@@ -18,3 +20,5 @@ private:
     QProgressDialog dialog_;
     qint64 total_;
 };
+
+} // namespace document

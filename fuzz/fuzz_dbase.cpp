@@ -7,6 +7,8 @@
 
 #include "markup/dbasetable.h"
 
+using namespace markup;
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     warmUp();

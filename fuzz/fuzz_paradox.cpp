@@ -6,6 +6,8 @@
 
 #include "markup/paradoxtable.h"
 
+using namespace markup;
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     warmUp();

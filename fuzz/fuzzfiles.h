@@ -14,10 +14,10 @@ namespace fuzzfiles {
 // The marker between the parts of an input (also the fuzzers' dictionary).
 inline const QByteArray kMarker("\n#QSFILE#\n");
 
-inline std::unique_ptr<MemoryFolder> folderOf(const uint8_t *data, size_t size, const QStringList &names)
+inline std::unique_ptr<markup::MemoryFolder> folderOf(const uint8_t *data, size_t size, const QStringList &names)
 {
     const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    auto folder = std::make_unique<MemoryFolder>();
+    auto folder = std::make_unique<markup::MemoryFolder>();
     qsizetype at = 0;
     for (const QString &name : names) {
         const qsizetype end = input.indexOf(kMarker, at);

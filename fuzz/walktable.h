@@ -11,11 +11,11 @@
 
 #include <QStringList>
 
-inline void walkTable(FileTable &table, std::unique_ptr<TableFolder> folder, const QString &fileName)
+inline void walkTable(markup::FileTable &table, std::unique_ptr<markup::TableFolder> folder, const QString &fileName)
 {
     try {
         table.openIn(std::move(folder), fileName);
-    } catch (const TableError &) {
+    } catch (const markup::TableError &) {
         return;
     }
     QStringList orders{QString()};
@@ -27,7 +27,7 @@ inline void walkTable(FileTable &table, std::unique_ptr<TableFolder> folder, con
         try {
             table.setIndexFieldNames(order);
             markup::databaseTableText(table, QStringLiteral("center"), [](qint64, qint64) { return true; });
-        } catch (const TableError &) {
+        } catch (const markup::TableError &) {
         } catch (const markup::GeneratedTooLarge &) {
         }
     }
@@ -38,10 +38,10 @@ inline void walkTable(FileTable &table, std::unique_ptr<TableFolder> folder, con
 // building them before the first input keeps them out of the leak checks.
 inline void warmUp()
 {
-    const DisplayFormat format(QLocale::c());
+    const markup::DisplayFormat format(QLocale::c());
     QString text;
     format.appendTimestamp(text, QDate(2000, 1, 1), QTime(1, 2, 3));
     format.appendNumber(text, 1.5, 2);
     for (int codePage : {437, 850, 852, 866, 874, 932, 936, 949, 950, 1250, 1252, 1253, 1254, 1257, 10000, 10007})
-        TableCodePage(codePage).appendDecoded(text, "\x80\xa0\xe0\xff");
+        markup::TableCodePage(codePage).appendDecoded(text, "\x80\xa0\xe0\xff");
 }

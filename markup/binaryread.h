@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <cstring>
 
+namespace markup {
+
 namespace binaryread {
 
 inline quint8 u8(const char *p)
@@ -69,3 +71,5 @@ inline bool allZero(const char *p, int n)
 }
 
 } // namespace binaryread
+
+} // namespace markup

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+namespace markup {
+
 class DatabaseTable {
 public:
     virtual ~DatabaseTable() = default;
@@ -49,3 +51,5 @@ public:
     // The same appended to a text, which makes no string of its own.
     virtual void appendDisplayText(int field, QString &out) = 0;
 };
+
+} // namespace markup

@@ -2,6 +2,8 @@
 
 #include <QVarLengthArray>
 
+namespace markup {
+
 namespace {
 
 // How many times the character at `i` repeats from there.
@@ -231,3 +233,5 @@ void DateTimeFormatter::appendTime(QString &out, const QTime &time) const
     else
         write(out, QDate(2000, 1, 1), time);
 }
+
+} // namespace markup

@@ -11,6 +11,8 @@
 #include <QTime>
 #include <vector>
 
+namespace markup {
+
 class DateTimeFormatter {
 public:
     enum class Kind { Date, Time };
@@ -51,3 +53,5 @@ private:
     // Names of months and days of the week, from 1.
     QString shortMonths_[13], longMonths_[13], shortDays_[8], longDays_[8];
 };
+
+} // namespace markup

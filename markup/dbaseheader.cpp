@@ -4,6 +4,8 @@
 #include "markup/tableerror.h"
 #include "markup/tablefiles.h"
 
+namespace markup {
+
 using namespace binaryread;
 
 namespace dbase {
@@ -141,3 +143,5 @@ Header readHeader(ByteSource &file)
 }
 
 } // namespace dbase
+
+} // namespace markup

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <vector>
 
+namespace markup {
+
 class ByteSource;
 
 namespace dbase {
@@ -44,3 +46,5 @@ struct Header {
 Header readHeader(ByteSource &file);
 
 } // namespace dbase
+
+} // namespace markup

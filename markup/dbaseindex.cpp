@@ -5,6 +5,8 @@
 
 #include <cctype>
 
+namespace markup {
+
 using namespace binaryread;
 
 namespace {
@@ -104,3 +106,5 @@ std::vector<DbaseIndexKey> dbaseIndexKeys(const TableFolder &folder, const QStri
                 readNdx(*file, keys);
     return keys;
 }
+
+} // namespace markup

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <vector>
 
+namespace markup {
+
 class TableFolder;
 
 struct DbaseIndexKey {
@@ -22,3 +24,5 @@ std::vector<DbaseIndexKey> dbaseIndexKeys(const TableFolder &folder, const QStri
 
 // The fields of a key expression ("LASTNAME+FIRSTNAME"); none when it is more.
 QStringList keyExpressionFields(const QByteArray &expression);
+
+} // namespace markup

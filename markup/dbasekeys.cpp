@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+namespace markup {
+
 using namespace binaryread;
 
 namespace dbase {
@@ -124,3 +126,5 @@ void appendKey(const Header &header, const Field &field, const char *record, QBy
 }
 
 } // namespace dbase
+
+} // namespace markup

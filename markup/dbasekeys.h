@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+namespace markup {
+
 namespace dbase {
 
 struct Field;
@@ -18,3 +20,5 @@ bool isKeyField(const Header &header, const Field &field);
 void appendKey(const Header &header, const Field &field, const char *record, QByteArray &key);
 
 } // namespace dbase
+
+} // namespace markup

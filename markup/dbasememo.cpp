@@ -4,11 +4,12 @@
 #include "markup/tableerror.h"
 #include "markup/tablefiles.h"
 
+namespace markup {
+
 using namespace binaryread;
 
 namespace {
 
-constexpr qint64 kDbaseIIIBlock = 512;
 constexpr qint64 kMemoHead = 8;
 constexpr char kEndOfText = 0x1A;
 constexpr qint64 kScanPiece = 4096;
@@ -72,3 +73,5 @@ QByteArray DbaseMemo::read(quint32 block)
     }
     return withoutSoftReturns(text);
 }
+
+} // namespace markup

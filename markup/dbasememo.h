@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <memory>
 
+namespace markup {
+
 class ByteSource;
 
 class DbaseMemo {
@@ -26,3 +28,5 @@ private:
     Kind kind_;
     qint64 blockSize_ = 512;
 };
+
+} // namespace markup

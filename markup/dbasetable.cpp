@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace markup {
+
 namespace {
 
 constexpr char kDeleted = '*';
@@ -135,3 +137,5 @@ void DbaseTable::appendDisplayText(int field, QString &out)
     dbase::appendDisplayText(out, header_, header_.fields[size_t(shown_[size_t(field)])], record_.constData(),
                              *memo_, codePage_, format_);
 }
+
+} // namespace markup

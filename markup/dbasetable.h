@@ -10,6 +10,8 @@
 #include "markup/dbaseheader.h"
 #include "markup/filetable.h"
 
+namespace markup {
+
 class DbaseMemo;
 struct DbaseIndexKey;
 
@@ -36,3 +38,5 @@ private:
     std::vector<int> shown_;   // the fields that are not hidden, by their index in header_.fields
     std::unique_ptr<DbaseMemo> memo_;
 };
+
+} // namespace markup

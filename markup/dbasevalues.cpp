@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+namespace markup {
+
 using namespace binaryread;
 
 namespace dbase {
@@ -203,3 +205,5 @@ void appendDisplayText(QString &out, const Header &header, const Field &field, c
 }
 
 } // namespace dbase
+
+} // namespace markup

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace markup {
+
 class DbaseMemo;
 class DisplayFormat;
 class TableCodePage;
@@ -24,3 +26,5 @@ void appendDisplayText(QString &out, const Header &header, const Field &field, c
 bool flagSet(const Header &header, const char *record, int bit);
 
 } // namespace dbase
+
+} // namespace markup

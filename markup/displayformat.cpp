@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace markup {
+
 namespace {
 
 // Longest run of digits a stored number may have; a dBASE field holds 255.
@@ -168,3 +170,5 @@ void DisplayFormat::appendLogical(QString &out, bool value)
 {
     out += value ? QLatin1StringView("True") : QLatin1StringView("False");
 }
+
+} // namespace markup

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QTime>
 
+namespace markup {
+
 class DisplayFormat {
 public:
     explicit DisplayFormat(const QLocale &locale = QLocale::system());
@@ -42,3 +44,5 @@ private:
     bool latinDigits_ = true;
     QString digits_[10];
 };
+
+} // namespace markup

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+namespace markup {
+
 FileTable::FileTable(const QLocale &locale) : format_(locale) {}
 
 void FileTable::setTableName(const QString &path)
@@ -85,3 +87,5 @@ void FileTable::settle()
     }
     record_.clear();
 }
+
+} // namespace markup

@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+namespace markup {
+
 class FileTable : public DatabaseTable {
 public:
     void setTableName(const QString &path) override;
@@ -65,3 +67,5 @@ private:
 
     QString path_;
 };
+
+} // namespace markup

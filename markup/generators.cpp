@@ -4,6 +4,8 @@
 #include "platform/textlines.h"
 #include "platform/wholenumber.h"
 
+using namespace platform;
+
 namespace markup {
 
 namespace {

@@ -10,9 +10,9 @@
 #include <optional>
 #include <stdexcept>
 
-class DatabaseTable;
-
 namespace markup {
+
+class DatabaseTable;
 
 // No generator makes a text of more lines or characters than these: a
 // mistyped count, or a damaged table whose records all name one long memo,

@@ -1,5 +1,7 @@
 #include "markup/indexfieldnames.h"
 
+namespace markup {
+
 QStringList splitIndexFieldNames(const QString &names)
 {
     if (names.trimmed().isEmpty())
@@ -19,3 +21,5 @@ bool sameFieldNames(const QStringList &asked, const QStringList &indexFields)
             return false;
     return true;
 }
+
+} // namespace markup

@@ -4,6 +4,8 @@
 #include "markup/tableerror.h"
 #include "markup/tablefiles.h"
 
+namespace markup {
+
 using namespace binaryread;
 
 namespace {
@@ -74,3 +76,5 @@ QByteArray formattedMemoText(const QByteArray &blob)
         text.truncate(end);
     return text;
 }
+
+} // namespace markup

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <memory>
 
+namespace markup {
+
 class ByteSource;
 
 class ParadoxBlobs {
@@ -26,3 +28,5 @@ private:
 // The plain text of a formatted memo's bytes (its first section); empty when
 // they are not laid out as a formatted memo.
 QByteArray formattedMemoText(const QByteArray &blob);
+
+} // namespace markup

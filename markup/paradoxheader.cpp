@@ -4,6 +4,8 @@
 #include "markup/tableerror.h"
 #include "markup/tablefiles.h"
 
+namespace markup {
+
 using namespace binaryread;
 
 namespace paradox {
@@ -159,3 +161,5 @@ Header readHeader(ByteSource &file)
 }
 
 } // namespace paradox
+
+} // namespace markup

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <vector>
 
+namespace markup {
+
 class ByteSource;
 
 namespace paradox {
@@ -57,3 +59,5 @@ bool isKeyedTable(const Header &header);
 Header readHeader(ByteSource &file);
 
 } // namespace paradox
+
+} // namespace markup

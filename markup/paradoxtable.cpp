@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+namespace markup {
+
 namespace {
 
 bool isHexDigit(QChar c)
@@ -155,3 +157,5 @@ void ParadoxTable::appendDisplayText(int field, QString &out)
     const paradox::Field &f = header_.fields[size_t(field)];
     paradox::appendDisplayText(out, f, record_.constData() + f.offset, *blobs_, codePage_, format_);
 }
+
+} // namespace markup

@@ -10,6 +10,8 @@
 #include "markup/filetable.h"
 #include "markup/paradoxheader.h"
 
+namespace markup {
+
 class ParadoxBlobs;
 
 class ParadoxTable : public FileTable {
@@ -32,3 +34,5 @@ private:
     paradox::Header header_;
     std::unique_ptr<ParadoxBlobs> blobs_;
 };
+
+} // namespace markup

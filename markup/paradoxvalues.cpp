@@ -7,6 +7,8 @@
 #include "markup/tablecodepage.h"
 #include "markup/tabledates.h"
 
+namespace markup {
+
 using namespace binaryread;
 
 namespace paradox {
@@ -120,3 +122,5 @@ void appendDisplayText(QString &out, const Field &field, const char *bytes, Para
 }
 
 } // namespace paradox
+
+} // namespace markup

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace markup {
+
 class DisplayFormat;
 class ParadoxBlobs;
 class TableCodePage;
@@ -19,3 +21,5 @@ void appendDisplayText(QString &out, const Field &field, const char *bytes, Para
                        const TableCodePage &codePage, const DisplayFormat &format);
 
 } // namespace paradox
+
+} // namespace markup

@@ -1,5 +1,7 @@
 #include "markup/recordorder.h"
 
+namespace markup {
+
 RecordOrder RecordOrder::ofRuns(std::vector<Run> runs)
 {
     RecordOrder order;
@@ -66,3 +68,5 @@ qint64 RecordOrder::offset() const
     const Run &run = runs_[run_];
     return run.start + index_ * run.stride;
 }
+
+} // namespace markup

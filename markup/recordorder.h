@@ -7,6 +7,8 @@
 #include <QtGlobal>
 #include <vector>
 
+namespace markup {
+
 class RecordOrder {
 public:
     struct Run {
@@ -40,3 +42,5 @@ private:
     qint64 index_ = 0;
     bool atEnd_ = true;
 };
+
+} // namespace markup

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+namespace markup {
+
 Table::Table(const QLocale &locale) : locale_(locale) {}
 
 Table::~Table() = default;
@@ -87,3 +89,5 @@ void Table::appendDisplayText(int field, QString &out)
 {
     opened().appendDisplayText(field, out);
 }
+
+} // namespace markup

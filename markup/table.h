@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <memory>
 
+namespace markup {
+
 class Table : public DatabaseTable {
 public:
     explicit Table(const QLocale &locale = QLocale::system());
@@ -35,3 +37,5 @@ private:
     QString path_;
     std::unique_ptr<DatabaseTable> table_;
 };
+
+} // namespace markup

@@ -4,6 +4,10 @@
 
 #include <QByteArray>
 
+using namespace platform;
+
+namespace markup {
+
 namespace {
 
 // Windows code-page numbers of the ISO 8859 parts (28591 is ISO-8859-1).
@@ -190,3 +194,5 @@ int codePageOfCpgText(QByteArrayView text)
         return kIso8859Base + (number - 88590);
     return number;
 }
+
+} // namespace markup

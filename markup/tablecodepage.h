@@ -9,6 +9,8 @@
 #include <QStringDecoder>
 #include <array>
 
+namespace markup {
+
 class TableCodePage {
 public:
     // The document rule.
@@ -35,3 +37,5 @@ int codePageOfLanguageDriver(quint8 driver);
 // The code page a .cpg file names ("UTF-8", "1251", "CP866", "ANSI 1251",
 // "windows-1251"); 0 when it names none we know.
 int codePageOfCpgText(QByteArrayView text);
+
+} // namespace markup

@@ -1,5 +1,7 @@
 #include "markup/tabledates.h"
 
+namespace markup {
+
 namespace {
 
 constexpr qint64 kJulianDayOfYear1 = 1721426;   // 1 January 1
@@ -36,3 +38,5 @@ bool splitTimestamp(double ms, QDate *date, QTime *time)
     *time = timeFromMilliseconds(whole % kMsPerDay);
     return date->isValid() && time->isValid();
 }
+
+} // namespace markup

@@ -8,9 +8,14 @@
 #include <QTime>
 
 // Day 1 is 1 January 1.
+
+namespace markup {
+
 QDate dateFromDayNumber(qint64 day);
 QDate dateFromJulianDay(qint64 day);
 QTime timeFromMilliseconds(qint64 ms);
 // Milliseconds from the start of day 0 (the day before 1 January 1) to a
 // moment, as Paradox and dBASE 7 timestamps count them.
 bool splitTimestamp(double ms, QDate *date, QTime *time);
+
+} // namespace markup

@@ -5,7 +5,11 @@
 
 #include <stdexcept>
 
+namespace markup {
+
 class TableError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+} // namespace markup

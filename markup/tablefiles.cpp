@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace markup {
+
 namespace {
 
 // Reads through a window of the file, so walking records one by one costs a
@@ -120,3 +122,5 @@ std::unique_ptr<ByteSource> MemoryFolder::open(const QString &fileName) const
         return nullptr;
     return std::make_unique<MemorySource>(files_[i]);
 }
+
+} // namespace markup

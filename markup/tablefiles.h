@@ -11,6 +11,9 @@
 
 // A file opened for reading only. Every read names its range; a range that
 // does not lie wholly inside the file is an error, never a short read.
+
+namespace markup {
+
 class ByteSource {
 public:
     virtual ~ByteSource() = default;
@@ -61,3 +64,5 @@ private:
     QStringList names_;
     QList<QByteArray> files_;
 };
+
+} // namespace markup

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace platform {
+
 namespace codepage {
 
 namespace {
@@ -173,3 +175,5 @@ QByteArray encode(QStringView text, CodePage page, bool *lossless)
 }
 
 } // namespace codepage
+
+} // namespace platform

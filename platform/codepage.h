@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace platform {
+
 namespace codepage {
 
 enum class CodePage { Utf8, Windows1251 };
@@ -33,3 +35,5 @@ QString decodeDetected(QByteArrayView bytes, CodePage *detected = nullptr);
 QByteArray encode(QStringView text, CodePage page, bool *lossless = nullptr);
 
 } // namespace codepage
+
+} // namespace platform

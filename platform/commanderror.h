@@ -5,6 +5,8 @@
 #include <QString>
 #include <stdexcept>
 
+namespace platform {
+
 class CommandError : public std::runtime_error {
 public:
     explicit CommandError(const QString &message)
@@ -14,3 +16,5 @@ public:
 private:
     QString message_;
 };
+
+} // namespace platform

@@ -3,6 +3,8 @@
 
 #include "platform/commanderror.h"
 
+namespace platform {
+
 class FileError : public CommandError {
 public:
     using CommandError::CommandError;
@@ -22,3 +24,5 @@ public:
     QString reason;
     QString copy;
 };
+
+} // namespace platform

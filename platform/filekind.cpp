@@ -3,6 +3,8 @@
 #include <QFile>
 #include <sys/stat.h>
 
+namespace platform {
+
 bool existsAsNonFolder(const QString &path)
 {
     struct stat st;
@@ -23,3 +25,5 @@ QString notAFileReason(mode_t mode)
         return QStringLiteral("It is a socket, not a file.");
     return QStringLiteral("It is not a regular file.");
 }
+
+} // namespace platform

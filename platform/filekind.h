@@ -10,8 +10,13 @@
 // True when something other than a folder stands at the path (links
 // followed): a file, or an entry that the readers refuse with a reason. A
 // folder counts as nothing there, like a missing file.
+
+namespace platform {
+
 bool existsAsNonFolder(const QString &path);
 
 // The reason an entry of this mode is no file to read or write, such as
 // "It is a named pipe, not a file."; empty for a regular file.
 QString notAFileReason(mode_t mode);
+
+} // namespace platform

@@ -16,6 +16,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+namespace platform {
+
 namespace {
 
 // One very large write measured several times slower than the same bytes in
@@ -198,3 +200,5 @@ QString inPlaceCopyFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/quillstone");
 }
+
+} // namespace platform

@@ -19,6 +19,8 @@
 
 class QSaveFile;
 
+namespace platform {
+
 // Creates or replaces a file piece by piece. Nothing changes on disk until
 // commit(); a writer dropped before it leaves the old file as it was. Pipes,
 // devices and sockets are refused, never replaced.
@@ -42,3 +44,5 @@ void writeFileBytes(const QString &path, std::initializer_list<QByteArrayView> p
 
 // Where the copies of files being written in place are kept.
 QString inPlaceCopyFolder();
+
+} // namespace platform

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace platform {
+
 namespace ini {
 
 namespace {
@@ -345,3 +347,5 @@ void writeBool(const QString &path, const QString &section, const QString &key, 
 }
 
 } // namespace ini
+
+} // namespace platform

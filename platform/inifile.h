@@ -16,6 +16,8 @@
 
 #include <QString>
 
+namespace platform {
+
 namespace ini {
 
 QString readString(const QString &path, const QString &section, const QString &key,
@@ -34,3 +36,5 @@ void writeString(const QString &path, const QString &section, const QString &key
 void writeBool(const QString &path, const QString &section, const QString &key, bool value);
 
 } // namespace ini
+
+} // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/integerformat.h"
 
+namespace platform {
+
 namespace {
 
 // Wider is no status text but a typing slip; it would only eat memory.
@@ -128,3 +130,5 @@ QString formatIntegers(const QString &format, const QList<int> &arguments)
 {
     return Formatter(format, arguments).run();
 }
+
+} // namespace platform

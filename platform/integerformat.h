@@ -13,6 +13,8 @@
 #include <QList>
 #include <QString>
 
+namespace platform {
+
 class FormatError : public CommandError {
 public:
     using CommandError::CommandError;
@@ -23,3 +25,5 @@ public:
 // no type, or a width or precision above 4096), "No argument for format
 // '...'" when a specifier finds no argument left.
 QString formatIntegers(const QString &format, const QList<int> &arguments);
+
+} // namespace platform

@@ -2,6 +2,8 @@
 
 #include <Qt>
 
+namespace platform {
+
 namespace {
 
 // X keysyms of the keypad: with Num Lock on the digits and the decimal point,
@@ -154,3 +156,5 @@ int virtualKeyCode(const PressedKey &key)
     }
     return byQtKey(key.qtKey, key.keypad);
 }
+
+} // namespace platform

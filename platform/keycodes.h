@@ -6,6 +6,8 @@
 
 #include <QtGlobal>
 
+namespace platform {
+
 struct PressedKey {
     quint32 nativeScanCode = 0;   // the X keycode; 0 when unknown
     quint32 nativeVirtualKey = 0; // the X keysym; 0 when unknown
@@ -16,3 +18,5 @@ struct PressedKey {
 // The code in decimal terms (65 for A, 32 for the space bar, 112 for F1);
 // 0 for a key that has none.
 int virtualKeyCode(const PressedKey &key);
+
+} // namespace platform

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+namespace platform {
+
 LockKeys::LockKeys(QObject *parent)
     : QObject(parent)
 {
@@ -40,3 +42,5 @@ bool LockKeys::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace platform

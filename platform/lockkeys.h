@@ -10,6 +10,8 @@
 
 #include <QObject>
 
+namespace platform {
+
 class LockKeys : public QObject {
     Q_OBJECT
 public:
@@ -25,3 +27,5 @@ private:
     bool scrollOn_ = false;
     bool insertOn_ = false;
 };
+
+} // namespace platform

@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+namespace platform {
+
 namespace {
 
 struct MessageText {
@@ -102,3 +104,5 @@ QString readMessage(const Settings &settings, Message message)
 {
     return settings.text(QStringLiteral("MESSAGES"), messageKey(message), messageDefault(message));
 }
+
+} // namespace platform

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+namespace platform {
+
 class Settings;
 
 enum class Message {
@@ -70,3 +72,5 @@ const QList<Message> &allMessages();
 QString messageKey(Message message);
 QString messageDefault(Message message);
 QString readMessage(const Settings &settings, Message message);
+
+} // namespace platform

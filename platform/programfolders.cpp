@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace platform {
+
 namespace {
 
 const QString kName = QStringLiteral("quillstone");
@@ -66,3 +68,5 @@ void prepareUserFolders(const ProgramFolders &folders)
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
 }
+
+} // namespace platform

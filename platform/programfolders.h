@@ -8,6 +8,8 @@
 
 #include <QString>
 
+namespace platform {
+
 struct ProgramFolders {
     // Help.html, Languages/ and the plug-ins. Every folder ends with "/".
     QString data;
@@ -48,3 +50,5 @@ ProgramFolders locateProgramFolders(const QString &executableFolder, const HomeF
 // folder. A list that cannot be copied stays missing (its box stays empty),
 // as in a program folder without it.
 void prepareUserFolders(const ProgramFolders &folders);
+
+} // namespace platform

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace platform {
+
 namespace {
 
 bool isExecutableFile(const QString &path)
@@ -38,3 +40,5 @@ QStringList searchPathFolders(const QString &pathVariable)
 {
     return pathVariable.split(QLatin1Char(':'));
 }
+
+} // namespace platform

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform {
+
 struct RunTarget {
     enum Kind {
         Nothing,   // the empty text
@@ -26,3 +28,5 @@ RunTarget resolveRunTarget(const QString &text, const QString &currentFolder,
 
 // The folders of a PATH value.
 QStringList searchPathFolders(const QString &pathVariable);
+
+} // namespace platform

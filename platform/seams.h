@@ -16,6 +16,8 @@
 class QPrinter;
 class QWidget;
 
+namespace platform {
+
 // A file dialog as the commands describe it. Filters are in Qt's form,
 // "Все файлы (*.*)", in order; the one at selectedFilter is chosen first.
 struct FileDialogRequest {
@@ -119,3 +121,5 @@ struct Seams {
     Dialogs &dialogs;
     System &system;
 };
+
+} // namespace platform

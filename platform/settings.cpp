@@ -4,6 +4,8 @@
 #include "platform/programfolders.h"
 #include "platform/wholenumber.h"
 
+namespace platform {
+
 Settings::Settings(const ProgramFolders &folders)
     : path_(folders.config + QStringLiteral("config.ini"))
 {
@@ -33,3 +35,5 @@ void Settings::writeBool(const QString &section, const QString &key, bool value)
 {
     ini::writeBool(path_, section, key, value);
 }
+
+} // namespace platform

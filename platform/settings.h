@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace platform {
+
 struct ProgramFolders;
 
 class Settings {
@@ -23,3 +25,5 @@ public:
 private:
     QString path_;
 };
+
+} // namespace platform

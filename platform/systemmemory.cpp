@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QFile>
 
+namespace platform {
+
 std::optional<qint64> availableMemory()
 {
     // /proc files report no size; readAll reads them to their end.
@@ -18,3 +20,5 @@ std::optional<qint64> availableMemory()
     }
     return std::nullopt;
 }
+
+} // namespace platform

@@ -5,4 +5,8 @@
 #include <QtGlobal>
 #include <optional>
 
+namespace platform {
+
 std::optional<qint64> availableMemory();
+
+} // namespace platform

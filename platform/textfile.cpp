@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace platform {
+
 namespace {
 
 [[noreturn]] void failOpen(const QString &path, const QString &reason)
@@ -88,3 +90,5 @@ codepage::CodePage writeListFile(const QString &path, const QStringList &entries
     writeFileBytes(path, {bytes});
     return page;
 }
+
+} // namespace platform

@@ -12,6 +12,9 @@
 
 // Every byte of the file; a missing file is an error too. A file larger than
 // `limit` bytes (when not negative) is refused without being read.
+
+namespace platform {
+
 QByteArray readFileBytes(const QString &path, qint64 limit = -1);
 
 // The most of a list file, an inserted file or a template that is read.
@@ -30,3 +33,5 @@ TextFileLines readTextFileLines(const QString &path);
 // given; when it cannot hold every character, in UTF-8. Returns the code
 // page written.
 codepage::CodePage writeListFile(const QString &path, const QStringList &entries, codepage::CodePage page);
+
+} // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/textlines.h"
 
+namespace platform {
+
 namespace textlines {
 
 QStringList split(QStringView text)
@@ -36,3 +38,5 @@ QString TextAfter(const QString &text, QChar separator)
 }
 
 } // namespace textlines
+
+} // namespace platform

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform {
+
 namespace textlines {
 
 // Calls line(QStringView) for every line of the text, in order, without
@@ -40,3 +42,5 @@ QString TextBefore(const QString &text, QChar separator);
 QString TextAfter(const QString &text, QChar separator);
 
 } // namespace textlines
+
+} // namespace platform

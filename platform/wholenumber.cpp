@@ -1,5 +1,7 @@
 #include "platform/wholenumber.h"
 
+namespace platform {
+
 namespace {
 
 int hexDigit(char16_t c)
@@ -82,3 +84,5 @@ std::optional<qint32> parseWholeNumber(QStringView text)
         return std::nullopt;
     return qint32(negative ? 0u - *magnitude : *magnitude);
 }
+
+} // namespace platform

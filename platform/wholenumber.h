@@ -9,4 +9,8 @@
 #include <QtGlobal>
 #include <optional>
 
+namespace platform {
+
 std::optional<qint32> parseWholeNumber(QStringView text);
+
+} // namespace platform

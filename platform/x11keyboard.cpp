@@ -5,6 +5,8 @@
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
+namespace platform {
+
 namespace x11keyboard {
 namespace {
 
@@ -47,3 +49,5 @@ std::optional<Snapshot> read()
 }
 
 } // namespace x11keyboard
+
+} // namespace platform

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace platform {
+
 namespace x11keyboard {
 
 struct Snapshot {
@@ -20,3 +22,5 @@ struct Snapshot {
 std::optional<Snapshot> read();
 
 } // namespace x11keyboard
+
+} // namespace platform

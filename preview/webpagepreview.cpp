@@ -10,6 +10,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+using namespace document;
+
 namespace {
 
 class WebPagePreview : public QWebEngineView, public PagePreview {
@@ -39,9 +41,14 @@ public:
 class WebPreviewModule : public QObject, public PreviewModule {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QS_PREVIEW_MODULE_IID)
-    Q_INTERFACES(PreviewModule)
+    Q_INTERFACES(document::PreviewModule)
 public:
     PagePreview *createPreview(QWidget *parent) override { return new WebPagePreview(parent); }
 };
 
 #include "webpagepreview.moc"
+
+namespace preview {
+
+
+} // namespace preview

@@ -8,6 +8,12 @@
 #include <QComboBox>
 #include <QToolButton>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 namespace {
 
 // The roles of the controls a person works with.

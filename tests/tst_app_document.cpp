@@ -12,6 +12,12 @@
 #include <QTabWidget>
 #include <memory>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 namespace {
 
 QStringList menuTexts(QMenu *menu)

@@ -15,6 +15,12 @@
 #include <QMimeData>
 #include <QPushButton>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 namespace {
 
 // A document of lines "0", "1", ... (count of them).

@@ -9,6 +9,12 @@
 #include <QTimer>
 #include <QToolBar>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 class ExitTest : public QObject {
     Q_OBJECT
 private slots:

@@ -10,6 +10,12 @@
 #include <QProgressDialog>
 #include <QTimer>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 namespace {
 
 const QString kCloseQuestion = QStringLiteral("Файл не сохранён! Вы действительно хотите выйти?");

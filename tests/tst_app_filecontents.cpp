@@ -8,6 +8,12 @@
 
 #include <QRandomGenerator>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 class FileContentsTest : public QObject {
     Q_OBJECT
     QTemporaryDir cache_;

@@ -6,6 +6,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 namespace {
 
 // Runs a program that reads a PDF and gives its output.

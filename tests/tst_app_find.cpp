@@ -10,6 +10,12 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 namespace {
 
 // The frame shown and active, so focus and shortcuts work as on a desktop.

@@ -12,6 +12,12 @@
 #include <QSet>
 #include <QToolBar>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 namespace {
 
 bool localised(Kind kind)

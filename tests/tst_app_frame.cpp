@@ -11,6 +11,12 @@
 #include <QMenu>
 #include <QToolBar>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 class FrameTest : public QObject {
     Q_OBJECT
 private slots:

@@ -12,6 +12,12 @@
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTimer>
+
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
 namespace db = dbasewriter;
 
 Q_DECLARE_METATYPE(std::optional<QString>)

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QtTest>
 
+using namespace app;
+
 namespace {
 
 QImage rendered(const QIcon &icon, int side)

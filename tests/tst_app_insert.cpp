@@ -18,6 +18,12 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 namespace {
 
 QString wrapped(int tag, const QString &selected)

@@ -17,6 +17,12 @@
 #include <functional>
 #include <sys/stat.h>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 namespace {
 
 // Answers the next modal file dialog: picks the filter, types the name, accepts.

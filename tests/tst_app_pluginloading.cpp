@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace transform;
+
 class PluginLoadingTest : public QObject {
     Q_OBJECT
 private slots:

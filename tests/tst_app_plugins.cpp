@@ -7,6 +7,12 @@
 #include <QMenu>
 #include <QMenuBar>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 namespace {
 
 QMenu *pluginMenu(TForm1 &frame)

@@ -19,6 +19,12 @@
 #include <cstdio>
 #include <functional>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 Q_DECLARE_METATYPE(std::function<void(FrameFixture &)>)
 
 namespace {

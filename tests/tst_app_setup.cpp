@@ -17,6 +17,12 @@
 
 #include <functional>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 namespace {
 
 // The title the window manager shows for a window, read as another

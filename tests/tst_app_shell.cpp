@@ -15,6 +15,12 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 namespace {
 
 QList<QMdiSubWindow *> windowsOf(TForm1 &frame)

@@ -19,6 +19,12 @@
 #include <functional>
 #include <stdexcept>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 Q_DECLARE_METATYPE(LockKeyState)
 
 namespace {

@@ -11,6 +11,12 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 class TemplatesTest : public QObject {
     Q_OBJECT
 private slots:

@@ -7,6 +7,12 @@
 
 #include <functional>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 namespace {
 
 // Moves the caret with Shift held, extending the selection.

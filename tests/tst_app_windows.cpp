@@ -10,6 +10,12 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 namespace {
 
 QRect available()

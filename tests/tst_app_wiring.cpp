@@ -21,6 +21,12 @@
 #include <QStandardPaths>
 #include <QWheelEvent>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 namespace {
 
 const QStringList kBoxes = {"esccb", "metacb", "autocb", "execcb", "fcb", "colorb"};

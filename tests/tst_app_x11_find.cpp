@@ -12,6 +12,12 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 namespace {
 
 Display *display()

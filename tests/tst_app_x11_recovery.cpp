@@ -15,6 +15,9 @@
 #include <QTreeWidget>
 #include <functional>
 
+using namespace platform;
+using namespace app;
+
 Q_DECLARE_METATYPE(std::function<void(QDialog *)>)
 
 namespace {

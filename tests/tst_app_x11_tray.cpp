@@ -14,6 +14,12 @@
 #include <QSystemTrayIcon>
 #include <functional>
 
+using namespace platform;
+using namespace markup;
+using namespace transform;
+using namespace document;
+using namespace app;
+
 namespace {
 
 QString run(const QString &program, const QStringList &arguments)

@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace document;
+
 using Sci = QsciScintillaBase;
 
 namespace {

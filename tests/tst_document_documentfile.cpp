@@ -10,6 +10,9 @@
 #include <csignal>
 #include <sys/resource.h>
 
+using namespace platform;
+using namespace document;
+
 using codepage::CodePage;
 
 Q_DECLARE_METATYPE(LineBreak)

@@ -6,6 +6,9 @@
 
 #include <QtTest>
 
+using namespace platform;
+using namespace document;
+
 class DocumentStateTest : public QObject {
     Q_OBJECT
 private slots:

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace document;
+
 class TestEditor : public QObject {
     Q_OBJECT
 

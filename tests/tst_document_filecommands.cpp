@@ -8,6 +8,9 @@
 
 #include <QtTest>
 
+using namespace platform;
+using namespace document;
+
 namespace {
 
 // A Windows-1251 file of CR LF lines, larger than one piece.

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace document;
+
 namespace {
 
 const QColor gray(128, 128, 128), purple(128, 0, 128), teal(0, 128, 128), fuchsia(255, 0, 255),

@@ -11,6 +11,8 @@
 #include <QMainWindow>
 #include <QTest>
 
+using namespace document;
+
 using Sci = QsciScintillaBase;
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace document;
+
 class TestPrint : public QObject {
     Q_OBJECT
 

@@ -18,6 +18,9 @@
 #include <QTest>
 #include <functional>
 
+using namespace platform;
+using namespace document;
+
 Q_DECLARE_METATYPE(std::function<void(Editor &)>)
 Q_DECLARE_METATYPE(RecoveryCopy)
 

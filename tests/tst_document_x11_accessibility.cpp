@@ -14,6 +14,8 @@
 #include <QMainWindow>
 #include <QTest>
 
+using namespace document;
+
 using Sci = QsciScintillaBase;
 
 namespace {

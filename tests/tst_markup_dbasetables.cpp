@@ -24,6 +24,8 @@
 
 #include <shapefil.h>
 
+using namespace markup;
+
 namespace db = dbasewriter;
 
 using tablereading::column;

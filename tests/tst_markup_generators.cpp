@@ -10,6 +10,8 @@
 
 using namespace markup;
 
+using namespace markup;
+
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {

@@ -21,6 +21,8 @@
 
 extern "C" {
 #include <paradox.h>
+
+using namespace markup;
 }
 
 namespace px = paradoxwriter;

@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+using namespace markup;
+
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {

@@ -13,6 +13,9 @@
 #include <QTimeZone>
 #include <QtTest>
 
+using namespace platform;
+using namespace markup;
+
 using namespace markup;
 
 Q_DECLARE_METATYPE(std::optional<QString>)

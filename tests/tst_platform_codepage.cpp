@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace platform;
+
 using codepage::CodePage;
 
 class TestCodePage : public QObject {

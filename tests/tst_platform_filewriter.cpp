@@ -14,6 +14,8 @@
 
 #include <sys/stat.h>
 
+using namespace platform;
+
 namespace {
 
 ino_t inodeOf(const QString &path)

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <unistd.h>
 
+using namespace platform;
+
 namespace {
 
 const QString kDefault = QStringLiteral("<default>");

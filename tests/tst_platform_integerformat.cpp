@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace platform;
+
 class TestIntegerFormat : public QObject {
     Q_OBJECT
 

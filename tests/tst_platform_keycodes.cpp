@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace platform;
+
 class KeyCodesTest : public QObject {
     Q_OBJECT
 private slots:

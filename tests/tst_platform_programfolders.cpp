@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace platform;
+
 class TestProgramFolders : public QObject {
     Q_OBJECT
 

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace platform;
+
 class RunTargetTest : public QObject {
     Q_OBJECT
 private slots:

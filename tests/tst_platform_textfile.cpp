@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace platform;
+
 using codepage::CodePage;
 
 class TextFileTest : public QObject {

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace platform;
+
 class TestWholeNumber : public QObject {
     Q_OBJECT
 

@@ -14,6 +14,9 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+using namespace platform;
+using namespace transform;
+
 using pluginhost::PluginDocument;
 using pluginhost::PluginHost;
 

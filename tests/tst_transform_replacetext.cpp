@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace transform;
+
 class ReplaceTextTest : public QObject {
     Q_OBJECT
 private slots:
@@ -37,7 +39,7 @@ void ReplaceTextTest::replaceAllIgnoringCase()
     QFETCH(QString, find);
     QFETCH(QString, replacement);
     QFETCH(QString, expected);
-    QCOMPARE(::replaceAllIgnoringCase(text, find, replacement), expected);
+    QCOMPARE(transform::replaceAllIgnoringCase(text, find, replacement), expected);
 }
 
 QTEST_GUILESS_MAIN(ReplaceTextTest)

@@ -3,6 +3,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+using namespace transform;
+
 using namespace selectiontransforms;
 
 namespace {

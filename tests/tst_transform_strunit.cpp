@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QTest>
 
+using namespace transform;
+
 namespace {
 
 using Conversion = QString (*)(const QString &);

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+using namespace transform;
+
 using namespace textsearch;
 
 namespace {

@@ -5,6 +5,9 @@
 #include <link.h>
 
 // The running program's own ELF header, placed by the linker.
+
+namespace transform {
+
 extern "C" const ElfW(Ehdr) __ehdr_start;
 
 namespace pluginhost {
@@ -40,3 +43,5 @@ bool isCompleteLibrary(const QString &path)
 }
 
 } // namespace pluginhost
+
+} // namespace transform

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace transform {
+
 namespace pluginhost {
 
 // True for an ELF shared object of the running program's class, byte order
@@ -12,3 +14,5 @@ namespace pluginhost {
 bool isCompleteLibrary(const QString &path);
 
 } // namespace pluginhost
+
+} // namespace transform

@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <memory>
 
+using namespace platform;
+
+namespace transform {
+
 namespace pluginhost {
 
 namespace {
@@ -97,3 +101,5 @@ bool PluginHost::run(const QString &fileName, void *application, PluginDocument 
 }
 
 } // namespace pluginhost
+
+} // namespace transform

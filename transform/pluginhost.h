@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace transform {
+
 namespace pluginhost {
 
 // What a plug-in reaches of the active document.
@@ -51,3 +53,5 @@ private:
 };
 
 } // namespace pluginhost
+
+} // namespace transform

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <dlfcn.h>
 
+namespace transform {
+
 namespace pluginhost {
 
 std::unique_ptr<PluginLibrary> PluginLibrary::open(const QString &absolutePath)
@@ -40,3 +42,5 @@ void PluginLibrary::keepForRun()
 }
 
 } // namespace pluginhost
+
+} // namespace transform

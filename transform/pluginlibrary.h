@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+namespace transform {
+
 namespace pluginhost {
 
 class PluginLibrary {
@@ -40,3 +42,5 @@ private:
 };
 
 } // namespace pluginhost
+
+} // namespace transform

@@ -1,5 +1,7 @@
 #include "transform/replacetext.h"
 
+namespace transform {
+
 QString replaceAllIgnoringCase(const QString &text, const QString &find, const QString &replacement)
 {
     if (find.isEmpty() || text.size() < find.size())
@@ -18,3 +20,5 @@ QString replaceAllIgnoringCase(const QString &text, const QString &find, const Q
     out += QStringView(text).mid(from);
     return out;
 }
+
+} // namespace transform

@@ -5,4 +5,8 @@
 
 #include <QString>
 
+namespace transform {
+
 QString replaceAllIgnoringCase(const QString &text, const QString &find, const QString &replacement);
+
+} // namespace transform

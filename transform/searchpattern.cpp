@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QRegularExpressionMatchIterator>
 
+namespace transform {
+
 namespace textsearch {
 
 namespace {
@@ -203,3 +205,5 @@ void Pattern::findExpression(QByteArrayView window, qint64 offset, qint64 from, 
 }
 
 } // namespace textsearch
+
+} // namespace transform

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QString>
 
+namespace transform {
+
 namespace textsearch {
 
 struct Options {
@@ -63,3 +65,5 @@ private:
 };
 
 } // namespace textsearch
+
+} // namespace transform

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace transform {
+
 namespace textsearch {
 
 namespace {
@@ -197,3 +199,5 @@ void Scan::step(qint64 bytes)
 }
 
 } // namespace textsearch
+
+} // namespace transform

@@ -10,6 +10,8 @@
 #include <QByteArrayView>
 #include <QList>
 
+namespace transform {
+
 namespace textsearch {
 
 // The text being searched, read a range at a time (the editor hands out a
@@ -93,3 +95,5 @@ private:
 };
 
 } // namespace textsearch
+
+} // namespace transform

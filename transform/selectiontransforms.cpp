@@ -5,6 +5,10 @@
 #include <charconv>
 #include <cstring>
 
+using namespace platform;
+
+namespace transform {
+
 namespace selectiontransforms {
 
 QString StripTags(const QString &text)
@@ -109,3 +113,5 @@ QByteArray numberLines(QByteArrayView utf8, bool oneEmptyLine)
 }
 
 } // namespace selectiontransforms
+
+} // namespace transform

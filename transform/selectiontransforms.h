@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace transform {
+
 namespace selectiontransforms {
 
 // The text without its tags: deletes each run from the first "<" to the first
@@ -32,3 +34,5 @@ QString changeLines(const QString &selected, const QString &answer);
 QByteArray numberLines(QByteArrayView utf8, bool oneEmptyLine);
 
 } // namespace selectiontransforms
+
+} // namespace transform

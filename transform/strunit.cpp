@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace transform {
+
 namespace StrUnit {
 namespace {
 
@@ -244,3 +246,5 @@ void resetRandomCase()
 }
 
 } // namespace StrUnit
+
+} // namespace transform

@@ -10,6 +10,8 @@
 
 #include <array>
 
+namespace transform {
+
 namespace StrUnit {
 
 // Case partners share a position.
@@ -58,3 +60,5 @@ QString RandomCase(const QString &text);
 void resetRandomCase();
 
 } // namespace StrUnit
+
+} // namespace transform

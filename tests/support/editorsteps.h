@@ -11,14 +11,14 @@
 #include <QtTest>
 
 // The editor's text with CR LF between lines.
-inline QString textOf(const Editor *editor)
+inline QString textOf(const document::Editor *editor)
 {
     return editor->lines().join(QStringLiteral("\r\n"));
 }
 
 // Puts a text in as a file comes in: no undo step, not modified. Lines end
 // at CR LF or LF; characters are counted as code points.
-inline void loadText(Editor *editor, const QString &text)
+inline void loadText(document::Editor *editor, const QString &text)
 {
     QString lf = text;
     lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -27,7 +27,7 @@ inline void loadText(Editor *editor, const QString &text)
 
 // Types a text into the focused editor one character at a time, as an input
 // method sends them (QTest's own key clicks carry Latin-1 only).
-inline void typeText(Editor *editor, const QString &text)
+inline void typeText(document::Editor *editor, const QString &text)
 {
     QWidget *view = editor->editorWidget();
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -43,7 +43,7 @@ inline void typeText(Editor *editor, const QString &text)
 
 // Selects `count` characters of one line from a position (counted from 1)
 // with Shift+Right.
-inline void selectCharacters(Editor *editor, int line, int column, int count)
+inline void selectCharacters(document::Editor *editor, int line, int column, int count)
 {
     editor->setCaret(line, column);
     for (int i = 0; i < count; ++i)
@@ -52,7 +52,7 @@ inline void selectCharacters(Editor *editor, int line, int column, int count)
 
 // Selects a text that starts at a position with the keys, the way a person
 // does (Right stops at no line end, so a further line is reached with Down).
-inline void selectText(Editor *editor, int line, int column, const QString &text)
+inline void selectText(document::Editor *editor, int line, int column, const QString &text)
 {
     editor->setCaret(line, column);
     QWidget *view = editor->editorWidget();
@@ -69,7 +69,7 @@ inline void selectText(Editor *editor, int line, int column, const QString &text
 
 // A column selection: Ctrl+Shift+C, then Shift+Down and Shift+Right from a
 // caret position.
-inline void selectColumn(Editor *editor, int line, int column, int rows, int columns)
+inline void selectColumn(document::Editor *editor, int line, int column, int rows, int columns)
 {
     QWidget *w = editor->editorWidget();
     w->setFocus();
@@ -82,7 +82,7 @@ inline void selectColumn(Editor *editor, int line, int column, int rows, int col
         QTest::keyClick(w, Qt::Key_Right, Qt::ShiftModifier);
 }
 
-inline QPair<int, int> caretOf(const Editor *editor)
+inline QPair<int, int> caretOf(const document::Editor *editor)
 {
     return {editor->caretLine(), editor->caretColumn()};
 }

@@ -33,10 +33,10 @@ public:
     QString workPath(const QString &name) const { return dir.filePath(QStringLiteral("work/") + name); }
 
     // Creates the frame and shows it, which opens New1.
-    TForm1 &start(const QStringList &args = {})
+    app::TForm1 &start(const QStringList &args = {})
     {
         system.args = args;
-        frame = std::make_unique<TForm1>(seams);
+        frame = std::make_unique<app::TForm1>(seams);
         frame->show();
         // Keys and focus need the frame active, which a window manager
         // grants in its own time.
@@ -46,8 +46,8 @@ public:
         return *frame;
     }
 
-    TForm2 *active() const { return frame->ActiveDocument(); }
-    Editor *editor() const { return active() ? active()->Memo1 : nullptr; }
+    document::TForm2 *active() const { return frame->ActiveDocument(); }
+    document::Editor *editor() const { return active() ? active()->Memo1 : nullptr; }
     // Triggers a component's action, failing on a name the frame lacks.
     void trigger(const QString &name)
     {
@@ -69,7 +69,7 @@ public:
     }
 
     // Closes a document window as its close box does.
-    static void closeWindow(TForm2 *document)
+    static void closeWindow(document::TForm2 *document)
     {
         document->parentWidget()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -79,6 +79,6 @@ public:
     QTemporaryDir stateDir;   // the program's state folder, for the journal of unsaved documents
     ScriptedDialogs dialogs;
     ScriptedSystem system;
-    Seams seams{dialogs, system};
-    std::unique_ptr<TForm1> frame;
+    platform::Seams seams{dialogs, system};
+    std::unique_ptr<app::TForm1> frame;
 };

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QPrinter>
 
+using namespace platform;
+
 namespace {
 template <typename T>
 T takeOr(QQueue<T> &queue, T fallback)

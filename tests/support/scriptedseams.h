@@ -7,63 +7,63 @@
 
 #include <QQueue>
 
-class ScriptedDialogs : public Dialogs {
+class ScriptedDialogs : public platform::Dialogs {
 public:
     QQueue<std::optional<QString>> openAnswers;
     QQueue<std::optional<QString>> saveAnswers;
     QQueue<std::optional<QString>> inputAnswers;
     QQueue<bool> confirmAnswers;
     QQueue<std::optional<QColor>> colorAnswers;
-    QQueue<std::optional<FontChoice>> fontAnswers;
+    QQueue<std::optional<platform::FontChoice>> fontAnswers;
     // Where an accepted print dialog sends the job (a PDF file); empty cancels.
     QString printToPdf;
 
-    QList<FileDialogRequest> openRequests, saveRequests;
+    QList<platform::FileDialogRequest> openRequests, saveRequests;
     QStringList inputCaptions, inputPrompts;
     QStringList questions, errors, informations;
     QList<QColor> colorRequests;
-    QList<FontChoice> fontRequests;
+    QList<platform::FontChoice> fontRequests;
     int printDialogs = 0;
     QStringList abouts;
     QQueue<std::optional<QList<bool>>> recoveryAnswers;
-    QList<RecoveryQuestion> recoveryQuestions;
+    QList<platform::RecoveryQuestion> recoveryQuestions;
 
-    std::optional<QString> openFile(const FileDialogRequest &request) override;
-    std::optional<QString> saveFile(const FileDialogRequest &request) override;
+    std::optional<QString> openFile(const platform::FileDialogRequest &request) override;
+    std::optional<QString> saveFile(const platform::FileDialogRequest &request) override;
     std::optional<QString> inputBox(const QString &caption, const QString &prompt) override;
     bool confirm(const QString &question) override;
     void error(const QString &message) override;
     void information(const QString &message) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
-    std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
+    std::optional<platform::FontChoice> chooseFont(const platform::FontChoice &initial) override;
     bool choosePrinter(QPrinter &printer) override;
     void about(const QString &applicationName, const QString &text) override;
-    std::optional<QList<bool>> chooseRecovery(const RecoveryQuestion &question) override;
+    std::optional<QList<bool>> chooseRecovery(const platform::RecoveryQuestion &question) override;
 };
 
-class ScriptedSystem : public System {
+class ScriptedSystem : public platform::System {
 public:
     QString folder;          // the program folder, with a trailing "/"
     // When set, the folders of an installed program instead of `folder`.
-    std::optional<ProgramFolders> installed;
+    std::optional<platform::ProgramFolders> installed;
     QStringList args;
     QString state;           // the state folder, with a trailing "/"; empty: the program folder
     QDateTime clock;         // now() gives this when valid, else the real time
     QString user;
     QStringList opened;      // every shellOpen target
     QStringList ran;         // every run target
-    LockKeyState keys;
+    platform::LockKeyState keys;
     // What availableMemory() gives: the system's figure when the seam was made.
-    std::optional<qint64> memory = ::availableMemory();
+    std::optional<qint64> memory = platform::availableMemory();
 
     // The folder of the preview module the build made, for a program folder.
     QString modules = QStringLiteral(QS_MODULE_FOLDER);
 
-    ProgramFolders folders() const override
+    platform::ProgramFolders folders() const override
     {
         if (installed)
             return *installed;
-        ProgramFolders single = ProgramFolders::single(folder, state);
+        platform::ProgramFolders single = platform::ProgramFolders::single(folder, state);
         single.modules = modules;
         return single;
     }
@@ -75,6 +75,6 @@ public:
     QString userName() const override { return user; }
     void shellOpen(const QString &target) override { opened.append(target); }
     void run(const QString &target) override { ran.append(target); }
-    LockKeyState lockKeys() const override { return keys; }
+    platform::LockKeyState lockKeys() const override { return keys; }
     std::optional<qint64> availableMemory() const override { return memory; }
 };

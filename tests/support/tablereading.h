@@ -15,7 +15,7 @@ namespace tablereading {
 
 using Rows = QList<QStringList>;
 
-inline Rows readAll(DatabaseTable &table)
+inline Rows readAll(markup::DatabaseTable &table)
 {
     Rows rows;
     for (table.first(); !table.eof(); table.next()) {
@@ -27,7 +27,7 @@ inline Rows readAll(DatabaseTable &table)
     return rows;
 }
 
-inline QStringList namesOf(const DatabaseTable &table)
+inline QStringList namesOf(const markup::DatabaseTable &table)
 {
     QStringList names;
     for (int f = 0; f < table.fieldCount(); ++f)

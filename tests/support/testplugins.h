@@ -44,7 +44,7 @@ inline void plant(const QString &library, const QString &folder, const QString &
 // While it is open the copy stays loaded.
 class Probe {
 public:
-    explicit Probe(const QString &path) : library_(pluginhost::PluginLibrary::open(path))
+    explicit Probe(const QString &path) : library_(transform::pluginhost::PluginLibrary::open(path))
     {
         if (!library_)
             qFatal("cannot load the probe %s", qPrintable(path));
@@ -67,5 +67,5 @@ public:
     }
 
 private:
-    std::unique_ptr<pluginhost::PluginLibrary> library_;
+    std::unique_ptr<transform::pluginhost::PluginLibrary> library_;
 };
