@@ -181,7 +181,7 @@ void EditorView::placeCaret(int line, int column, bool extend)
     const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
     const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
     const long chars = codePoints(start, end);
-    column = qBound(0, column, int(qMax<long>(chars, maxColumn - 1)));
+    column = qBound(0, column, int(qMax<long>(chars, kMaxColumn - 1)));
     long pos = end, virt = 0;
     if (column <= chars)
         pos = SendScintilla(SCI_POSITIONRELATIVE, start, long(column));
@@ -205,10 +205,10 @@ void EditorView::clampVirtualSpace()
     if (virt == 0)
         return;
     const int column = caretColumnIndex();
-    if (column < maxColumn)
+    if (column < kMaxColumn)
         return;
     const unsigned long main = SendScintilla(SCI_GETMAINSELECTION);
-    const long allowed = qMax(0L, virt - (column - (maxColumn - 1)));
+    const long allowed = qMax(0L, virt - (column - (kMaxColumn - 1)));
     const bool empty = SendScintilla(SCI_GETSELECTIONEMPTY);
     SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, main, allowed);
     if (empty)

@@ -20,7 +20,7 @@ class EditorView : public QsciScintilla {
     Q_OBJECT
 public:
     // The caret may stand up to this column (counted from 1) beyond a line end.
-    static constexpr int maxColumn = 1024;
+    static constexpr int kMaxColumn = 1024;
 
     explicit EditorView(QWidget *parent);
 

@@ -12,7 +12,7 @@ struct Filter {
 };
 
 // The last item is captioned "revealTrans" but puts in blendTrans.
-constexpr std::array<Filter, 15> filters{{
+constexpr std::array<Filter, 15> kFilters{{
     {u"fliph", u"filter: fliph"},
     {u"flipv", u"filter: flipv"},
     {u"chroma", u"filter: chroma"},
@@ -35,17 +35,17 @@ constexpr std::array<Filter, 15> filters{{
 QStringList filterNames()
 {
     QStringList names;
-    names.reserve(int(filters.size()));
-    for (const Filter &filter : filters)
+    names.reserve(int(kFilters.size()));
+    for (const Filter &filter : kFilters)
         names.append(QString::fromUtf16(filter.name));
     return names;
 }
 
 std::optional<QString> filterText(int index)
 {
-    if (index < 0 || index >= int(filters.size()))
+    if (index < 0 || index >= int(kFilters.size()))
         return std::nullopt;
-    return QString::fromUtf16(filters[size_t(index)].text);
+    return QString::fromUtf16(kFilters[size_t(index)].text);
 }
 
 } // namespace markup

@@ -11,7 +11,7 @@ struct FramedControl {
     const char16_t *lines; // the control's own lines, CR LF between them
 };
 
-constexpr std::array<FramedControl, 14> framedControls{{
+constexpr std::array<FramedControl, 14> kFramedControls{{
     {u"ext1", u"<input type=\"text\" name=\"\">"},
     {u"Password1", u"<input type=\"password\" name=\"\">"},
     {u"Checkbox1", u"<input type=\"checkbox\" name=\"\">"},
@@ -35,7 +35,7 @@ constexpr std::array<FramedControl, 14> framedControls{{
 
 std::optional<QString> framedFormControlText(const QString &itemName)
 {
-    for (const FramedControl &control : framedControls) {
+    for (const FramedControl &control : kFramedControls) {
         if (itemName == QStringView(control.item)) {
             return QStringLiteral("<form action=\"\" method=\"\">\r\n")
                 + QString::fromUtf16(control.lines) + QStringLiteral("\r\n</form>");

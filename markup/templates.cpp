@@ -4,8 +4,8 @@ namespace markup {
 
 namespace {
 
-const QString w3c = QStringLiteral("http://www.w3.org");
-const QString wapForum = QStringLiteral("http://www.wapforum.org");
+const QString kW3c = QStringLiteral("http://www.w3.org");
+const QString kWapForum = QStringLiteral("http://www.wapforum.org");
 
 // The commented block every script block but PerlScript shares.
 QStringList commentedScript(const QString &language)
@@ -27,8 +27,8 @@ QStringList xhtmlTemplate()
         QStringLiteral("<?xml version=\"1.0\"?>"),
         QStringLiteral("<!doctype html"),
         QStringLiteral("        public \"-//w3c//dtd xhtml 1.0 strict//en\""),
-        QStringLiteral("        \"") + w3c + QStringLiteral("/tr/xhtml1/dtd/xhtml1-strict.dtd\">"),
-        QStringLiteral("<html xmlns=\"") + w3c
+        QStringLiteral("        \"") + kW3c + QStringLiteral("/tr/xhtml1/dtd/xhtml1-strict.dtd\">"),
+        QStringLiteral("<html xmlns=\"") + kW3c
             + QStringLiteral("/1999/xhtml\" xml:lang=\"en\" lang=\"en\">"),
         QStringLiteral("  <head>"),
         QStringLiteral("    <title> Test.html </title>"),
@@ -63,7 +63,7 @@ QStringList wmlTemplate()
     return {
         QStringLiteral("<?xml version=\"1.0\"?>"),
         QStringLiteral("<!doctype wml public \"-//wapforum//dtd wml 1.2//en\""),
-        QStringLiteral(" \"") + wapForum + QStringLiteral("/dtd/wml12.dtd\">"),
+        QStringLiteral(" \"") + kWapForum + QStringLiteral("/dtd/wml12.dtd\">"),
         QStringLiteral("<wml>"),
         QStringLiteral("  <card>"),
         QString(),
@@ -78,10 +78,10 @@ QStringList xslStylesheetTemplate()
         QStringLiteral("<?xml version = \"1.0\"?>"),
         QStringLiteral("<!-- reference XSL stylesheet URI -->"),
         QStringLiteral("<xsl:stylesheet version = \"1.0\""),
-        QStringLiteral("  xmlns:xsl = \"") + w3c + QStringLiteral("/1999/xsl/transform\""),
-        QStringLiteral("  xmlns=\"") + w3c + QStringLiteral("/tr/xhtml1/strict\">"),
+        QStringLiteral("  xmlns:xsl = \"") + kW3c + QStringLiteral("/1999/xsl/transform\""),
+        QStringLiteral("  xmlns=\"") + kW3c + QStringLiteral("/tr/xhtml1/strict\">"),
         QStringLiteral("<xsl:output method = \"html\" omit-xml-declaration = \"no\""),
-        QStringLiteral("  doctype-system = \"") + w3c
+        QStringLiteral("  doctype-system = \"") + kW3c
             + QStringLiteral("/tr/xhtml1/dtd/xhtml1-strict.dtd\""),
         QStringLiteral("  doctype-public = \"-//w3c//dtd xhtml 1.0 strict//en\"/>"),
         QStringLiteral("  <xsl:template match = \"/\">"),

@@ -22,7 +22,7 @@ void extend(Editor &editor, Qt::Key key, int times)
         QTest::keyClick(editor.editorWidget(), key, Qt::ShiftModifier);
 }
 
-const QStringList selectionCommands = {
+const QStringList kSelectionCommands = {
     "N16", "N17", "N18", "N19", "RusLat1", "LatRus1", "N20", "N22", "N23",
     "revm", "revb", "delspm", "delspaceb", "htmlm", "htmltextb",
 };
@@ -62,7 +62,7 @@ void TransformTest::withoutDocumentNothingHappens()
     FrameFixture::closeWindow(f.active());
     QCOMPARE(frame.documents().size(), 0);
     f.dialogs.inputAnswers.enqueue(QString("a~b"));
-    QStringList all = selectionCommands;
+    QStringList all = kSelectionCommands;
     all << "numm" << "numb" << "chsm" << "changestrb";
     for (const QString &name : all)
         f.trigger(name);
@@ -122,7 +122,7 @@ void TransformTest::selectionCommandReplacesOnlyTheSelection()
 void TransformTest::emptySelectionLeavesTheDocumentUnmodified_data()
 {
     QTest::addColumn<QString>("command");
-    for (const QString &name : selectionCommands)
+    for (const QString &name : kSelectionCommands)
         QTest::newRow(qPrintable(name)) << name;
 }
 
@@ -145,7 +145,7 @@ void TransformTest::emptySelectionLeavesTheDocumentUnmodified()
 void TransformTest::selectionInVirtualSpaceChangesNothing_data()
 {
     QTest::addColumn<QString>("command");
-    for (const QString &name : selectionCommands + QStringList("chsm"))
+    for (const QString &name : kSelectionCommands + QStringList("chsm"))
         QTest::newRow(qPrintable(name)) << name;
 }
 

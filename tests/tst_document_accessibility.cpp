@@ -53,7 +53,7 @@ struct Fixture {
 
 } // namespace
 
-class TestAccessibility : public QObject {
+class AccessibilityTest : public QObject {
     Q_OBJECT
 private slots:
     void describesAnEditableMultiLineText();
@@ -72,7 +72,7 @@ private slots:
     void attributesOfAStyledRun();
 };
 
-void TestAccessibility::describesAnEditableMultiLineText()
+void AccessibilityTest::describesAnEditableMultiLineText()
 {
     Fixture f;
     QCOMPARE(f.accessible->role(), QAccessible::EditableText);
@@ -80,7 +80,7 @@ void TestAccessibility::describesAnEditableMultiLineText()
     QVERIFY(state.editable && state.multiLine && state.selectableText && !state.readOnly);
 }
 
-void TestAccessibility::countsCodePoints()
+void AccessibilityTest::countsCodePoints()
 {
     Fixture f;
     QCOMPARE(f.text()->characterCount(), kCount);
@@ -89,7 +89,7 @@ void TestAccessibility::countsCodePoints()
     QCOMPARE(empty.text()->text(0, 0), QString());
 }
 
-void TestAccessibility::textBetweenOffsets_data()
+void AccessibilityTest::textBetweenOffsets_data()
 {
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
@@ -103,7 +103,7 @@ void TestAccessibility::textBetweenOffsets_data()
     QTest::newRow("beyond the end is clamped") << 26 << 99 << QStringLiteral("Ёж");
 }
 
-void TestAccessibility::textBetweenOffsets()
+void AccessibilityTest::textBetweenOffsets()
 {
     QFETCH(int, from);
     QFETCH(int, to);
@@ -112,7 +112,7 @@ void TestAccessibility::textBetweenOffsets()
     QCOMPARE(f.text()->text(from, to), text);
 }
 
-void TestAccessibility::textAtOffset_data()
+void AccessibilityTest::textAtOffset_data()
 {
     QTest::addColumn<int>("offset");
     QTest::addColumn<int>("boundary");
@@ -141,7 +141,7 @@ void TestAccessibility::textAtOffset_data()
     QTest::newRow("negative") << -2 << word << QString() << -1 << -1;
 }
 
-void TestAccessibility::textAtOffset()
+void AccessibilityTest::textAtOffset()
 {
     QFETCH(int, offset);
     QFETCH(int, boundary);
@@ -155,7 +155,7 @@ void TestAccessibility::textAtOffset()
     QCOMPARE(e, end);
 }
 
-void TestAccessibility::textBeforeAndAfterOffset_data()
+void AccessibilityTest::textBeforeAndAfterOffset_data()
 {
     QTest::addColumn<bool>("before");
     QTest::addColumn<int>("offset");
@@ -175,7 +175,7 @@ void TestAccessibility::textBeforeAndAfterOffset_data()
     QTest::newRow("no line after the last") << false << 27 << line << QString() << -1 << -1;
 }
 
-void TestAccessibility::textBeforeAndAfterOffset()
+void AccessibilityTest::textBeforeAndAfterOffset()
 {
     QFETCH(bool, before);
     QFETCH(int, offset);
@@ -192,7 +192,7 @@ void TestAccessibility::textBeforeAndAfterOffset()
     QCOMPARE(e, end);
 }
 
-void TestAccessibility::caretOffset()
+void AccessibilityTest::caretOffset()
 {
     Fixture f;
     f.editor->setCaret(2, 2);   // after the clef
@@ -205,7 +205,7 @@ void TestAccessibility::caretOffset()
     QCOMPARE(f.editor->caretColumn(), 15);
 }
 
-void TestAccessibility::selections()
+void AccessibilityTest::selections()
 {
     Fixture f;
     QCOMPARE(f.text()->selectionCount(), 0);
@@ -229,7 +229,7 @@ void TestAccessibility::selections()
     QCOMPARE(e, 0);
 }
 
-void TestAccessibility::editsAreOneUndoStep()
+void AccessibilityTest::editsAreOneUndoStep()
 {
     Fixture f;
     QSignalSpy changed(f.editor, &Editor::changed);
@@ -249,7 +249,7 @@ void TestAccessibility::editsAreOneUndoStep()
     QVERIFY(!f.editor->isModified());
 }
 
-void TestAccessibility::noIndexWithoutAClient()
+void AccessibilityTest::noIndexWithoutAClient()
 {
     Fixture f;
     QCOMPARE(f.lineIndex(), long(Sci::SC_LINECHARACTERINDEX_NONE));
@@ -257,7 +257,7 @@ void TestAccessibility::noIndexWithoutAClient()
     QCOMPARE(f.text()->characterCount(), kCount);
 }
 
-void TestAccessibility::offsetsFollowEdits()
+void AccessibilityTest::offsetsFollowEdits()
 {
     Fixture f;
     int s = 0, e = 0;
@@ -278,7 +278,7 @@ void TestAccessibility::offsetsFollowEdits()
     QCOMPARE(s, 26);
 }
 
-void TestAccessibility::attributesOfAStyledRun()
+void AccessibilityTest::attributesOfAStyledRun()
 {
     Fixture f(QStringLiteral("<!-- x -->\n<b>Ёж</b>"));
     int s = 0, e = 0;
@@ -293,5 +293,5 @@ void TestAccessibility::attributesOfAStyledRun()
     QVERIFY2(text.contains(QLatin1String("font-style:normal;")), qPrintable(text));
 }
 
-QTEST_MAIN(TestAccessibility)
+QTEST_MAIN(AccessibilityTest)
 #include "tst_document_accessibility.moc"

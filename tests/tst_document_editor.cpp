@@ -11,7 +11,7 @@
 
 using namespace document;
 
-class TestEditor : public QObject {
+class EditorTest : public QObject {
     Q_OBJECT
 
 private:
@@ -73,7 +73,7 @@ private slots:
     void selectionModeKeys();
 };
 
-void TestEditor::replaceSelection_data()
+void EditorTest::replaceSelection_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("selectFrom");   // column 1-based on line 1, -1: no selection
@@ -94,7 +94,7 @@ void TestEditor::replaceSelection_data()
     QTest::newRow("Cyrillic") << "дом" << 2 << 3 << "ЖЖ" << QStringList{"дЖЖм"} << 1 << 4;
 }
 
-void TestEditor::replaceSelection()
+void EditorTest::replaceSelection()
 {
     QFETCH(QString, before);
     QFETCH(int, selectFrom);
@@ -121,7 +121,7 @@ void TestEditor::replaceSelection()
     QCOMPARE(changed.count(), 1);
 }
 
-void TestEditor::replaceSelectionIsOneUndoStep()
+void EditorTest::replaceSelectionIsOneUndoStep()
 {
     Editor editor;
     loadText(&editor, "one\ntwo");
@@ -135,7 +135,7 @@ void TestEditor::replaceSelectionIsOneUndoStep()
     QVERIFY(!editor.isModified());
 }
 
-void TestEditor::replaceSelectionEmptyText()
+void EditorTest::replaceSelectionEmptyText()
 {
     Editor editor;
     loadText(&editor, "abcdef");
@@ -155,7 +155,7 @@ void TestEditor::replaceSelectionEmptyText()
     QCOMPARE(changed.count(), 1);
 }
 
-void TestEditor::replaceSelectionInVirtualSpace()
+void EditorTest::replaceSelectionInVirtualSpace()
 {
     Editor editor;
     loadText(&editor, "xyz\nlonger line");
@@ -168,7 +168,7 @@ void TestEditor::replaceSelectionInVirtualSpace()
     QCOMPARE(editor.line(0), QString("xyz"));
 }
 
-void TestEditor::selectedTextHasCrLf()
+void EditorTest::selectedTextHasCrLf()
 {
     Editor editor;
     loadText(&editor, "ab\ncd\nef");
@@ -179,7 +179,7 @@ void TestEditor::selectedTextHasCrLf()
     QCOMPARE(editor.selectedText(), QString("b\r\ncd\r\ne"));
 }
 
-void TestEditor::lines_data()
+void EditorTest::lines_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("lines");
@@ -190,7 +190,7 @@ void TestEditor::lines_data()
     QTest::newRow("only a break") << "\n" << QStringList{"", ""};
 }
 
-void TestEditor::lines()
+void EditorTest::lines()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
@@ -202,7 +202,7 @@ void TestEditor::lines()
         QCOMPARE(editor.line(i), lines.at(i));
 }
 
-void TestEditor::setLinesIsOneStep()
+void EditorTest::setLinesIsOneStep()
 {
     Editor editor;
     loadText(&editor, "a\nb\nc");
@@ -219,7 +219,7 @@ void TestEditor::setLinesIsOneStep()
     QVERIFY(!editor.isModified());
 }
 
-void TestEditor::appendLine()
+void EditorTest::appendLine()
 {
     Editor editor;
     loadText(&editor, "first\nsecond");
@@ -246,7 +246,7 @@ void TestEditor::appendLine()
     QVERIFY(!editor.isModified());
 }
 
-void TestEditor::appendLineKeepsALeadingEmptyLine()
+void EditorTest::appendLineKeepsALeadingEmptyLine()
 {
     Editor editor;
     editor.appendLine(QString());
@@ -255,7 +255,7 @@ void TestEditor::appendLineKeepsALeadingEmptyLine()
     QCOMPARE(editor.lines(), (QStringList{"", "<html>"}));
 }
 
-void TestEditor::modifiedFlag()
+void EditorTest::modifiedFlag()
 {
     Editor editor;
     loadText(&editor, "abc");
@@ -280,7 +280,7 @@ void TestEditor::modifiedFlag()
     QVERIFY(editor.isModified());
 }
 
-void TestEditor::everyUndoStepIsKept()
+void EditorTest::everyUndoStepIsKept()
 {
     // The control drops no steps, so undoing them all leaves nothing changed.
     Editor editor;
@@ -292,7 +292,7 @@ void TestEditor::everyUndoStepIsKept()
     QVERIFY(!editor.isModified());
 }
 
-void TestEditor::characterCount()
+void EditorTest::characterCount()
 {
     Editor editor;
     QCOMPARE(editor.characterCount(), qint64(0));
@@ -313,7 +313,7 @@ void TestEditor::characterCount()
     QCOMPARE(editor.characterCount(), qint64(4));
 }
 
-void TestEditor::caretBeyondLineEnd()
+void EditorTest::caretBeyondLineEnd()
 {
     Editor editor;
     loadText(&editor, "\tdé\nxyz");
@@ -344,7 +344,7 @@ void TestEditor::caretBeyondLineEnd()
     QVERIFY(!editor.isModified());
 }
 
-void TestEditor::gotoLine_data()
+void EditorTest::gotoLine_data()
 {
     QTest::addColumn<int>("target");
     QTest::addColumn<int>("line");
@@ -354,7 +354,7 @@ void TestEditor::gotoLine_data()
     QTest::newRow("past the end") << 99 << 3;
 }
 
-void TestEditor::gotoLine()
+void EditorTest::gotoLine()
 {
     QFETCH(int, target);
     QFETCH(int, line);
@@ -370,7 +370,7 @@ void TestEditor::gotoLine()
     QCOMPARE(empty.caretLine(), 1);
 }
 
-void TestEditor::loadResetsState()
+void EditorTest::loadResetsState()
 {
     Editor editor;
     editor.ReplaceSelection("old\ntext");
@@ -385,7 +385,7 @@ void TestEditor::loadResetsState()
     QCOMPARE(QByteArray(editor.textUtf8().data(), editor.textUtf8().size()), QByteArray("new\ntext\nhere"));
 }
 
-void TestEditor::chunkedLoad()
+void EditorTest::chunkedLoad()
 {
     Editor editor;
     editor.ReplaceSelection("old");
@@ -401,7 +401,7 @@ void TestEditor::chunkedLoad()
     QCOMPARE(editor.lineCount(), 2);
 }
 
-void TestEditor::keyBindings_data()
+void EditorTest::keyBindings_data()
 {
     QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<QStringList>("after");
@@ -416,7 +416,7 @@ void TestEditor::keyBindings_data()
     QTest::newRow("Shift+Backspace") << QKeySequence("Shift+Backspace") << QStringList{"abc df", "ghi"} << 6;
 }
 
-void TestEditor::keyBindings()
+void EditorTest::keyBindings()
 {
     QFETCH(QKeySequence, keys);
     QFETCH(QStringList, after);
@@ -438,7 +438,7 @@ void TestEditor::keyBindings()
     QCOMPARE(editor.caretColumn(), column);
 }
 
-void TestEditor::frameKeysDoNotEdit_data()
+void EditorTest::frameKeysDoNotEdit_data()
 {
     QTest::addColumn<QKeySequence>("keys");
     for (const char *keys : {"Ctrl+T", "Ctrl+L", "Ctrl+D", "Ctrl+U", "Ctrl+Y", "Ctrl+N", "Ctrl+A",
@@ -446,7 +446,7 @@ void TestEditor::frameKeysDoNotEdit_data()
         QTest::newRow(keys) << QKeySequence(keys);
 }
 
-void TestEditor::frameKeysDoNotEdit()
+void EditorTest::frameKeysDoNotEdit()
 {
     QFETCH(QKeySequence, keys);
     Shown shown;
@@ -460,7 +460,7 @@ void TestEditor::frameKeysDoNotEdit()
     QCOMPARE(editor.lines(), (QStringList{"one two", "three"}));
 }
 
-void TestEditor::frameShortcutWinsOverEditor()
+void EditorTest::frameShortcutWinsOverEditor()
 {
     Shown shown;
     Editor &editor = *shown.editor;
@@ -477,7 +477,7 @@ void TestEditor::frameShortcutWinsOverEditor()
     QCOMPARE(editor.lines(), QStringList{"abc"});
 }
 
-void TestEditor::bindingsWithoutCommand()
+void EditorTest::bindingsWithoutCommand()
 {
     Shown shown;
     Editor &editor = *shown.editor;
@@ -507,7 +507,7 @@ void TestEditor::bindingsWithoutCommand()
     QCOMPARE(editor.lines(), (QStringList{"f(a(b))", "  second", "  third"}));
 }
 
-void TestEditor::mouseRelease()
+void EditorTest::mouseRelease()
 {
     Shown shown;
     Editor &editor = *shown.editor;
@@ -518,7 +518,7 @@ void TestEditor::mouseRelease()
     QCOMPARE(released.count(), 1);
 }
 
-void TestEditor::typedLineBreakTrimsTrailingBlanks()
+void EditorTest::typedLineBreakTrimsTrailingBlanks()
 {
     Shown shown;
     Editor &editor = *shown.editor;
@@ -533,7 +533,7 @@ void TestEditor::typedLineBreakTrimsTrailingBlanks()
     QCOMPARE(editor.lines(), QStringList{"  abc   def"});
 }
 
-void TestEditor::typedCharactersRunTogetherInOneUndoStep()
+void EditorTest::typedCharactersRunTogetherInOneUndoStep()
 {
     Shown shown;
     Editor &editor = *shown.editor;
@@ -548,7 +548,7 @@ void TestEditor::typedCharactersRunTogetherInOneUndoStep()
     QVERIFY(!editor.isModified());
 }
 
-void TestEditor::smartTab()
+void EditorTest::smartTab()
 {
     Shown shown;
     Editor &editor = *shown.editor;
@@ -572,7 +572,7 @@ void TestEditor::smartTab()
     QCOMPARE(editor.line(2), QString());
 }
 
-void TestEditor::escapeIsReported()
+void EditorTest::escapeIsReported()
 {
     Shown shown;
     Editor &editor = *shown.editor;
@@ -583,7 +583,7 @@ void TestEditor::escapeIsReported()
     QCOMPARE(escape.count(), 1);
 }
 
-void TestEditor::clipboard()
+void EditorTest::clipboard()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     Editor editor;
@@ -618,7 +618,7 @@ void TestEditor::clipboard()
     QCOMPARE(changed.count(), 0);
 }
 
-void TestEditor::selectAllAndDelete()
+void EditorTest::selectAllAndDelete()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText("kept");
@@ -637,7 +637,7 @@ void TestEditor::selectAllAndDelete()
     QVERIFY(editor.isModified());
 }
 
-void TestEditor::contextMenu()
+void EditorTest::contextMenu()
 {
     Shown shown;
     Editor &editor = *shown.editor;
@@ -657,7 +657,7 @@ void TestEditor::contextMenu()
     menu.close();
 }
 
-void TestEditor::columnSelectionText()
+void EditorTest::columnSelectionText()
 {
     Shown shown;
     Editor &editor = *shown.editor;
@@ -691,7 +691,7 @@ void TestEditor::columnSelectionText()
     QVERIFY(!editor.isModified());
 }
 
-void TestEditor::replaceColumnSelection_data()
+void EditorTest::replaceColumnSelection_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("column");   // the rectangle's left column, from 1; two wide, three rows
@@ -715,7 +715,7 @@ void TestEditor::replaceColumnSelection_data()
         << "a\nefgh\nijkl" << 3 << "X" << QStringList{"a X", "ef", "ij"} << 1 << 4;
 }
 
-void TestEditor::replaceColumnSelection()
+void EditorTest::replaceColumnSelection()
 {
     QFETCH(QString, before);
     QFETCH(int, column);
@@ -739,7 +739,7 @@ void TestEditor::replaceColumnSelection()
     QVERIFY(!editor.isModified());
 }
 
-void TestEditor::selectionModeKeys_data()
+void EditorTest::selectionModeKeys_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QList<int>>("keys");   // pressed with Shift after the mode key
@@ -759,7 +759,7 @@ void TestEditor::selectionModeKeys_data()
         << "Ctrl+Shift+C,Ctrl+Shift+N" << downRight << "bcd\r\nef";
 }
 
-void TestEditor::selectionModeKeys()
+void EditorTest::selectionModeKeys()
 {
     QFETCH(QString, mode);
     QFETCH(QList<int>, keys);
@@ -786,5 +786,5 @@ void TestEditor::selectionModeKeys()
     QCOMPARE(editor.caretLine(), 1);
 }
 
-QTEST_MAIN(TestEditor)
+QTEST_MAIN(EditorTest)
 #include "tst_document_editor.moc"

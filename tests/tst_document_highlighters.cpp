@@ -10,7 +10,7 @@ const QColor gray(128, 128, 128), purple(128, 0, 128), teal(0, 128, 128), fuchsi
     red(255, 0, 0), yellow(255, 255, 0), lime(0, 255, 0), navy(0, 0, 128), blue(0, 0, 255),
     maroon(128, 0, 0), black(0, 0, 0), violet(128, 0, 255), skyBlue(0, 128, 255);
 
-const QString page = QStringLiteral(
+const QString kPage = QStringLiteral(
     "<p class=\"a\" id=x>Hi &amp; <blah/> <!-- c --> <% x = 1 %></p>");
 
 // Column (from 1) of the first occurrence of a piece of the text.
@@ -30,7 +30,7 @@ struct Expected {
 
 Q_DECLARE_METATYPE(Highlighter)
 
-class TestHighlighters : public QObject {
+class HighlightersTest : public QObject {
     Q_OBJECT
 
 private:
@@ -57,7 +57,7 @@ private slots:
     void backgroundColor();
 };
 
-void TestHighlighters::htmlClasses_data()
+void HighlightersTest::htmlClasses_data()
 {
     QTest::addColumn<bool>("frame");
     QTest::addColumn<int>("column");
@@ -77,15 +77,15 @@ void TestHighlighters::htmlClasses_data()
         bool frameBold;
     };
     const QList<Row> rows = {
-        {"comment", columnOf(page, "c -->"), gray, false, true, font, false},
-        {"reference", columnOf(page, "amp"), fuchsia, true, false, lime, true},
-        {"attribute", columnOf(page, "class"), purple, true, false, font, true},
-        {"known tag", columnOf(page, "p"), violet, true, false, violet, true},
-        {"unknown tag", columnOf(page, "blah"), red, true, false, red, true},
-        {"quoted value", columnOf(page, "\"a\""), skyBlue, false, false, skyBlue, false},
-        {"bare value", columnOf(page, "=x", 1), skyBlue, false, false, skyBlue, false},
-        {"symbol", columnOf(page, "=\"a"), teal, true, false, font, true},
-        {"text", columnOf(page, "Hi"), black, false, false, font, false},
+        {"comment", columnOf(kPage, "c -->"), gray, false, true, font, false},
+        {"reference", columnOf(kPage, "amp"), fuchsia, true, false, lime, true},
+        {"attribute", columnOf(kPage, "class"), purple, true, false, font, true},
+        {"known tag", columnOf(kPage, "p"), violet, true, false, violet, true},
+        {"unknown tag", columnOf(kPage, "blah"), red, true, false, red, true},
+        {"quoted value", columnOf(kPage, "\"a\""), skyBlue, false, false, skyBlue, false},
+        {"bare value", columnOf(kPage, "=x", 1), skyBlue, false, false, skyBlue, false},
+        {"symbol", columnOf(kPage, "=\"a"), teal, true, false, font, true},
+        {"text", columnOf(kPage, "Hi"), black, false, false, font, false},
     };
     for (const Row &row : rows) {
         QTest::addRow("window %s", row.name) << false << row.column << row.window << none
@@ -93,12 +93,12 @@ void TestHighlighters::htmlClasses_data()
         QTest::addRow("frame %s", row.name) << true << row.column << row.frame << none
                                             << row.frameBold << false;
     }
-    const int script = columnOf(page, "x = 1");
+    const int script = columnOf(kPage, "x = 1");
     QTest::newRow("window server script") << false << script << black << yellow << false << false;
     QTest::newRow("frame server script") << true << script << black << yellow << false << false;
 }
 
-void TestHighlighters::htmlClasses()
+void HighlightersTest::htmlClasses()
 {
     QFETCH(bool, frame);
     QFETCH(int, column);
@@ -112,11 +112,11 @@ void TestHighlighters::htmlClasses()
     if (frame)
         editor.setHighlighter(Highlighter::FrameHtml);
     QCOMPARE(editor.highlighter(), frame ? Highlighter::FrameHtml : Highlighter::WindowHtml);
-    editor.ReplaceSelection(page);
+    editor.ReplaceSelection(kPage);
     check(editor, column, {color.isValid() ? color : fontColor, background, bold, italic});
 }
 
-void TestHighlighters::namesOfEveryHtmlVersion_data()
+void HighlightersTest::namesOfEveryHtmlVersion_data()
 {
     QTest::addColumn<bool>("frame");
     QTest::addColumn<QString>("text");
@@ -138,7 +138,7 @@ void TestHighlighters::namesOfEveryHtmlVersion_data()
     QTest::newRow("HTML5 attribute") << false << "<video autoplay>" << "autoplay" << attribute;
 }
 
-void TestHighlighters::namesOfEveryHtmlVersion()
+void HighlightersTest::namesOfEveryHtmlVersion()
 {
     QFETCH(bool, frame);
     QFETCH(QString, text);
@@ -153,7 +153,7 @@ void TestHighlighters::namesOfEveryHtmlVersion()
     QVERIFY(look.font.bold());
 }
 
-void TestHighlighters::scripts_data()
+void HighlightersTest::scripts_data()
 {
     QTest::addColumn<Highlighter>("highlighter");
     QTest::addColumn<QString>("text");
@@ -191,7 +191,7 @@ void TestHighlighters::scripts_data()
     QTest::newRow("perl comment") << Highlighter::Perl << perl << "done" << teal << false << true;
 }
 
-void TestHighlighters::scripts()
+void HighlightersTest::scripts()
 {
     QFETCH(Highlighter, highlighter);
     QFETCH(QString, text);
@@ -207,44 +207,44 @@ void TestHighlighters::scripts()
     check(editor, columnOf(text, piece), {color.isValid() ? color : fontColor, QColor(), bold, italic});
 }
 
-void TestHighlighters::noHighlighterUsesFontColor()
+void HighlightersTest::noHighlighterUsesFontColor()
 {
     Editor editor;
-    editor.ReplaceSelection(page);
+    editor.ReplaceSelection(kPage);
     editor.setHighlighter(Highlighter::None);
     const QColor fontColor(10, 20, 200);
     editor.setFontColor(fontColor);
     for (const char *piece : {"class", "c -->", "amp", "Hi"})
-        check(editor, columnOf(page, QLatin1String(piece)), {fontColor, QColor(), false, false});
+        check(editor, columnOf(kPage, QLatin1String(piece)), {fontColor, QColor(), false, false});
 }
 
-void TestHighlighters::windowHighlighterCannotReturn()
+void HighlightersTest::windowHighlighterCannotReturn()
 {
     Editor editor;
-    editor.ReplaceSelection(page);
+    editor.ReplaceSelection(kPage);
     editor.setHighlighter(Highlighter::None);
     editor.setHighlighter(Highlighter::WindowHtml);
     QCOMPARE(editor.highlighter(), Highlighter::None);
     editor.setHighlighter(Highlighter::FrameHtml);
-    check(editor, columnOf(page, "c -->"), {editor.fontColor(), QColor(), false, false});
+    check(editor, columnOf(kPage, "c -->"), {editor.fontColor(), QColor(), false, false});
 }
 
-void TestHighlighters::fontChangeKeepsBoldAndItalic()
+void HighlightersTest::fontChangeKeepsBoldAndItalic()
 {
     Editor editor;
     QCOMPARE(editor.lookAt(1, 1).font.family(), editor.font().family());
     QCOMPARE(editor.font().pointSize(), 10);
-    editor.ReplaceSelection(page);
+    editor.ReplaceSelection(kPage);
     QFont chosen("DejaVu Serif", 14);
     chosen.setBold(true);
     editor.setEditorFont(chosen);
     QCOMPARE(editor.font(), chosen);
-    const Editor::CharacterLook comment = editor.lookAt(1, columnOf(page, "c -->"));
+    const Editor::CharacterLook comment = editor.lookAt(1, columnOf(kPage, "c -->"));
     QCOMPARE(comment.font.family(), QString("DejaVu Serif"));
     QCOMPARE(comment.font.pointSize(), 14);
     QVERIFY(comment.font.italic());
     QVERIFY(!comment.font.bold());
-    const Editor::CharacterLook tag = editor.lookAt(1, columnOf(page, "blah"));
+    const Editor::CharacterLook tag = editor.lookAt(1, columnOf(kPage, "blah"));
     QCOMPARE(tag.font.pointSize(), 14);
     QVERIFY(tag.font.bold());
     QVERIFY(!tag.font.italic());
@@ -256,18 +256,18 @@ void TestHighlighters::fontChangeKeepsBoldAndItalic()
     QVERIFY(plain.font.bold());
 }
 
-void TestHighlighters::backgroundColor()
+void HighlightersTest::backgroundColor()
 {
     Editor editor;
     QCOMPARE(editor.backgroundColor(), editor.palette().color(QPalette::Base));
-    editor.ReplaceSelection(page);
+    editor.ReplaceSelection(kPage);
     const QColor paper(250, 240, 200);
     editor.setBackgroundColor(paper);
-    check(editor, columnOf(page, "Hi"), {black, paper, false, false});
-    check(editor, columnOf(page, "x = 1"), {black, yellow, false, false});
+    check(editor, columnOf(kPage, "Hi"), {black, paper, false, false});
+    check(editor, columnOf(kPage, "x = 1"), {black, yellow, false, false});
     editor.setHighlighter(Highlighter::None);
-    check(editor, columnOf(page, "Hi"), {editor.fontColor(), paper, false, false});
+    check(editor, columnOf(kPage, "Hi"), {editor.fontColor(), paper, false, false});
 }
 
-QTEST_MAIN(TestHighlighters)
+QTEST_MAIN(HighlightersTest)
 #include "tst_document_highlighters.moc"

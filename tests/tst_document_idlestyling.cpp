@@ -47,7 +47,7 @@ const QColor gray(128, 128, 128), teal(0, 128, 128);
 
 } // namespace
 
-class TestIdleStyling : public QObject {
+class IdleStylingTest : public QObject {
     Q_OBJECT
 private slots:
     void jumpToTheEndShowsBeforeTheColoursAndTheyFollow();
@@ -56,7 +56,7 @@ private slots:
     void newHighlighterStylesInIdleTime();
 };
 
-void TestIdleStyling::jumpToTheEndShowsBeforeTheColoursAndTheyFollow()
+void IdleStylingTest::jumpToTheEndShowsBeforeTheColoursAndTheyFollow()
 {
     LargeText t(QStringLiteral("<!-- the end -->"));
     t.editor->focusEditor();
@@ -70,7 +70,7 @@ void TestIdleStyling::jumpToTheEndShowsBeforeTheColoursAndTheyFollow()
     QTRY_COMPARE_WITH_TIMEOUT(t.control()->SendScintilla(Sci::SCI_GETSTYLEAT, commentAt), 9L, 60000);   // a comment
 }
 
-void TestIdleStyling::lookOfACharacterIsRightBeforeTheColoursArrive()
+void IdleStylingTest::lookOfACharacterIsRightBeforeTheColoursArrive()
 {
     LargeText t(QStringLiteral("<!-- the end -->"));
     t.editor->setCaret(t.lastLine(), 1);
@@ -80,7 +80,7 @@ void TestIdleStyling::lookOfACharacterIsRightBeforeTheColoursArrive()
     QVERIFY(look.font.italic());
 }
 
-void TestIdleStyling::bracketMatchIgnoresBracketsInStringsBeforeTheColoursArrive()
+void IdleStylingTest::bracketMatchIgnoresBracketsInStringsBeforeTheColoursArrive()
 {
     // Uncoloured text matches a bracket of any class, so the ")" in the
     // string would be taken for the match.
@@ -93,7 +93,7 @@ void TestIdleStyling::bracketMatchIgnoresBracketsInStringsBeforeTheColoursArrive
     QCOMPARE(t.editor->caretColumn(), int(last.lastIndexOf(QLatin1Char(')'))) + 2);   // after it
 }
 
-void TestIdleStyling::newHighlighterStylesInIdleTime()
+void IdleStylingTest::newHighlighterStylesInIdleTime()
 {
     LargeText t(QStringLiteral("// the end"));
     t.editor->editorWidget()->repaint();
@@ -103,5 +103,5 @@ void TestIdleStyling::newHighlighterStylesInIdleTime()
     QCOMPARE(look.color, teal);   // a JavaScript comment
 }
 
-QTEST_MAIN(TestIdleStyling)
+QTEST_MAIN(IdleStylingTest)
 #include "tst_document_idlestyling.moc"

@@ -8,7 +8,7 @@
 
 using namespace document;
 
-class TestPrint : public QObject {
+class PrintTest : public QObject {
     Q_OBJECT
 
 private:
@@ -37,7 +37,7 @@ private slots:
     void emptyDocumentPrintsNothing();
 };
 
-void TestPrint::printsTextWrappedWithStyles()
+void PrintTest::printsTextWrappedWithStyles()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -77,7 +77,7 @@ void TestPrint::printsTextWrappedWithStyles()
     QVERIFY(fonts.contains(QRegularExpression("Oblique|Italic")));   // the comment
 }
 
-void TestPrint::ignoresTheEditorsLooks()
+void PrintTest::ignoresTheEditorsLooks()
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("plain.pdf");
@@ -91,12 +91,12 @@ void TestPrint::ignoresTheEditorsLooks()
     QVERIFY(!fonts.contains("Serif"));
 }
 
-void TestPrint::emptyDocumentPrintsNothing()
+void PrintTest::emptyDocumentPrintsNothing()
 {
     QTemporaryDir dir;
     Editor editor;
     QVERIFY(!printTo(editor, dir.filePath("empty.pdf")));
 }
 
-QTEST_MAIN(TestPrint)
+QTEST_MAIN(PrintTest)
 #include "tst_document_print.moc"

@@ -52,7 +52,7 @@ long lineIndex(Editor &editor)
 
 } // namespace
 
-class TestX11Accessibility : public QObject {
+class X11AccessibilityTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -60,12 +60,12 @@ private slots:
     void noticesOfChangesAndCaret();
 };
 
-void TestX11Accessibility::initTestCase()
+void X11AccessibilityTest::initTestCase()
 {
     QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "no accessibility bus: run through with-a11y-bus.sh", 10000);
 }
 
-void TestX11Accessibility::lineIndexFollowsTheClient()
+void X11AccessibilityTest::lineIndexFollowsTheClient()
 {
     Editor editor;
     QCOMPARE(lineIndex(editor), long(Sci::SC_LINECHARACTERINDEX_UTF32));
@@ -75,7 +75,7 @@ void TestX11Accessibility::lineIndexFollowsTheClient()
     QCOMPARE(lineIndex(editor), long(Sci::SC_LINECHARACTERINDEX_UTF32));
 }
 
-void TestX11Accessibility::noticesOfChangesAndCaret()
+void X11AccessibilityTest::noticesOfChangesAndCaret()
 {
     QMainWindow frame;
     auto *editor = new Editor;
@@ -111,5 +111,5 @@ void TestX11Accessibility::noticesOfChangesAndCaret()
     watched = nullptr;
 }
 
-QTEST_MAIN(TestX11Accessibility)
+QTEST_MAIN(X11AccessibilityTest)
 #include "tst_document_x11_accessibility.moc"

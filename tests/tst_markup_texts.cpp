@@ -20,7 +20,7 @@ using namespace markup;
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
-class TestMarkupTexts : public QObject {
+class MarkupTextsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -56,7 +56,7 @@ private slots:
     void dateTimeText();
 };
 
-void TestMarkupTexts::lineBlocks_data()
+void MarkupTextsTest::lineBlocks_data()
 {
     QTest::addColumn<QStringList>("actual");
     QTest::addColumn<QStringList>("expected");
@@ -172,7 +172,7 @@ void TestMarkupTexts::lineBlocks_data()
         << 12;
 }
 
-void TestMarkupTexts::lineBlocks()
+void MarkupTextsTest::lineBlocks()
 {
     QFETCH(QStringList, actual);
     QFETCH(QStringList, expected);
@@ -185,7 +185,7 @@ void TestMarkupTexts::lineBlocks()
     }
 }
 
-void TestMarkupTexts::joinedBlocksEndWithCrLf()
+void MarkupTextsTest::joinedBlocksEndWithCrLf()
 {
     const QString optgroup = textlines::joinCrLf(optgroupLines());
     QVERIFY(optgroup.endsWith(QLatin1String("</form>\r\n")));
@@ -193,7 +193,7 @@ void TestMarkupTexts::joinedBlocksEndWithCrLf()
              QStringLiteral("<script language=\"javascript\">\r\n<!--\r\n\r\n//-->\r\n</script>\r\n"));
 }
 
-void TestMarkupTexts::pageSkeleton()
+void MarkupTextsTest::pageSkeleton()
 {
     const QString skeleton = markup::pageSkeleton();
     QCOMPARE(skeleton,
@@ -202,7 +202,7 @@ void TestMarkupTexts::pageSkeleton()
     QCOMPARE(skeleton.size(), 72);
 }
 
-void TestMarkupTexts::lineBreak_data()
+void MarkupTextsTest::lineBreak_data()
 {
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("expected");
@@ -211,14 +211,14 @@ void TestMarkupTexts::lineBreak_data()
     QTest::newRow("two lines") << "one\r\ntwo" << "one\r\ntwo<br />";
 }
 
-void TestMarkupTexts::lineBreak()
+void MarkupTextsTest::lineBreak()
 {
     QFETCH(QString, selected);
     QFETCH(QString, expected);
     QCOMPARE(lineBreakText(selected), expected);
 }
 
-void TestMarkupTexts::framedFormControls_data()
+void MarkupTextsTest::framedFormControls_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("expected");
@@ -246,7 +246,7 @@ void TestMarkupTexts::framedFormControls_data()
     QTest::newRow("Label1") << "Label1" << open + "<label for=\"\"></label>" + close;
 }
 
-void TestMarkupTexts::framedFormControls()
+void MarkupTextsTest::framedFormControls()
 {
     QFETCH(QString, item);
     QFETCH(QString, expected);
@@ -257,19 +257,19 @@ void TestMarkupTexts::framedFormControls()
     QVERIFY(text->endsWith(QLatin1String("\r\n</form>")));
 }
 
-void TestMarkupTexts::unknownFormControlItem()
+void MarkupTextsTest::unknownFormControlItem()
 {
     QVERIFY(!framedFormControlText("Option1").has_value());
     QVERIFY(!framedFormControlText("ext").has_value());
     QVERIFY(!framedFormControlText(QString()).has_value());
 }
 
-void TestMarkupTexts::option()
+void MarkupTextsTest::option()
 {
     QCOMPARE(optionText(), QStringLiteral("<option value=\"\"></option>"));
 }
 
-void TestMarkupTexts::filters_data()
+void MarkupTextsTest::filters_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<std::optional<QString>>("expected");
@@ -293,21 +293,21 @@ void TestMarkupTexts::filters_data()
     QTest::newRow("15") << 15 << std::optional<QString>();
 }
 
-void TestMarkupTexts::filters()
+void MarkupTextsTest::filters()
 {
     QFETCH(int, index);
     QFETCH(std::optional<QString>, expected);
     QCOMPARE(filterText(index), expected);
 }
 
-void TestMarkupTexts::filterNames()
+void MarkupTextsTest::filterNames()
 {
     QCOMPARE(markup::filterNames(),
              (QStringList{"fliph", "flipv", "chroma", "mask", "invert", "gray", "xray", "shadow",
                           "alpha", "glow", "blur", "wave", "dropShadow", "light", "revealTrans"}));
 }
 
-void TestMarkupTexts::formattingElements_data()
+void MarkupTextsTest::formattingElements_data()
 {
     QTest::addColumn<int>("tag");
     QTest::addColumn<bool>("known");
@@ -325,7 +325,7 @@ void TestMarkupTexts::formattingElements_data()
     QTest::newRow("9") << 9 << false << QString() << QString();
 }
 
-void TestMarkupTexts::formattingElements()
+void MarkupTextsTest::formattingElements()
 {
     QFETCH(int, tag);
     QFETCH(bool, known);
@@ -337,7 +337,7 @@ void TestMarkupTexts::formattingElements()
         QCOMPARE(*names, ElementNames(open, close));
 }
 
-void TestMarkupTexts::headingElements_data()
+void MarkupTextsTest::headingElements_data()
 {
     QTest::addColumn<int>("tag");
     QTest::addColumn<QString>("name");
@@ -347,7 +347,7 @@ void TestMarkupTexts::headingElements_data()
     QTest::newRow("7") << 7 << QString();
 }
 
-void TestMarkupTexts::headingElements()
+void MarkupTextsTest::headingElements()
 {
     QFETCH(int, tag);
     QFETCH(QString, name);
@@ -357,7 +357,7 @@ void TestMarkupTexts::headingElements()
         QCOMPARE(*names, ElementNames(name, name));
 }
 
-void TestMarkupTexts::wrapInElement_data()
+void MarkupTextsTest::wrapInElement_data()
 {
     QTest::addColumn<QString>("open");
     QTest::addColumn<QString>("close");
@@ -370,7 +370,7 @@ void TestMarkupTexts::wrapInElement_data()
     QTest::newRow("h3 over two lines") << "h3" << "h3" << "one\r\ntwo" << "<h3>one\r\ntwo</h3>";
 }
 
-void TestMarkupTexts::wrapInElement()
+void MarkupTextsTest::wrapInElement()
 {
     QFETCH(QString, open);
     QFETCH(QString, close);
@@ -379,7 +379,7 @@ void TestMarkupTexts::wrapInElement()
     QCOMPARE(markup::wrapInElement(open, close, selected), expected);
 }
 
-void TestMarkupTexts::tagMenuText_data()
+void MarkupTextsTest::tagMenuText_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("selected");
@@ -397,7 +397,7 @@ void TestMarkupTexts::tagMenuText_data()
     QTest::newRow("several lines selected") << "<p></p>" << "a\r\nb" << "<p>a\r\nb</p>";
 }
 
-void TestMarkupTexts::tagMenuText()
+void MarkupTextsTest::tagMenuText()
 {
     QFETCH(QString, entry);
     QFETCH(QString, selected);
@@ -405,7 +405,7 @@ void TestMarkupTexts::tagMenuText()
     QCOMPARE(markup::tagMenuText(entry, selected), expected);
 }
 
-void TestMarkupTexts::colorToHtmlHex_data()
+void MarkupTextsTest::colorToHtmlHex_data()
 {
     QTest::addColumn<int>("red");
     QTest::addColumn<int>("green");
@@ -418,7 +418,7 @@ void TestMarkupTexts::colorToHtmlHex_data()
     QTest::newRow("out of range clamped") << 300 << -5 << 128 << "FF0080";
 }
 
-void TestMarkupTexts::colorToHtmlHex()
+void MarkupTextsTest::colorToHtmlHex()
 {
     QFETCH(int, red);
     QFETCH(int, green);
@@ -427,13 +427,13 @@ void TestMarkupTexts::colorToHtmlHex()
     QCOMPARE(ColorToHtmlHex(red, green, blue), expected);
 }
 
-void TestMarkupTexts::colorToHtmlHexFromRgb()
+void MarkupTextsTest::colorToHtmlHexFromRgb()
 {
     QCOMPARE(ColorToHtmlHex(quint32(0xFFFF0000)), QStringLiteral("FF0000"));
     QCOMPARE(ColorToHtmlHex(quint32(0x000A0B0C)), QStringLiteral("0A0B0C"));
 }
 
-void TestMarkupTexts::standardColors()
+void MarkupTextsTest::standardColors()
 {
     const QList<NamedColor> colors = markup::standardColors();
     QStringList texts;
@@ -449,7 +449,7 @@ void TestMarkupTexts::standardColors()
                     }));
 }
 
-void TestMarkupTexts::systemColorsAreNamedOnce()
+void MarkupTextsTest::systemColorsAreNamedOnce()
 {
     QSet<QString> names;
     QSet<int> roles;
@@ -465,7 +465,7 @@ void TestMarkupTexts::systemColorsAreNamedOnce()
         QVERIFY2(!names.contains(color.name), qPrintable(color.name));
 }
 
-void TestMarkupTexts::timeFormatWithoutZone_data()
+void MarkupTextsTest::timeFormatWithoutZone_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("expected");
@@ -478,14 +478,14 @@ void TestMarkupTexts::timeFormatWithoutZone_data()
     QTest::newRow("only a zone") << "t" << "";
 }
 
-void TestMarkupTexts::timeFormatWithoutZone()
+void MarkupTextsTest::timeFormatWithoutZone()
 {
     QFETCH(QString, format);
     QFETCH(QString, expected);
     QCOMPARE(markup::timeFormatWithoutZone(format), expected);
 }
 
-void TestMarkupTexts::dateTimeText_data()
+void MarkupTextsTest::dateTimeText_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QDateTime>("now");
@@ -512,7 +512,7 @@ void TestMarkupTexts::dateTimeText_data()
                                          << "2024/12/20 15:04:09";
 }
 
-void TestMarkupTexts::dateTimeText()
+void MarkupTextsTest::dateTimeText()
 {
     QFETCH(QLocale, locale);
     QFETCH(QDateTime, now);
@@ -522,5 +522,5 @@ void TestMarkupTexts::dateTimeText()
     QVERIFY(!text.contains(QLatin1String("UTC")) && !text.contains(QLatin1String("GMT")));
 }
 
-QTEST_GUILESS_MAIN(TestMarkupTexts)
+QTEST_GUILESS_MAIN(MarkupTextsTest)
 #include "tst_markup_texts.moc"

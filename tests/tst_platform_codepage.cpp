@@ -7,7 +7,7 @@ using namespace platform;
 
 using codepage::CodePage;
 
-class TestCodePage : public QObject {
+class CodePageTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -26,7 +26,7 @@ private slots:
     void textBeforeAfter();
 };
 
-void TestCodePage::utf8Validity_data()
+void CodePageTest::utf8Validity_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("valid");
@@ -54,7 +54,7 @@ void TestCodePage::utf8Validity_data()
     QTest::newRow("windows-1251 text") << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2") << false;
 }
 
-void TestCodePage::utf8Validity()
+void CodePageTest::utf8Validity()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, valid);
@@ -62,7 +62,7 @@ void TestCodePage::utf8Validity()
     QCOMPARE(codepage::detect(bytes), valid ? CodePage::Utf8 : CodePage::Windows1251);
 }
 
-void TestCodePage::everyWindows1251ByteRoundTrips()
+void CodePageTest::everyWindows1251ByteRoundTrips()
 {
     QByteArray all;
     for (int b = 0; b < 256; ++b)
@@ -81,13 +81,13 @@ void TestCodePage::everyWindows1251ByteRoundTrips()
     QCOMPARE(seen.size(), 256);
 }
 
-void TestCodePage::windows1251Letters()
+void CodePageTest::windows1251Letters()
 {
     const QString text = codepage::decode("\xC0\xFF\xA8\xB8\xB9\x88", CodePage::Windows1251);
     QCOMPARE(text, QStringLiteral("АяЁё№€"));
 }
 
-void TestCodePage::unmappableBecomesQuestionMark()
+void CodePageTest::unmappableBecomesQuestionMark()
 {
     bool lossless = true;
     QCOMPARE(codepage::encode(u"aä€😀b", CodePage::Windows1251, &lossless), QByteArray("a?\x88?b"));
@@ -95,14 +95,14 @@ void TestCodePage::unmappableBecomesQuestionMark()
     QCOMPARE(codepage::unicodeToWindows1251(0x00E4), -1);
 }
 
-void TestCodePage::utf8Encoding()
+void CodePageTest::utf8Encoding()
 {
     bool lossless = false;
     QCOMPARE(codepage::encode(u"Ж😀", CodePage::Utf8, &lossless), QByteArray("\xD0\x96\xF0\x9F\x98\x80"));
     QVERIFY(lossless);
 }
 
-void TestCodePage::detectedDecoding()
+void CodePageTest::detectedDecoding()
 {
     CodePage page = CodePage::Utf8;
     QCOMPARE(codepage::decodeDetected("\xD0\x96", &page), QStringLiteral("Ж"));
@@ -111,7 +111,7 @@ void TestCodePage::detectedDecoding()
     QCOMPARE(page, CodePage::Windows1251);
 }
 
-void TestCodePage::split_data()
+void CodePageTest::split_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("lines");
@@ -131,21 +131,21 @@ void TestCodePage::split_data()
     QTest::newRow("nul first") << QString(QChar(0)) + "abc" << QStringList();
 }
 
-void TestCodePage::split()
+void CodePageTest::split()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     QCOMPARE(textlines::split(text), lines);
 }
 
-void TestCodePage::joinCrLf()
+void CodePageTest::joinCrLf()
 {
     QCOMPARE(textlines::joinCrLf({}), QString());
     QCOMPARE(textlines::joinCrLf({"a"}), QStringLiteral("a\r\n"));
     QCOMPARE(textlines::joinCrLf({"a", "", "b"}), QStringLiteral("a\r\n\r\nb\r\n"));
 }
 
-void TestCodePage::textBeforeAfter_data()
+void CodePageTest::textBeforeAfter_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("before");
@@ -159,7 +159,7 @@ void TestCodePage::textBeforeAfter_data()
     QTest::newRow("separator alone") << "~" << "" << "";
 }
 
-void TestCodePage::textBeforeAfter()
+void CodePageTest::textBeforeAfter()
 {
     QFETCH(QString, text);
     QFETCH(QString, before);
@@ -168,5 +168,5 @@ void TestCodePage::textBeforeAfter()
     QCOMPARE(textlines::TextAfter(text, u'~'), after);
 }
 
-QTEST_GUILESS_MAIN(TestCodePage)
+QTEST_GUILESS_MAIN(CodePageTest)
 #include "tst_platform_codepage.moc"

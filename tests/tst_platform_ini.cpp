@@ -34,7 +34,7 @@ QByteArray cp1251(const QString &text)
 
 } // namespace
 
-class TestIni : public QObject {
+class IniTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -65,14 +65,14 @@ private:
     QString path_;
 };
 
-void TestIni::init()
+void IniTest::init()
 {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     path_ = dir_->filePath(QStringLiteral("config.ini"));
 }
 
-void TestIni::readString_data()
+void IniTest::readString_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("section");
@@ -130,7 +130,7 @@ void TestIni::readString_data()
     QTest::newRow("empty file") << QByteArray() << "A" << "k" << kDefault;
 }
 
-void TestIni::readString()
+void IniTest::readString()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, section);
@@ -141,7 +141,7 @@ void TestIni::readString()
     QCOMPARE(ini::readString(path_, section, key, kDefault), expected);
 }
 
-void TestIni::valueLimit_data()
+void IniTest::valueLimit_data()
 {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QString>("expected");
@@ -162,7 +162,7 @@ void TestIni::valueLimit_data()
     QTest::newRow("windows-1251") << QByteArray(3000, '\xC6') << QString(2047, u'Ж');
 }
 
-void TestIni::valueLimit()
+void IniTest::valueLimit()
 {
     QFETCH(QByteArray, value);
     QFETCH(QString, expected);
@@ -172,7 +172,7 @@ void TestIni::valueLimit()
     QCOMPARE(ini::readString(path_, "A", "j", kDefault), QStringLiteral("after"));
 }
 
-void TestIni::missingOrUnreadableFileGivesDefault()
+void IniTest::missingOrUnreadableFileGivesDefault()
 {
     QCOMPARE(ini::readString(path_, "A", "k", kDefault), kDefault);
     QCOMPARE(ini::readBool(path_, "A", "k", true), true);
@@ -183,7 +183,7 @@ void TestIni::missingOrUnreadableFileGivesDefault()
     QCOMPARE(ini::readBool(path_, "A", "k", true), true);
 }
 
-void TestIni::binaryGarbageNeverFails()
+void IniTest::binaryGarbageNeverFails()
 {
     QRandomGenerator random(1147);
     QByteArray garbage(256 * 1024, Qt::Uninitialized);
@@ -200,7 +200,7 @@ void TestIni::binaryGarbageNeverFails()
     QCOMPARE(fileBytes(path_), garbage + "\r\n[VIEW]\r\nToolbar1=0\r\n" + garbage);
 }
 
-void TestIni::hugeFile()
+void IniTest::hugeFile()
 {
     const QByteArray filler = QByteArray("; filler line of a large file\r\n").repeated(50 * 1024 * 1024 / 31);
     writeBytes(path_, filler + "[VIEW]\r\nToolbar1=0\r\n");
@@ -209,7 +209,7 @@ void TestIni::hugeFile()
     QCOMPARE(fileBytes(path_), filler + "[VIEW]\r\nToolbar1=0\r\nToolbar2=0\r\n");
 }
 
-void TestIni::everyReadOpensTheFile()
+void IniTest::everyReadOpensTheFile()
 {
     writeBytes(path_, "[MESSAGES]\r\nLinecol=%d:%d\r\n");
     QCOMPARE(ini::readString(path_, "MESSAGES", "Linecol", kDefault), QStringLiteral("%d:%d"));
@@ -217,7 +217,7 @@ void TestIni::everyReadOpensTheFile()
     QCOMPARE(ini::readString(path_, "MESSAGES", "Linecol", kDefault), QStringLiteral("%d/%d"));
 }
 
-void TestIni::readBool_data()
+void IniTest::readBool_data()
 {
     QTest::addColumn<QByteArray>("value");
     // 0 false, 1 true, -1 the default
@@ -249,7 +249,7 @@ void TestIni::readBool_data()
     QTest::newRow("inner blank") << QByteArray("1 0") << -1;
 }
 
-void TestIni::readBool()
+void IniTest::readBool()
 {
     QFETCH(QByteArray, value);
     QFETCH(int, expected);
@@ -259,7 +259,7 @@ void TestIni::readBool()
         QCOMPARE(ini::readBool(path_, "VIEW", "Toolbar1", def), expected < 0 ? def : expected == 1);
 }
 
-void TestIni::write_data()
+void IniTest::write_data()
 {
     QTest::addColumn<bool>("exists");
     QTest::addColumn<QByteArray>("before");
@@ -337,7 +337,7 @@ void TestIni::write_data()
                                                << QByteArray("[A]\r\nk=a  b c\r\n");
 }
 
-void TestIni::write()
+void IniTest::write()
 {
     QFETCH(bool, exists);
     QFETCH(QByteArray, before);
@@ -357,7 +357,7 @@ void TestIni::write()
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"config.ini"});
 }
 
-void TestIni::writeBoolWritesDigits()
+void IniTest::writeBoolWritesDigits()
 {
     ini::writeBool(path_, "VIEW", "Toolbar1", true);
     QCOMPARE(fileBytes(path_), QByteArray("[VIEW]\r\nToolbar1=1\r\n"));
@@ -367,7 +367,7 @@ void TestIni::writeBoolWritesDigits()
     QCOMPARE(ini::readBool(path_, "VIEW", "Toolbar1", true), false);
 }
 
-void TestIni::otherValuesReadAsBefore_data()
+void IniTest::otherValuesReadAsBefore_data()
 {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QString>("value");   // for k in [A]; j stays
@@ -389,7 +389,7 @@ void TestIni::otherValuesReadAsBefore_data()
                                                << QString("[A]\r\nk=✓\r\nj=Да\r\n").toUtf8();
 }
 
-void TestIni::otherValuesReadAsBefore()
+void IniTest::otherValuesReadAsBefore()
 {
     QFETCH(QByteArray, before);
     QFETCH(QString, value);
@@ -403,7 +403,7 @@ void TestIni::otherValuesReadAsBefore()
     QCOMPARE(ini::readString(path_, "A", "j", kDefault), other);
 }
 
-void TestIni::failedWriteKeepsFile_data()
+void IniTest::failedWriteKeepsFile_data()
 {
     QTest::addColumn<QString>("where");
     QTest::newRow("folder missing") << "missing";
@@ -413,7 +413,7 @@ void TestIni::failedWriteKeepsFile_data()
     QTest::newRow("read-only folder") << "read-only folder";
 }
 
-void TestIni::failedWriteKeepsFile()
+void IniTest::failedWriteKeepsFile()
 {
     QFETCH(QString, where);
 
@@ -456,5 +456,5 @@ void TestIni::failedWriteKeepsFile()
     }
 }
 
-QTEST_GUILESS_MAIN(TestIni)
+QTEST_GUILESS_MAIN(IniTest)
 #include "tst_platform_ini.moc"

@@ -7,7 +7,7 @@
 
 using namespace platform;
 
-class TestIntegerFormat : public QObject {
+class IntegerFormatTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -17,7 +17,7 @@ private slots:
     void errors();
 };
 
-void TestIntegerFormat::formats_data()
+void IntegerFormatTest::formats_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("expected");
@@ -47,14 +47,14 @@ void TestIntegerFormat::formats_data()
     QTest::newRow("widest allowed") << "%4096d" << QString(4094, ' ') + "12";
 }
 
-void TestIntegerFormat::formats()
+void IntegerFormatTest::formats()
 {
     QFETCH(QString, format);
     QFETCH(QString, expected);
     QCOMPARE(formatIntegers(format, {12, 7}), expected);
 }
 
-void TestIntegerFormat::errors_data()
+void IntegerFormatTest::errors_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<bool>("missing");   // else invalid
@@ -77,7 +77,7 @@ void TestIntegerFormat::errors_data()
     QTest::newRow("third of another type") << "%d %d %s" << true;
 }
 
-void TestIntegerFormat::errors()
+void IntegerFormatTest::errors()
 {
     QFETCH(QString, format);
     QFETCH(bool, missing);
@@ -91,5 +91,5 @@ void TestIntegerFormat::errors()
     }
 }
 
-QTEST_APPLESS_MAIN(TestIntegerFormat)
+QTEST_APPLESS_MAIN(IntegerFormatTest)
 #include "tst_platform_integerformat.moc"

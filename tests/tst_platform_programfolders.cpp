@@ -11,7 +11,7 @@
 
 using namespace platform;
 
-class TestProgramFolders : public QObject {
+class ProgramFoldersTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -33,7 +33,7 @@ private:
     HomeFolders home_;
 };
 
-void TestProgramFolders::init()
+void ProgramFoldersTest::init()
 {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
@@ -41,7 +41,7 @@ void TestProgramFolders::init()
     QDir().mkpath(path("prefix/bin"));
 }
 
-void TestProgramFolders::listsBesideTheExecutableMakeAProgramFolder()
+void ProgramFoldersTest::listsBesideTheExecutableMakeAProgramFolder()
 {
     QDir().mkpath(path("prefix/bin/Lists"));
     const ProgramFolders f = locateProgramFolders(path("prefix/bin"), home_);
@@ -55,7 +55,7 @@ void TestProgramFolders::listsBesideTheExecutableMakeAProgramFolder()
     QCOMPARE(f.state, path("home/.local/state/quillstone/"));
 }
 
-void TestProgramFolders::withoutListsTheProgramIsInstalled()
+void ProgramFoldersTest::withoutListsTheProgramIsInstalled()
 {
     // A file named Lists is no Lists folder.
     writeBytes(path("prefix/bin/Lists"), "not a folder");
@@ -68,7 +68,7 @@ void TestProgramFolders::withoutListsTheProgramIsInstalled()
     QCOMPARE(f.state, path("home/.local/state/quillstone/"));
 }
 
-void TestProgramFolders::baseFolderVariables_data()
+void ProgramFoldersTest::baseFolderVariables_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("used");
@@ -78,7 +78,7 @@ void TestProgramFolders::baseFolderVariables_data()
     QTest::newRow("empty") << "" << false;
 }
 
-void TestProgramFolders::baseFolderVariables()
+void ProgramFoldersTest::baseFolderVariables()
 {
     QFETCH(QString, value);
     QFETCH(bool, used);
@@ -90,14 +90,14 @@ void TestProgramFolders::baseFolderVariables()
     QCOMPARE(f.state, used ? "/xdg/base/quillstone/" : path("home/.local/state/quillstone/"));
 }
 
-void TestProgramFolders::writePermissionDecidesNothing_data()
+void ProgramFoldersTest::writePermissionDecidesNothing_data()
 {
     QTest::addColumn<bool>("lists");
     QTest::newRow("read-only program folder") << true;
     QTest::newRow("read-only folder without lists") << false;
 }
 
-void TestProgramFolders::writePermissionDecidesNothing()
+void ProgramFoldersTest::writePermissionDecidesNothing()
 {
     QFETCH(bool, lists);
     if (lists)
@@ -108,7 +108,7 @@ void TestProgramFolders::writePermissionDecidesNothing()
     QCOMPARE(f.config, lists ? path("prefix/bin/") : path("home/.config/quillstone/"));
 }
 
-void TestProgramFolders::userFolderIsSeededWithTheMissingListsOnly()
+void ProgramFoldersTest::userFolderIsSeededWithTheMissingListsOnly()
 {
     writeBytes(path("prefix/share/quillstone/Lists/autos.txt"), "shipped autos\r\n");
     writeBytes(path("prefix/share/quillstone/Lists/tags.lst"), "<b></b>\r\n");
@@ -129,7 +129,7 @@ void TestProgramFolders::userFolderIsSeededWithTheMissingListsOnly()
     QCOMPARE(fileBytes(f.user + "Lists/tags.lst"), QByteArray("<i></i>\r\n"));
 }
 
-void TestProgramFolders::aProgramFolderIsLeftAlone()
+void ProgramFoldersTest::aProgramFolderIsLeftAlone()
 {
     QDir().mkpath(path("prefix/bin/Lists"));
     const ProgramFolders f = locateProgramFolders(path("prefix/bin"), home_);
@@ -138,5 +138,5 @@ void TestProgramFolders::aProgramFolderIsLeftAlone()
     QCOMPARE(QDir(path("prefix/bin/Lists")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
-QTEST_GUILESS_MAIN(TestProgramFolders)
+QTEST_GUILESS_MAIN(ProgramFoldersTest)
 #include "tst_platform_programfolders.moc"

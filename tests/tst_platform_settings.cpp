@@ -12,7 +12,7 @@
 
 using namespace platform;
 
-class TestSettings : public QObject {
+class SettingsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -34,19 +34,19 @@ private:
     QString folder_;
 };
 
-void TestSettings::init()
+void SettingsTest::init()
 {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     folder_ = dir_->path() + "/";
 }
 
-void TestSettings::fileInProgramFolder()
+void SettingsTest::fileInProgramFolder()
 {
     QCOMPARE(Settings(ProgramFolders::single(folder_)).path(), folder_ + "config.ini");
 }
 
-void TestSettings::withoutFileEverythingIsDefault()
+void SettingsTest::withoutFileEverythingIsDefault()
 {
     const Settings settings(ProgramFolders::single(folder_));
     QCOMPARE(settings.text("LANGUAGE", "Form1newm", "Создать"), QStringLiteral("Создать"));
@@ -56,7 +56,7 @@ void TestSettings::withoutFileEverythingIsDefault()
     QVERIFY(!QFile::exists(settings.path()));
 }
 
-void TestSettings::viewFlagsRoundTrip()
+void SettingsTest::viewFlagsRoundTrip()
 {
     Settings settings(ProgramFolders::single(folder_));
     settings.writeBool("VIEW", "Toolbar2", false);
@@ -70,7 +70,7 @@ void TestSettings::viewFlagsRoundTrip()
     QCOMPARE(file.readAll(), QByteArray("[VIEW]\r\nToolbar2=0\r\nStatusbar1=1\r\n"));
 }
 
-void TestSettings::failedWriteNamesTheFile()
+void SettingsTest::failedWriteNamesTheFile()
 {
     const QString folder = folder_ + "gone/";
     Settings settings(ProgramFolders::single(folder));
@@ -82,7 +82,7 @@ void TestSettings::failedWriteNamesTheFile()
     }
 }
 
-void TestSettings::messageDefaults_data()
+void SettingsTest::messageDefaults_data()
 {
     QTest::addColumn<Message>("message");
     QTest::addColumn<QString>("key");
@@ -114,7 +114,7 @@ void TestSettings::messageDefaults_data()
     QTest::newRow("Recoverbad") << Message::Recoverbad << "Recoverbad" << "копия повреждена";
 }
 
-void TestSettings::messageDefaults()
+void SettingsTest::messageDefaults()
 {
     QFETCH(Message, message);
     QFETCH(QString, key);
@@ -123,7 +123,7 @@ void TestSettings::messageDefaults()
     QCOMPARE(messageDefault(message), text);
 }
 
-void TestSettings::messageKeysAreDistinct()
+void SettingsTest::messageKeysAreDistinct()
 {
     QSet<QString> keys;
     for (const Message m : allMessages()) {
@@ -138,7 +138,7 @@ void TestSettings::messageKeysAreDistinct()
     QVERIFY(about.contains("@"));
 }
 
-void TestSettings::messagesReadAfreshFromFile()
+void SettingsTest::messagesReadAfreshFromFile()
 {
     const Settings settings(ProgramFolders::single(folder_));
     writeBytes(settings.path(), "[messages]\r\nLINECOL=Ln %d, Col %d\r\nGoto=\r\n");
@@ -151,7 +151,7 @@ void TestSettings::messagesReadAfreshFromFile()
     QCOMPARE(readMessage(settings, Message::Goto), messageDefault(Message::Goto));
 }
 
-void TestSettings::shippedEnglishFileHasEveryMessage()
+void SettingsTest::shippedEnglishFileHasEveryMessage()
 {
     const QString path = QStringLiteral(QS_SOURCE_DIR "/programfolder/Languages/English.ini");
     QVERIFY(QFile::exists(path));
@@ -167,5 +167,5 @@ void TestSettings::shippedEnglishFileHasEveryMessage()
     QCOMPARE(ini::readString(path, "MESSAGES", "Linecol", QString()).count("%d"), 2);
 }
 
-QTEST_GUILESS_MAIN(TestSettings)
+QTEST_GUILESS_MAIN(SettingsTest)
 #include "tst_platform_settings.moc"

@@ -4,7 +4,7 @@
 
 using namespace platform;
 
-class TestWholeNumber : public QObject {
+class WholeNumberTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -12,7 +12,7 @@ private slots:
     void parse();
 };
 
-void TestWholeNumber::parse_data()
+void WholeNumberTest::parse_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("isNumber");
@@ -59,7 +59,7 @@ void TestWholeNumber::parse_data()
     QTest::newRow("fullwidth digit") << QString(QChar(0xFF11)) << false << 0;
 }
 
-void TestWholeNumber::parse()
+void WholeNumberTest::parse()
 {
     QFETCH(QString, text);
     QFETCH(bool, isNumber);
@@ -71,5 +71,5 @@ void TestWholeNumber::parse()
         QCOMPARE(*result, value);
 }
 
-QTEST_GUILESS_MAIN(TestWholeNumber)
+QTEST_GUILESS_MAIN(WholeNumberTest)
 #include "tst_platform_wholenumber.moc"

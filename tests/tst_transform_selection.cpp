@@ -26,7 +26,7 @@ QString stripTagsByRepeating(QString text)
 
 } // namespace
 
-class TestSelectionTransforms : public QObject
+class SelectionTransformsTest : public QObject
 {
     Q_OBJECT
 
@@ -168,5 +168,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSelectionTransforms)
+QTEST_GUILESS_MAIN(SelectionTransformsTest)
 #include "tst_transform_selection.moc"

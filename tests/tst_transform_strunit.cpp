@@ -38,11 +38,11 @@ Conversion conversionNamed(const QString &name)
 // Characters no conversion may touch: the other Cyrillic letters and the
 // punctuation of Windows-1251, characters outside it, an emoji as a surrogate
 // pair and a lone surrogate.
-const QString untouchable = QString::fromUtf8("і ї є ґ ў І Ї Є Ґ Ў «»—…№ € ß 中 😀 ") + QChar(0xD800);
+const QString kUntouchable = QString::fromUtf8("і ї є ґ ў І Ї Є Ґ Ў «»—…№ € ß 中 😀 ") + QChar(0xD800);
 
 } // namespace
 
-class TestStrUnit : public QObject
+class StrUnitTest : public QObject
 {
     Q_OBJECT
 
@@ -151,7 +151,7 @@ private slots:
         QFETCH(QString, function);
         const Conversion convert = conversionNamed(function);
         QCOMPARE(convert(QString()), QString());
-        QCOMPARE(convert(untouchable), untouchable);
+        QCOMPARE(convert(kUntouchable), kUntouchable);
     }
 
     // Every one- and two-character Latin text against the reverse mapping
@@ -229,5 +229,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStrUnit)
+QTEST_GUILESS_MAIN(StrUnitTest)
 #include "tst_transform_strunit.moc"

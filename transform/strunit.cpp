@@ -9,25 +9,25 @@ namespace {
 
 // Every letter and key of the fixed strings lies below this code point, so a
 // table indexed by code unit answers each lookup in constant time.
-constexpr char16_t TableSize = 0x500;
+constexpr char16_t kTableSize = 0x500;
 // All Latin forms are ASCII.
-constexpr char16_t AsciiSize = 0x80;
+constexpr char16_t kAsciiSize = 0x80;
 
 struct Tables {
-    char16_t lower[TableSize];
-    char16_t upper[TableSize];
-    char16_t invert[TableSize];
-    char16_t latToRus[TableSize];
-    char16_t rusToLat[TableSize];
+    char16_t lower[kTableSize];
+    char16_t upper[kTableSize];
+    char16_t invert[kTableSize];
+    char16_t latToRus[kTableSize];
+    char16_t rusToLat[kTableSize];
     // Entry number plus one of the first TranslitCyrillic match, 0 for none.
-    std::uint8_t translit[TableSize];
+    std::uint8_t translit[kTableSize];
     // Cyrillic letter of the first one- and two-character Latin form, 0 for none.
-    char16_t single[AsciiSize];
-    char16_t pair[AsciiSize][AsciiSize];
+    char16_t single[kAsciiSize];
+    char16_t pair[kAsciiSize][kAsciiSize];
 
     Tables()
     {
-        for (char16_t c = 0; c < TableSize; ++c) {
+        for (char16_t c = 0; c < kTableSize; ++c) {
             lower[c] = upper[c] = invert[c] = latToRus[c] = rusToLat[c] = c;
             translit[c] = 0;
         }
@@ -43,9 +43,9 @@ struct Tables {
             latToRus[LatinKeys[p].unicode()] = CyrillicKeys[p].unicode();
             rusToLat[CyrillicKeys[p].unicode()] = LatinKeys[p].unicode();
         }
-        for (char16_t c = 0; c < AsciiSize; ++c) {
+        for (char16_t c = 0; c < kAsciiSize; ++c) {
             single[c] = 0;
-            for (char16_t d = 0; d < AsciiSize; ++d)
+            for (char16_t d = 0; d < kAsciiSize; ++d)
                 pair[c][d] = 0;
         }
         for (std::size_t k = 0; k < TranslitLatin.size(); ++k) {
@@ -88,7 +88,7 @@ QString mapEach(const QString &text, const char16_t *table)
     char16_t *to = unitsOf(out);
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = from[i];
-        to[i] = c < TableSize ? table[c] : c;
+        to[i] = c < kTableSize ? table[c] : c;
     }
     return out;
 }
@@ -140,14 +140,14 @@ QString Transliterate(const QString &text)
     qsizetype length = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = from[i];
-        const int entry = c < TableSize ? t.translit[c] : 0;
+        const int entry = c < kTableSize ? t.translit[c] : 0;
         length += entry ? TranslitLatin[entry - 1].size() : 1;
     }
     QString out(length, Qt::Uninitialized);
     char16_t *to = unitsOf(out);
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = from[i];
-        const int entry = c < TableSize ? t.translit[c] : 0;
+        const int entry = c < kTableSize ? t.translit[c] : 0;
         if (entry == 0) {
             *to++ = c;
             continue;
@@ -168,14 +168,14 @@ QString Detransliterate(const QString &text)
     qsizetype i = 0;
     while (i < n) {
         const char16_t c = from[i];
-        if (i + 1 < n && c < AsciiSize && from[i + 1] < AsciiSize) {
+        if (i + 1 < n && c < kAsciiSize && from[i + 1] < kAsciiSize) {
             if (const char16_t cyrillic = t.pair[c][from[i + 1]]) {
                 *to++ = cyrillic;
                 i += 2;
                 continue;
             }
         }
-        const char16_t cyrillic = c < AsciiSize ? t.single[c] : 0;
+        const char16_t cyrillic = c < kAsciiSize ? t.single[c] : 0;
         *to++ = cyrillic ? cyrillic : c;
         ++i;
     }
@@ -205,7 +205,7 @@ QString Capitalize(const QString &text)
     const Tables &t = tables();
     QString out = mapEach(text, t.lower);
     const char16_t first = text.front().unicode();
-    unitsOf(out)[0] = first < TableSize ? t.upper[first] : first;
+    unitsOf(out)[0] = first < kTableSize ? t.upper[first] : first;
     return out;
 }
 
@@ -235,7 +235,7 @@ QString RandomCase(const QString &text)
             continue;
         }
         const char16_t *table = flips.draw() ? t.upper : t.lower;
-        to[i] = c < TableSize ? table[c] : c;
+        to[i] = c < kTableSize ? table[c] : c;
     }
     return out;
 }
