@@ -2,7 +2,7 @@
 // Panel 0 of the bottom status bar: the hint of the control under the mouse
 // pointer, or of the nearest control around it that has one, and the hint of
 // the highlighted menu item; empty when neither has one. A control's hint is
-// its status tip; where a hint holds a "|", the part after it is shown.
+// its status tip; where a hint holds a "|", only what follows it is shown.
 
 #include <QObject>
 
@@ -13,7 +13,7 @@ namespace app {
 
 class StatusBar;
 
-// The part of a hint after its first "|", else the whole hint.
+// What follows the first "|" of a hint, else the whole hint.
 QString longHint(const QString &hint);
 
 class StatusHints : public QObject {

@@ -5,7 +5,7 @@
 #include "document/loadlimits.h"
 #include "support/framefixture.h"
 #include "support/filesystemlimits.h"
-#include "support/specialfiles.h"
+#include "support/nonregularfiles.h"
 
 #include <QProgressDialog>
 #include <QTimer>

@@ -5,7 +5,7 @@
 
 #include "support/framefixture.h"
 #include "platform/textfile.h"
-#include "support/specialfiles.h"
+#include "support/nonregularfiles.h"
 #include "markup/formcontrols.h"
 #include "markup/frameset.h"
 #include "markup/quickinserts.h"

@@ -4,7 +4,7 @@
 
 #include "support/framefixture.h"
 #include "platform/textfile.h"
-#include "support/specialfiles.h"
+#include "support/nonregularfiles.h"
 #include "markup/templates.h"
 
 #include <QAbstractScrollArea>

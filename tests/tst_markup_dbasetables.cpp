@@ -7,7 +7,7 @@
 // Real tables (copied into a temporary folder, licences beside them in the
 // data folder):
 //   dbase/dans-dbf-lib/  DANS-KNAW/dans-dbf-lib, src/test/resources (Apache-2.0)
-//   dbase/infused-dbf/   infused/dbf, spec/fixtures (MIT)
+//   dbase/infused-dbf/   infused/dbf, its test fixtures folder (MIT)
 //   dbase/dbase-rs/      tmontaigu/dbase-rs, tests/data and tests/fuzz (MIT)
 //   dbase/go-dbase/      Valentin-Kaiser/go-dbase, examples/test_data (BSD-3-Clause)
 //   dbase/dbase-net/     henck/dBASE.NET, dBASE.NET.Tests/fixtures (MIT)

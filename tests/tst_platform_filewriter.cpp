@@ -5,7 +5,7 @@
 #include "platform/filewriter.h"
 #include "support/files.h"
 #include "support/filesystemlimits.h"
-#include "support/specialfiles.h"
+#include "support/nonregularfiles.h"
 
 #include <QDir>
 #include <QFile>

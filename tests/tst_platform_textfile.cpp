@@ -1,7 +1,7 @@
 #include "platform/fileerror.h"
 #include "platform/textfile.h"
 #include "support/files.h"
-#include "support/specialfiles.h"
+#include "support/nonregularfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>

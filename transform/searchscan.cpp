@@ -112,7 +112,7 @@ QList<Match> Matches::overlapping(qint64 from, qint64 to) const
 
 void Matches::settle(qint64 from, qint64 to, const QList<Match> &found)
 {
-    // The part from the origin's line comes first, then the top.
+    // From the origin's line down comes first, then from the top.
     if (tailEnd_ < size_) {
         Q_ASSERT(from == tailEnd_);
         tail_.append(found);
