@@ -19,10 +19,10 @@
 #include <shapefil.h>
 extern "C" {
 #include <paradox.h>
+}
 
 using namespace markup;
 using namespace document;
-}
 
 namespace {
 

@@ -40,9 +40,9 @@
 #include <unistd.h>
 extern "C" {
 #include <paradox.h>
+}
 
 using namespace markup;
-}
 
 namespace {
 

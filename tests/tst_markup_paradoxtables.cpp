@@ -21,9 +21,9 @@
 
 extern "C" {
 #include <paradox.h>
+}
 
 using namespace markup;
-}
 
 namespace px = paradoxwriter;
 
