@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
 
 using namespace platform;
@@ -337,7 +338,11 @@ private slots:
                     shown = true;
                     QCOMPARE(dialog->labelText(), f.dir.filePath("work/many.dbf"));
                     dialog->cancel();
+                    return;
                 }
+            // A fast machine reads the table in less than the half second
+            // the dialog waits for: make this run a slow one.
+            QThread::msleep(50);
         });
         watch.start(20);
         f.trigger("dbtablem");
