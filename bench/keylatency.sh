@@ -37,8 +37,6 @@ LC_ALL=C awk 'BEGIN {
 
 # Inside the X server: each program measured in turn, round by round.
 cat >"$scratch/session.sh" <<'EOF'
-openbox >/dev/null 2>&1 &
-sleep 1
 for ((r = 0; r < rounds; r++)); do
   "$build/bench/x11_keylatency" "$samples" "$build/bin/quillstone" "$page" | sed 's/^/quillstone /'
   "$build/bench/x11_keylatency" "$samples" "$build/bench/x11_bare_editor" "$page" | sed 's/^/floor /'
@@ -48,7 +46,7 @@ for ((r = 0; r < rounds; r++)); do
 done
 EOF
 export build page rounds samples top
-xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb bash "$scratch/session.sh" >"$scratch/results"
+"$top/scripts/x11-session.sh" env QT_QPA_PLATFORM=xcb bash "$scratch/session.sh" >"$scratch/results"
 
 printf 'Keys at the end of a %d MB page under Xvfb, %d rounds of %d keys (medians of the rounds, ms)\n' \
   $(($(stat -c %s "$page") / 1000000)) "$rounds" "$samples"

@@ -54,8 +54,6 @@ done
 
 # Under the X server: "map-ms rss-kib" per start, one file per program.
 cat >"$scratch/session.sh" <<'EOF'
-openbox >/dev/null 2>&1 &
-sleep 1
 for p in "${programs[@]}"; do "$build/bench/x11_startwatch" "$p" >/dev/null; done
 for ((r = 0; r < runs; r++)); do
   for i in "${!programs[@]}"; do
@@ -68,7 +66,7 @@ EOF
   echo "build=$build runs=$runs scratch=$scratch"
   cat "$scratch/session.sh"
 } >"$scratch/session-full.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb bash "$scratch/session-full.sh"
+"$top/scripts/x11-session.sh" env QT_QPA_PLATFORM=xcb bash "$scratch/session-full.sh"
 
 printf 'Start-up, %d runs each: median (min-max)\n' "$runs"
 printf '%-20s %22s %22s %14s\n' program "idle offscreen (ms)" "mapped on X11 (ms)" "memory (MiB)"

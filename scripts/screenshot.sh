@@ -12,14 +12,7 @@ program_folder="$top/build/bin"
 inside() {
   # Runs on the virtual screen: $1 the scratch folder, $2 the language, $3
   # the text to find, $4 the scale.
-  local work=$1 language=$2 find=$3 scale=$4 wm app i id
-  openbox >/dev/null 2>&1 &
-  wm=$!
-  # Until the window manager is up a new window would get no frame.
-  for ((i = 0; i < 50; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
+  local work=$1 language=$2 find=$3 scale=$4 app i id
   (cd "$work/page-$language" && QT_SCALE_FACTOR=$scale exec "$work/bin-$language/quillstone" index.html) \
     >"$work/quillstone.log" 2>&1 &
   app=$!
@@ -47,7 +40,6 @@ inside() {
     import -frame -window "$id" "$work/shot.png"
   fi
   kill "$app" 2>/dev/null || true
-  kill "$wm" 2>/dev/null || true
   wait 2>/dev/null || true
   return $status
 }
@@ -79,7 +71,8 @@ missing=()
 command -v import >/dev/null || missing+=(imagemagick)
 command -v xwininfo >/dev/null && command -v xprop >/dev/null || missing+=(x11-utils)
 command -v xdotool >/dev/null || missing+=(xdotool)
-command -v xvfb-run >/dev/null || missing+=(xvfb xauth)
+command -v Xvfb >/dev/null || missing+=(xvfb)
+command -v xauth >/dev/null || missing+=(xauth)
 command -v openbox >/dev/null || missing+=(openbox)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
@@ -165,11 +158,11 @@ mkdir -p "$HOME"
 chmod 700 "$HOME"
 unset QT_QPA_PLATFORM
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
-screen="$((1024 * scale))x$((768 * scale))x24"
+export X11_SESSION_SCREEN="$((1024 * scale))x$((768 * scale))x24"
 mkdir -p "$out"
 for shot in "en heron screenshot.png" "ru цапля screenshot-ru.png"; do
   read -r language find name <<<"$shot"
-  if ! timeout 120 xvfb-run -a -s "-screen 0 $screen" "${BASH_SOURCE[0]}" --inside "$work" "$language" "$find" "$scale"; then
+  if ! timeout 120 "$top/scripts/x11-session.sh" "${BASH_SOURCE[0]}" --inside "$work" "$language" "$find" "$scale"; then
     echo "screenshot: no picture taken" >&2
     exit 1
   fi

@@ -9,12 +9,7 @@
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
-wm=
-cleanup() {
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 stage=$work/stage
@@ -58,13 +53,6 @@ done
 # The person switches to English and adds an auto text of their own.
 cp "$prefix/share/quillstone/Languages/English.ini" "$config"
 printf 'An auto text of my own\r\n' >>"$lists/autos.txt"
-
-openbox >/dev/null 2>&1 &
-wm=$!
-for ((i = 0; i < 50; i++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
 
 # The first visible window of that title, waiting up to $2 tenths of a second.
 window_named() {

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs a program on an X server of its own with a window manager, as on a
 # person's desktop: x11-session.sh PROGRAM [ARGUMENTS...]
+# X11_SESSION_SCREEN sets the screen's size and depth (1280x1024x24).
 #
 # Xvfb picks a free display itself and says which, so sessions started side
 # by side never race for one; clients need its random cookie. openbox runs
@@ -42,7 +43,7 @@ export XAUTHORITY="$work/auth"
 cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 # The server takes every cookie of the file, whatever display it names.
 xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 1280x1024x24 \
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 "${X11_SESSION_SCREEN:-1280x1024x24}" \
     3>"$work/display" 2>"$work/log" &
 server=$!
 await -s "$work/display" "$server" "the X server did not start"
