@@ -9,10 +9,10 @@
 
 #include "document/editor.h"
 #include "platform/wholenumber.h"
+#include "runbenchmarks.h"
 #include "transform/replacetext.h"
 
 #include <QApplication>
-#include <benchmark/benchmark.h>
 
 using namespace platform;
 using namespace transform;
@@ -147,10 +147,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

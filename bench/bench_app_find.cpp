@@ -14,12 +14,12 @@
 #include "document/findbar.h"
 #include "document/tform2.h"
 #include "largepage.h"
+#include "runbenchmarks.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -197,10 +197,5 @@ int main(int argc, char **argv)
     };
     for (const auto &[name, function] : runs)
         benchmark::RegisterBenchmark(name, function)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -14,12 +14,12 @@
 #include "document/editor.h"
 #include "document/recoveryjournal.h"
 #include "document/tform2.h"
+#include "runbenchmarks.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <memory>
 
 using namespace platform;
@@ -164,10 +164,5 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond)->MinTime(12.0);
     benchmark::RegisterBenchmark("Floor/CopyTextOut", BM_FloorCopyTextOut)
         ->Arg(1)->ArgName("MB")->UseManualTime()->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

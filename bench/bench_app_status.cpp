@@ -8,10 +8,10 @@
 #include "document/editor.h"
 #include "document/tform2.h"
 #include "largepage.h"
+#include "runbenchmarks.h"
 
 #include <QApplication>
 #include <QFile>
-#include <benchmark/benchmark.h>
 
 using namespace platform;
 using namespace markup;
@@ -85,10 +85,5 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("Floor/Tick/Empty", tickEmptyDocumentFloor)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ShowCaretPosition", showCaretPosition)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Floor/ReadConfigOnce", readConfigOnceFloor)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

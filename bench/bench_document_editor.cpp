@@ -10,13 +10,13 @@
 
 #include "document/editor.h"
 #include "largepage.h"
+#include "runbenchmarks.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QApplication>
-#include <benchmark/benchmark.h>
 
 using namespace document;
 
@@ -135,10 +135,5 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("AccessibleCaretOffset/100MB", accessibleCaretOffset);
     benchmark::RegisterBenchmark("Floor/LineLookup/100MB", lineLookupFloor);
     benchmark::RegisterBenchmark("Reference/CountFromStart/100MB", countFromStartReference)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

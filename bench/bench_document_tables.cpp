@@ -10,11 +10,11 @@
 #include "markup/dbasetable.h"
 #include "markup/generators.h"
 #include "markup/paradoxtable.h"
+#include "runbenchmarks.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <shapefil.h>
 extern "C" {
@@ -198,10 +198,5 @@ int main(int argc, char **argv)
     each(benchmark::RegisterBenchmark("Floor/ReplaceSelection/Paradox/100000x20", [](benchmark::State &s) {
         replaceFloor<ParadoxTable>(s, paradoxPath());
     }));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

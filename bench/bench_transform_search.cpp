@@ -3,9 +3,9 @@
 // counting the same bytes with the library's own byte search in one pass.
 
 #include "largepage.h"
+#include "runbenchmarks.h"
 #include "transform/searchscan.h"
 
-#include <benchmark/benchmark.h>
 
 using namespace transform;
 
@@ -74,10 +74,5 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     benchmark::RegisterBenchmark("Floor/ByteSearch/100MB", byteSearchFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
