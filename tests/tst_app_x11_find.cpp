@@ -8,40 +8,15 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 
-// After every Qt header: the X headers define KeyPress, None and Bool.
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+// After every Qt header.
+#include "support/xtestkeys.h"
 
 using namespace platform;
 using namespace markup;
 using namespace transform;
 using namespace document;
 using namespace app;
-
-namespace {
-
-Display *display()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display();
-}
-
-void key(KeySym symbol, bool down)
-{
-    XTestFakeKeyEvent(display(), XKeysymToKeycode(display(), symbol), down, CurrentTime);
-    XSync(display(), False);
-}
-
-// Presses the keys together, the last one tapped, and lets Qt take them.
-void press(std::initializer_list<KeySym> keys)
-{
-    for (KeySym k : keys)
-        key(k, true);
-    for (auto k = std::rbegin(keys); k != std::rend(keys); ++k)
-        key(*k, false);
-    QTest::qWait(50);
-}
-
-} // namespace
+using xtest::press;
 
 class X11FindTest : public QObject {
     Q_OBJECT

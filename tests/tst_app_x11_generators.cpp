@@ -7,40 +7,14 @@
 
 #include <QGuiApplication>
 
-// After every Qt header: the X headers define KeyPress, None and Bool.
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+// After every Qt header.
+#include "support/xtestkeys.h"
 
 using namespace platform;
 using namespace markup;
 using namespace transform;
 using namespace document;
 using namespace app;
-
-namespace {
-
-Display *display()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display();
-}
-
-void key(KeySym symbol, bool down)
-{
-    XTestFakeKeyEvent(display(), XKeysymToKeycode(display(), symbol), down, CurrentTime);
-    XSync(display(), False);
-}
-
-void chord(const QList<KeySym> &modifiers, KeySym symbol)
-{
-    for (KeySym m : modifiers)
-        key(m, true);
-    key(symbol, true);
-    key(symbol, false);
-    for (KeySym m : modifiers)
-        key(m, false);
-}
-
-} // namespace
 
 class X11GeneratorKeysTest : public QObject {
     Q_OBJECT
@@ -70,7 +44,7 @@ private slots:
         editor->focusEditor();
         QTRY_VERIFY(editor->editorWidget()->hasFocus());
         f.dialogs.inputAnswers.enqueue(typed);
-        chord({XK_Control_L}, KeySym(letter));
+        xtest::press({XK_Control_L, KeySym(letter)});
         QTRY_COMPARE(textOf(editor), "first\r\n" + inserted + "second");
         QCOMPARE(f.dialogs.inputCaptions.size(), 1);
     }
@@ -85,7 +59,7 @@ private slots:
         editor->focusEditor();
         QTRY_VERIFY(editor->editorWidget()->hasFocus());
         f.dialogs.inputAnswers.enqueue(QString("center\\"));
-        chord({XK_Control_L, XK_Alt_L}, XK_t);
+        xtest::press({XK_Control_L, XK_Alt_L, XK_t});
         QTRY_COMPARE(f.dialogs.openRequests.size(), 1);
         QCOMPARE(f.dialogs.inputCaptions, QStringList("Создание таблицы на основе БД"));
         QCOMPARE(textOf(editor), QStringLiteral("first\r\nsecond"));

@@ -8,15 +8,16 @@
 
 #include <QGuiApplication>
 
-// After every Qt header: the X headers define KeyPress, None and Bool.
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+// After every Qt header.
+#include "support/xtestkeys.h"
 
 using namespace platform;
 using namespace markup;
 using namespace transform;
 using namespace document;
 using namespace app;
+using xtest::key;
+using xtest::press;
 
 namespace {
 
@@ -28,23 +29,6 @@ public:
 private:
     LockKeys keys_;
 };
-
-Display *display()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display();
-}
-
-void key(KeySym symbol, bool down)
-{
-    XTestFakeKeyEvent(display(), XKeysymToKeycode(display(), symbol), down, CurrentTime);
-    XSync(display(), False);
-}
-
-void tap(KeySym symbol)
-{
-    key(symbol, true);
-    key(symbol, false);
-}
 
 } // namespace
 
@@ -90,30 +74,30 @@ void X11LockKeysTest::cleanup()
         key(symbol, false);
     const LockKeyState keys = system_->lockKeys();
     if (keys.caps.on)
-        tap(XK_Caps_Lock);
+        press({XK_Caps_Lock});
     if (keys.num.on)
-        tap(XK_Num_Lock);
+        press({XK_Num_Lock});
     frame_.reset();
 }
 
 void X11LockKeysTest::capsOnThenHeldThenReleased()
 {
     QCOMPARE(panel(1), QString());
-    tap(XK_Caps_Lock);
+    press({XK_Caps_Lock});
     QCOMPARE(panel(1), QStringLiteral("CAPS"));
     key(XK_Caps_Lock, true);   // held down: still on, but the panel empties
     QCOMPARE(panel(1), QString());
     QCOMPARE(panel(1), QString());
     key(XK_Caps_Lock, false);   // X turns Caps Lock off on this release
     QCOMPARE(panel(1), QString());
-    tap(XK_Caps_Lock);
+    press({XK_Caps_Lock});
     QCOMPARE(panel(1), QStringLiteral("CAPS"));
 }
 
 void X11LockKeysTest::numLockFromItsIndicator()
 {
     QCOMPARE(panel(3), QString());
-    tap(XK_Num_Lock);
+    press({XK_Num_Lock});
     QCOMPARE(panel(3), QStringLiteral("NUM"));
     QCOMPARE(panel(1), QString());
 }
@@ -121,20 +105,20 @@ void X11LockKeysTest::numLockFromItsIndicator()
 void X11LockKeysTest::insertAndScrollLockAreToggledByTheirPresses()
 {
     QCOMPARE(panel(4), QString());
-    tap(XK_Insert);
+    press({XK_Insert});
     QTRY_COMPARE(panel(4), QStringLiteral("INSERT"));
-    tap(XK_Insert);
+    press({XK_Insert});
     QTRY_COMPARE(panel(4), QString());
     QCOMPARE(panel(2), QString());
-    tap(XK_Scroll_Lock);
+    press({XK_Scroll_Lock});
     QTRY_COMPARE(panel(2), QStringLiteral("SCROLL"));
-    tap(XK_Scroll_Lock);
+    press({XK_Scroll_Lock});
     QTRY_COMPARE(panel(2), QString());
 }
 
 void X11LockKeysTest::insertHeldEmptiesItsPanel()
 {
-    tap(XK_Insert);
+    press({XK_Insert});
     QTRY_COMPARE(panel(4), QStringLiteral("INSERT"));
     key(XK_Insert, true);
     QTRY_COMPARE(panel(4), QString());
