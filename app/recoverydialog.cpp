@@ -64,6 +64,14 @@ RecoveryDialog::RecoveryDialog(const RecoveryQuestion &question, QWidget *parent
     connect(all, &QPushButton::clicked, this, [this] { answer(true, false); });
     connect(checked, &QPushButton::clicked, this, [this] { answer(false, true); });
     connect(discard, &QPushButton::clicked, this, [this] { answer(false, false); });
+    // With no row checked the button would discard every copy: that is
+    // Discard's job, asked for by its own name.
+    connect(list_, &QTreeWidget::itemChanged, checked, [this, checked] {
+        bool any = false;
+        for (int i = 0; i < list_->topLevelItemCount() && !any; ++i)
+            any = list_->topLevelItem(i)->checkState(0) == Qt::Checked;
+        checked->setEnabled(any);
+    });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(prompt);

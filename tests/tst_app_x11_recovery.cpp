@@ -1,6 +1,7 @@
 // The dialog that offers unsaved documents back, on a real X server with a
 // window manager, answered with real keys and clicks: its title, Enter for
-// the default "restore all", check boxes for "restore selected", Esc.
+// the default "restore all", check boxes for "restore selected" (which needs
+// one), Esc.
 
 #include "app/qtseams.h"
 #include "support/scriptedseams.h"
@@ -91,6 +92,20 @@ void RecoveryDialogX11Test::answers_data()
     QTest::newRow("a check box cleared, restore selected") << Answer([](QDialog *dialog) {
         xdotool({"key", "space"});   // the first row is the current one
         QTRY_COMPARE(dialog->findChild<QTreeWidget *>()->topLevelItem(0)->checkState(0), Qt::Unchecked);
+        click(dialog, "restoreSelected");
+    }) << std::optional(QList<bool>{false, true});
+    QTest::newRow("nothing checked: restore selected cannot discard") << Answer([](QDialog *dialog) {
+        auto *list = dialog->findChild<QTreeWidget *>();
+        auto *checked = dialog->findChild<QAbstractButton *>(QStringLiteral("restoreSelected"));
+        xdotool({"key", "space"});
+        xdotool({"key", "Down"});
+        xdotool({"key", "space"});
+        QTRY_COMPARE(list->topLevelItem(1)->checkState(0), Qt::Unchecked);
+        QVERIFY(!checked->isEnabled());
+        click(dialog, "restoreSelected");   // a disabled button takes no click
+        QVERIFY(dialog->isVisible());
+        xdotool({"key", "space"});
+        QTRY_VERIFY(checked->isEnabled());
         click(dialog, "restoreSelected");
     }) << std::optional(QList<bool>{false, true});
     QTest::newRow("restore selected with all checked") << Answer([](QDialog *dialog) {
