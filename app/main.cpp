@@ -3,6 +3,7 @@
 #include "app/qttranslations.h"
 #include "app/tform1.h"
 #include "platform/settings.h"
+#include "platform/terminationsignals.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -29,6 +30,8 @@ int main(int argc, char *argv[])
     Seams seams{dialogs, system};
     TForm1 Form1(seams);
     dialogs.setOwner(&Form1);
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::arrived, &Form1, &TForm1::terminate);
     Form1.show();
     // For the start-up benchmark: end once the frame is shown and idle.
     if (qEnvironmentVariableIntValue("QS_QUIT_WHEN_IDLE") == 1)

@@ -71,6 +71,10 @@ public:
     // Writes the recovery copy of every unsaved document at once and waits
     // for it: the program is about to end without asking.
     void writeRecoveryCopies();
+    // The system asks the program to end (a logout, `kill`): no question, the
+    // unsaved documents go to the journal as at Exit, and the program ends
+    // with the status of a process ended by that signal.
+    void terminate(int signalNumber);
     void ChangeLang(const QString &section);
 
     // The library file names behind the plug-in menu's items, in menu order.

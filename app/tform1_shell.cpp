@@ -105,4 +105,10 @@ void TForm1::exitmClick()
     QCoreApplication::exit(0);
 }
 
+void TForm1::terminate(int signalNumber)
+{
+    writeRecoveryCopies();
+    QCoreApplication::exit(128 + signalNumber);
+}
+
 } // namespace app

@@ -1,11 +1,12 @@
 // The journal of unsaved documents through the whole frame: what each end of
 // the program keeps or clears, what the next start offers and restores, a
-// real program killed while it runs, a second program beside a first, and
-// damaged copies.
+// real program killed or told to end while it runs, a second program beside
+// a first, and damaged copies.
 
 #include "document/loadlimits.h"
 #include "document/recoverycopy.h"
 #include "platform/messages.h"
+#include "platform/terminationsignals.h"
 #include "support/framefixture.h"
 
 #include <QDirIterator>
@@ -94,6 +95,7 @@ class RecoveryTest : public QObject {
     Q_OBJECT
 private slots:
     void killedProgramIsRestoredByteForByte();
+    void terminatedProgramKeepsWhatWasJustTyped();
     void keptEndsOfferEveryDocument_data();
     void keptEndsOfferEveryDocument();
     void savedOrGivenUpDocumentsLeaveNothing_data();
@@ -177,6 +179,31 @@ void RecoveryTest::killedProgramIsRestoredByteForByte()
     QTRY_COMPARE(copiesIn(f).size(), 0);
     restart(f);
     QCOMPARE(f.dialogs.recoveryQuestions.size(), 1);
+}
+
+void RecoveryTest::terminatedProgramKeepsWhatWasJustTyped()
+{
+    FrameFixture f;
+    const QString page = f.workPath("page.html");
+    writeBytes(page, "<p>\r\n");
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {kChildMode, f.system.folder, f.system.state, f.system.currentFolder(), page});
+    QVERIFY(child.waitForStarted());
+    QVERIFY(child.waitForReadyRead(30000));
+    QCOMPARE(child.readLine(), QByteArray("typed\n"));
+    // Long before the journal's quiet time is up.
+    ::kill(pid_t(child.processId()), SIGTERM);
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 128 + SIGTERM);
+    QCOMPARE(copiesIn(f).size(), 2);
+
+    f.dialogs.recoveryAnswers.enqueue(QList<bool>{true, true});
+    start(f);
+    QCOMPARE(captions(f), QStringList({"New1", "New2", page}));
+    QCOMPARE(textOf(f.frame->documents()[2]->Memo1), QStringLiteral("Добавлено: <p>"));
 }
 
 void RecoveryTest::keptEndsOfferEveryDocument_data()
@@ -527,6 +554,8 @@ int typeAndWait(const QStringList &args)
     system.setCurrentFolder(args.value(2));
     Seams seams{dialogs, system};
     TForm1 frame(seams);
+    TerminationSignals termination;   // as the program has it
+    QObject::connect(&termination, &TerminationSignals::arrived, &frame, &TForm1::terminate);
     frame.show();
     QCoreApplication::processEvents();
     Editor *editor = frame.ActiveDocument()->Memo1;
