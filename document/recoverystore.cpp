@@ -79,6 +79,10 @@ QList<LeftCopy> RecoveryStore::takeLeftCopies()
         if (name == ownName || std::any_of(taken_.begin(), taken_.end(),
                                            [&](const auto &taken) { return taken.first == folder; }))
             continue;
+        // A program makes its folder first and its lock in it next: a folder
+        // with neither a lock nor a copy may be one just starting.
+        if (!QFileInfo::exists(folder + kLock) && copiesIn(folder).isEmpty())
+            continue;
         std::unique_ptr<QLockFile> lock = lockOf(folder);
         if (!lock->tryLock(0))
             continue;   // its program is running

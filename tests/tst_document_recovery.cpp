@@ -353,6 +353,15 @@ void RecoveryPartsTest::runningProgramsKeepTheirCopies()
         second.releaseLeftCopies();
     }
     QCOMPARE(copiesBelow(folder).size(), 1);
+    // One starting, between making its folder and locking it.
+    QVERIFY(QDir().mkpath(folder + "starting"));
+    {
+        RecoveryStore second(folder);
+        QCOMPARE(second.takeLeftCopies().size(), 0);
+        second.releaseLeftCopies();
+    }
+    QVERIFY(QDir(folder + "starting").exists());
+    QVERIFY(QDir().rmdir(folder + "starting"));
     first.reset();
     RecoveryStore third(folder);
     const QList<LeftCopy> left = third.takeLeftCopies();
