@@ -9,6 +9,8 @@
 #include "support/framefixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QThread>
@@ -60,9 +62,16 @@ const QString kTwoGoods = crlf({"<table border=\"1\">", "<tr>", "<th>NAME</th>",
                                 "<tr align=\"center\">", "<td>item</td>", "<td>0</td>", "</tr>",
                                 "<tr align=\"center\">", "<td>item</td>", "<td>1</td>", "</tr>", "</table>"});
 
-int openFileCount()
+// How often the process holds the file open (other threads open files of
+// their own meanwhile, so all descriptors would not do).
+int openCountOf(const QString &file)
 {
-    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+    const QString target = QFileInfo(file).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    int count = 0;
+    for (const QString &fd : fds.entryList(QDir::Files | QDir::System))
+        count += QFileInfo(fds.filePath(fd)).symLinkTarget() == target;
+    return count;
 }
 
 } // namespace
@@ -271,16 +280,16 @@ private slots:
         f.dialogs.openAnswers << goodsFile;
         f.trigger("dbtablem");
         QVERIFY(f.frame->Table1->isOpen());
-        const int open = openFileCount();
+        QCOMPARE(openCountOf(goodsFile), 1);
         for (int i = 0; i < 20; ++i) {
             f.dialogs.inputAnswers << QString("\\");
             f.dialogs.openAnswers << goodsFile;
             f.trigger("dbtablem");
         }
-        QCOMPARE(openFileCount(), open);
+        QCOMPARE(openCountOf(goodsFile), 1);
         f.trigger("dbtablem");   // the file dialog cancelled
         QVERIFY(!f.frame->Table1->isOpen());
-        QCOMPARE(openFileCount(), open - 1);
+        QCOMPARE(openCountOf(goodsFile), 0);
     }
 
     void openDialog2RemembersItsFileAndMovesTheCurrentFolder()
