@@ -46,6 +46,8 @@ std::optional<QString> runFileDialog(QWidget *owner, const FileDialogRequest &re
         dialog.selectNameFilter(request.filters.value(request.selectedFilter));
     if (mode == QFileDialog::AcceptSave)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.initialFolder.isEmpty())
+        dialog.setDirectory(request.initialFolder);
     if (!request.initialFile.isEmpty())
         dialog.selectFile(request.initialFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

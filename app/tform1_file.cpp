@@ -34,7 +34,7 @@ FileDialogRequest openDialogRequest(const QString &lastFile)
     return r;
 }
 
-FileDialogRequest saveDialogRequest(const QString &caption)
+FileDialogRequest saveDialogRequest(const DocumentState &state)
 {
     FileDialogRequest r;
     const char *const designed[][2] = {
@@ -47,7 +47,12 @@ FileDialogRequest saveDialogRequest(const QString &caption)
         r.filters.append(dialogFilter(QString::fromUtf8(filter[0]), QString::fromLatin1(filter[1])));
     r.filters.append(allFilesFilter());
     r.defaultSuffix = QStringLiteral("html");
-    r.initialFile = caption;
+    // A window whose file did not load offers only that file's folder, so
+    // that accepting the dialog as it opens cannot replace the file.
+    if (state.notLoaded)
+        r.initialFolder = QFileInfo(state.caption).absolutePath();
+    else
+        r.initialFile = state.caption;
     return r;
 }
 
@@ -98,7 +103,7 @@ void TForm1::N2Click()
     TForm2 *document = ActiveDocument();
     if (!document)
         return;
-    const std::optional<QString> chosen = seams_.dialogs.saveFile(saveDialogRequest(document->caption()));
+    const std::optional<QString> chosen = seams_.dialogs.saveFile(saveDialogRequest(document->state()));
     if (!chosen)
         return;
     const QString file = QFileInfo(*chosen).absoluteFilePath();

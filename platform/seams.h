@@ -26,6 +26,7 @@ struct FileDialogRequest {
     int selectedFilter = 0;
     QString defaultSuffix;     // added to a name typed without an extension
     QString initialFile;       // the name the dialog starts with
+    QString initialFolder;     // the folder it starts in, with no name preset
 };
 
 struct FontChoice {

@@ -2,11 +2,14 @@
 // modified flag, the dialogs and the error boxes, driven through the frame's
 // actions with scripted dialogs and real files in a temporary folder.
 
+#include "app/qtseams.h"
 #include "document/loadlimits.h"
 #include "support/framefixture.h"
 #include "support/filesystemlimits.h"
 #include "support/nonregularfiles.h"
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -61,6 +64,7 @@ private slots:
     void sameFileOpenedTwice();
     void aFileThatDidNotLoadLeavesAWindowWithNoClaimOnIt_data();
     void aFileThatDidNotLoadLeavesAWindowWithNoClaimOnIt();
+    void saveOfAWindowThatDidNotLoadCannotReplaceItsFile();
     void aFileThatFitsWhenMeasuredOpens();
     void allocationFailureDuringALoadIsReported();
     void saveOfAShortCaptionRunsSaveAs_data();
@@ -364,11 +368,13 @@ void FileCommandsTest::aFileThatDidNotLoadLeavesAWindowWithNoClaimOnIt()
     QCOMPARE(f.editor()->lines(), QStringList());
     QVERIFY(!f.editor()->isModified());
 
-    // Save asks for a name, offering the caption; cancelled, nothing is written.
+    // Save asks for a name, offering the file's folder but not the file;
+    // cancelled, nothing is written.
     f.editor()->ReplaceSelection("typed");
     f.trigger("savem");
     QCOMPARE(f.dialogs.saveRequests.size(), 1);
-    QCOMPARE(f.dialogs.saveRequests.first().initialFile, path);
+    QCOMPARE(f.dialogs.saveRequests.first().initialFile, QString());
+    QCOMPARE(f.dialogs.saveRequests.first().initialFolder, QFileInfo(path).absolutePath());
     const QFileInfo after(path);
     QCOMPARE(after.isSymLink(), before.isSymLink());
     QCOMPARE(after.isFile(), before.isFile());
@@ -389,6 +395,43 @@ void FileCommandsTest::aFileThatDidNotLoadLeavesAWindowWithNoClaimOnIt()
 
     FrameFixture::closeWindow(f.active());   // nothing to lose: no question
     QVERIFY(f.dialogs.questions.isEmpty());
+}
+
+void FileCommandsTest::saveOfAWindowThatDidNotLoadCannotReplaceItsFile()
+{
+    FrameFixture f;
+    f.start();
+    const QString path = f.workPath("page.html");
+    const QByteArray bytes = QByteArray("<p>text</p>\r\n").repeated(1000);
+    writeBytes(path, bytes);
+    f.system.memory = loadlimits::leastPeakMemory(bytes.size()) - 1;   // refused
+    f.openThroughDialog(path);
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    f.editor()->ReplaceSelection("typed");
+    f.trigger("savem");
+    QCOMPARE(f.dialogs.saveRequests.size(), 1);
+
+    // The frame's request in the real dialog, accepted as it opens.
+    QtDialogs dialogs(f.system);
+    QString shownName, shownFolder;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        shownName = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        shownFolder = dialog->directory().absolutePath();
+        QMetaObject::invokeMethod(dialog, "accept");
+        if (dialog->isVisible())   // no name to save under: the dialog stays
+            dialog->reject();
+    });
+    const std::optional<QString> chosen = dialogs.saveFile(f.dialogs.saveRequests.first());
+    if (chosen) {
+        f.dialogs.saveAnswers.enqueue(chosen);
+        f.trigger("savem");
+    }
+    QVERIFY(fileBytes(path) == bytes);
+    QVERIFY(f.editor()->isModified());
+    QCOMPARE(shownName, QString());
+    QCOMPARE(shownFolder, QFileInfo(path).absolutePath());
 }
 
 void FileCommandsTest::aFileThatFitsWhenMeasuredOpens()
