@@ -50,7 +50,7 @@ FileDialogRequest saveDialogRequest(const DocumentState &state)
     // A window whose file did not load offers only that file's folder, so
     // that accepting the dialog as it opens cannot replace the file.
     if (state.notLoaded)
-        r.initialFolder = QFileInfo(state.caption).absolutePath();
+        r.initialFolder = QFileInfo(state.file).absolutePath();
     else
         r.initialFile = state.caption;
     return r;

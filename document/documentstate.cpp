@@ -1,8 +1,16 @@
 #include "document/documentstate.h"
 
+#include <QFileInfo>
+
 using namespace platform;
 
 namespace document {
+
+void DocumentState::setCaption(const QString &title)
+{
+    caption = title;
+    file = QFileInfo(title).absoluteFilePath();
+}
 
 QString DocumentState::saveTarget() const
 {
@@ -11,7 +19,7 @@ QString DocumentState::saveTarget() const
     // that did not load into it.
     if (caption.size() <= 5 || notLoaded)
         return QString();
-    return caption;
+    return file;
 }
 
 } // namespace document

@@ -1,7 +1,8 @@
 #pragma once
-// What a document window knows of its file, set as one value: its caption,
-// the file the file dialogs last chose for it, the format it is written back
-// in and whether the file its caption names failed to load.
+// What a document window knows of its file, set as one value: its caption
+// and the file it names, the file the file dialogs last chose for it, the
+// format it is written back in and whether the file its caption names failed
+// to load.
 
 #include "document/documentfile.h"
 
@@ -12,12 +13,17 @@ namespace document {
 struct DocumentState {
     DocumentState(const QString &title = QString(), const QString &chosenFile = QString(),
                   const DocumentFormat &fileFormat = DocumentFormat(), bool loadFailed = false)
-        : caption(title), DocumentPath(chosenFile), format(fileFormat), notLoaded(loadFailed)
+        : DocumentPath(chosenFile), format(fileFormat), notLoaded(loadFailed)
     {
+        setCaption(title);
     }
 
     // The window's title: a file path, or "New" and a number.
     QString caption;
+    // The file the caption names, made full against the current folder when
+    // the window took the caption, so that a later move of the current
+    // folder cannot send the document elsewhere.
+    QString file;
     // The file this document was last opened from or saved to through the
     // file dialogs; empty otherwise.
     QString DocumentPath;
@@ -27,8 +33,10 @@ struct DocumentState {
     // cancelled: the window has no claim on that file.
     bool notLoaded = false;
 
-    // The file Save writes to, or empty when Save must ask for a name. A
-    // relative caption names a file in the current folder.
+    // Gives the window a new title and the file that title names now.
+    void setCaption(const QString &title);
+    // The file Save writes to, as a full path, or empty when Save must ask
+    // for a name.
     QString saveTarget() const;
 };
 

@@ -29,8 +29,7 @@ RecoveryCopy copyOf(const TForm2 &document)
     const DocumentState &state = document.state();
     copy.caption = state.caption;
     copy.documentPath = state.DocumentPath;
-    if (const QString target = state.saveTarget(); !target.isEmpty())
-        copy.file = QFileInfo(target).absoluteFilePath();
+    copy.file = state.saveTarget();
     copy.notLoaded = state.notLoaded;
     copy.format = state.format;
     copy.caretLine = editor.caretLine();
@@ -52,9 +51,9 @@ void restoreInto(TForm2 &document, const RecoveryCopy &copy, const QString &newC
     editor.setModified(true);
     DocumentState state{copy.caption, copy.documentPath, copy.format, copy.notLoaded};
     if (copy.isNewDocument())
-        state.caption = newCaption;
+        state.setCaption(newCaption);
     else if (!copy.file.isEmpty() && QFileInfo(copy.caption).absoluteFilePath() != copy.file)
-        state.caption = copy.file;
+        state.setCaption(copy.file);
     document.setFile(state);
 }
 

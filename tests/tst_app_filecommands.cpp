@@ -10,6 +10,8 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -70,6 +72,8 @@ private slots:
     void saveOfAShortCaptionRunsSaveAs_data();
     void saveOfAShortCaptionRunsSaveAs();
     void saveOfACommandLineDocumentKeepsThePathEmpty();
+    void saveWritesTheFileTheWindowTookWhereverTheCurrentFolderMoved_data();
+    void saveWritesTheFileTheWindowTookWhereverTheCurrentFolderMoved();
     void cancelledSaveAsKeepsTheModifiedFlag();
     void saveAsReplacesAnExistingFile();
     void unwritableTargetKeepsTheDocumentAsItWas_data();
@@ -528,6 +532,43 @@ void FileCommandsTest::saveOfACommandLineDocumentKeepsThePathEmpty()
     QCOMPARE(fileBytes(f.workPath("cmd.html")), QByteArray("new old\n"));
     QCOMPARE(f.active()->caption(), QString("cmd.html"));
     QVERIFY(f.active()->state().DocumentPath.isEmpty());
+    QVERIFY(!f.editor()->isModified());
+}
+
+void FileCommandsTest::saveWritesTheFileTheWindowTookWhereverTheCurrentFolderMoved_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("atStartUp");   // else the window takes the caption later
+    QTest::newRow("a relative name at start-up") << "cmd.html" << true;
+    QTest::newRow("New100, 6 characters") << "New100" << false;
+}
+
+void FileCommandsTest::saveWritesTheFileTheWindowTookWhereverTheCurrentFolderMoved()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, atStartUp);
+    FrameFixture f;
+    f.writeFile("work/" + caption, "old\n");
+    QDir(f.dir.path()).mkpath("elsewhere");
+    f.writeFile("elsewhere/" + caption, "another folder's\n");
+    f.writeFile("elsewhere/other.html", "other\n");
+    TForm1 &frame = f.start(atStartUp ? QStringList(caption) : QStringList());
+    if (!atStartUp)
+        f.active()->setFile({caption});
+    TForm2 *first = f.active();
+
+    // Opening a file of another folder moves the current folder there.
+    f.openThroughDialog(f.dir.filePath("elsewhere/other.html"));
+    QCOMPARE(QDir::currentPath(), f.dir.filePath("elsewhere"));
+    frame.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(first->parentWidget()));
+    QCOMPARE(f.active(), first);
+    f.editor()->ReplaceSelection("new ");
+    f.trigger("savem");
+    QVERIFY(f.dialogs.saveRequests.isEmpty());
+    QVERIFY(f.dialogs.errors.isEmpty());
+    QCOMPARE(fileBytes(f.workPath(caption)), QByteArray(atStartUp ? "new old\n" : "new \r\n"));
+    QCOMPARE(fileBytes(f.dir.filePath("elsewhere/" + caption)), QByteArray("another folder's\n"));
+    QCOMPARE(f.active()->caption(), caption);
     QVERIFY(!f.editor()->isModified());
 }
 

@@ -14,6 +14,7 @@ class DocumentStateTest : public QObject {
 private slots:
     void saveTarget_data();
     void saveTarget();
+    void theFileIsFixedWhenTheCaptionIsTaken();
     void setFileSetsEverythingAtOnce();
 };
 
@@ -25,8 +26,10 @@ void DocumentStateTest::saveTarget_data()
     QTest::newRow("New1, 4 characters") << "New1" << false << "";
     QTest::newRow("New10, 5 characters") << "New10" << false << "";
     QTest::newRow("a.htm, 5 characters") << "a.htm" << false << "";
+    // A relative caption names a file of the current folder.
     QTest::newRow("New100, 6 characters") << "New100" << false << "New100";
     QTest::newRow("Новый1, 6 letters of two bytes") << "Новый1" << false << "Новый1";
+    QTest::newRow("a relative path") << "../site/page.html" << false << "../site/page.html";
     QTest::newRow("a full path") << "/home/ann/page.html" << false << "/home/ann/page.html";
     QTest::newRow("a file that did not load") << "/home/ann/page.html" << true << "";
 }
@@ -35,10 +38,26 @@ void DocumentStateTest::saveTarget()
 {
     QFETCH(QString, caption);
     QFETCH(bool, notLoaded);
+    QFETCH(QString, target);
     DocumentState state;
-    state.caption = caption;
+    state.setCaption(caption);
     state.notLoaded = notLoaded;
-    QTEST(state.saveTarget(), "target");
+    QCOMPARE(state.saveTarget(), target.isEmpty() ? target : QDir::cleanPath(QDir::current().absoluteFilePath(target)));
+}
+
+void DocumentStateTest::theFileIsFixedWhenTheCaptionIsTaken()
+{
+    const QString before = QDir::currentPath();
+    QTemporaryDir first, second;
+    QVERIFY(QDir::setCurrent(first.path()));
+    const DocumentState state(QStringLiteral("page.html"));
+    QVERIFY(QDir::setCurrent(second.path()));
+    QCOMPARE(state.caption, QStringLiteral("page.html"));
+    QCOMPARE(state.saveTarget(), QDir(first.path()).absoluteFilePath(QStringLiteral("page.html")));
+    DocumentState retitled = state;
+    retitled.setCaption(QStringLiteral("other.html"));
+    QCOMPARE(retitled.saveTarget(), QDir(second.path()).absoluteFilePath(QStringLiteral("other.html")));
+    QVERIFY(QDir::setCurrent(before));
 }
 
 void DocumentStateTest::setFileSetsEverythingAtOnce()
