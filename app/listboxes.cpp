@@ -1,10 +1,12 @@
 #include "app/listboxes.h"
 
 #include "app/formbuilder.h"
+#include "platform/fileerror.h"
 #include "platform/filekind.h"
 #include "platform/textfile.h"
 
 #include <QComboBox>
+#include <optional>
 
 using namespace platform;
 
@@ -35,23 +37,32 @@ ListBoxes::ListBoxes(const FrameComponents &parts)
 
 void ListBoxes::load(const QString &folder)
 {
+    std::optional<FileError> failure;
     for (List &list : lists_) {
         const QString path = folder + list.file;
         if (!existsAsNonFolder(path))
             continue;
-        const TextFileLines read = readTextFileLines(path);
-        list.box->clear();
-        list.box->addItems(read.lines);
-        list.codePage = read.codePage;
-        if (list.box->count() > 0)
-            list.box->setCurrentIndex(0);
+        try {
+            const TextFileLines read = readTextFileLines(path);
+            list.box->clear();
+            list.box->addItems(read.lines);
+            list.codePage = read.codePage;
+            if (list.box->count() > 0)
+                list.box->setCurrentIndex(0);
+        } catch (const FileError &e) {
+            list.read = false;
+            if (!failure)
+                failure = e;
+        }
     }
+    if (failure)
+        throw *failure;
 }
 
 void ListBoxes::save(const QString &folder)
 {
     for (List &list : lists_) {
-        if (!list.written)
+        if (!list.written || !list.read)
             continue;
         QStringList entries;
         for (int i = 0; i < list.box->count(); ++i)

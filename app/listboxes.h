@@ -23,11 +23,13 @@ public:
     // Fills each box whose file exists with the file's entries and shows the
     // first; a missing file (or a folder of its name) leaves its box as it
     // is. `folder` ends with "/".
-    // Throws FileError at the first file that cannot be read; the boxes
-    // before it are filled.
+    // A file that cannot be read leaves its box as it is and the others are
+    // filled all the same; then throws FileError for the first such file.
     void load(const QString &folder);
-    // Writes the growing lists back. Throws FileError at the first file that
-    // cannot be written; the files before it are written.
+    // Writes the growing lists back, leaving alone a file that could not be
+    // read: what the box shows is not what the file holds. Throws FileError
+    // at the first file that cannot be written; the files before it are
+    // written.
     void save(const QString &folder);
 
     // Adds a text to a box's list unless the list holds it already, in any
@@ -39,6 +41,7 @@ private:
         QString file;
         QComboBox *box = nullptr;
         bool written = false;
+        bool read = true;   // the file was read, or was not there
         platform::codepage::CodePage codePage = platform::codepage::CodePage::Utf8;
     };
     QList<List> lists_;

@@ -141,10 +141,11 @@ void TForm1::FormCreate()
         lists_->load(seams_.system.folders().user);
         FormResize();
         scanPlugins();
-        bars_->takeViewItems();
     } catch (const FileError &e) {
         seams_.dialogs.error(e.message());
     }
+    // Always, so that a confirmed close writes back the flags config.ini gave.
+    bars_->takeViewItems();
     bars_->apply();
 }
 

@@ -3,13 +3,16 @@
 // frame's shortcuts winning over the editor's own keys.
 
 #include "app/statusbar.h"
+#include "platform/textfile.h"
 #include "support/framefixture.h"
+#include "support/nonregularfiles.h"
 
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QToolBar>
+#include <optional>
 
 using namespace platform;
 using namespace markup;
@@ -28,6 +31,7 @@ private slots:
     void listFilesFillTheBoxes_data();
     void listFilesFillTheBoxes();
     void listFilesAreWrittenBackWithCrLf();
+    void unreadableListFileIsReportedAndStartGoesOn_data();
     void unreadableListFileIsReportedAndStartGoesOn();
     void startsWithNew1_data();
     void startsWithNew1();
@@ -153,29 +157,77 @@ void FrameTest::listFilesAreWrittenBackWithCrLf()
     QCOMPARE(f.readFile("Lists/autos.txt"), QByteArray("\xe0\xe1\xe2\r\n\xe3\xe4\xe5\r\n"));
 }
 
+void FrameTest::unreadableListFileIsReportedAndStartGoesOn_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("kind");
+    // A link to the kernel's write-only cache switch cannot be read even by root.
+    QTest::newRow("metatags, no access") << "metatags.txt" << "write-only";
+    QTest::newRow("metatags, named pipe") << "metatags.txt" << "pipe";
+    // A list written back on close that could not be read stays as it is.
+    QTest::newRow("autos, named pipe") << "autos.txt" << "pipe";
+    QTest::newRow("autos, too large") << "autos.txt" << "too large";
+    QTest::newRow("autos, mode 000") << "autos.txt" << "mode 000";
+}
+
 void FrameTest::unreadableListFileIsReportedAndStartGoesOn()
 {
+    QFETCH(QString, list);
+    QFETCH(QString, kind);
     FrameFixture f;
-    // A file that exists and cannot be read, even by root: the kernel's
-    // write-only cache switch.
-    const QString unreadable = QStringLiteral("/proc/sys/vm/drop_caches");
-    if (!QFileInfo(unreadable).isFile())
-        QSKIP("no write-only file to link to");
-    QVERIFY(QFile::link(unreadable, f.dir.filePath("Lists/escapesymbols.txt")));
-    f.writeFile("Lists/metatags.txt", "m\r\n");
-    f.writeFile("Lists/autos.txt", "a\r\n");
+    const QString path = f.dir.filePath("Lists/" + list);
+    const QMap<QString, QByteArray> lists{{"metatags.txt", "m\r\n"},
+                                          {"escapesymbols.txt", "e\r\n"},
+                                          {"execs.txt", "x\r\n"},
+                                          {"autos.txt", "a\r\n"}};
+    for (auto it = lists.begin(); it != lists.end(); ++it)
+        f.writeFile("Lists/" + it.key(), it.value());
+    QFile::remove(path);
+    std::optional<SpecialFile> special;
+    if (kind == "write-only") {
+        if (!QFileInfo(QStringLiteral("/proc/sys/vm/drop_caches")).isFile())
+            QSKIP("no write-only file to link to");
+        QVERIFY(QFile::link(QStringLiteral("/proc/sys/vm/drop_caches"), path));
+    } else if (kind == "pipe") {
+        QVERIFY(special.emplace(path, kind).made());
+    } else if (kind == "too large") {
+        QVERIFY(special.emplace(path, QStringLiteral("sparse:%1").arg(kTextFileLimit + 1)).made());
+    } else {
+        if (::geteuid() == 0)
+            QSKIP("root reads a file of mode 000");
+        f.writeFile("Lists/" + list, lists.value(list));
+        QVERIFY(QFile::setPermissions(path, {}));
+    }
     f.writeFile("config.ini", "[VIEW]\nToolbar1=0\n");
     TForm1 &frame = f.start();
     QVERIFY(frame.isVisible());
     QCOMPARE(f.dialogs.errors.size(), 1);
-    QVERIFY(f.dialogs.errors.first().contains("escapesymbols.txt"));
-    QCOMPARE(frame.comboBox("metacb")->count(), 1);
-    // The remaining steps were skipped: the later box stays empty and the
-    // bar switched off is not hidden; the frame works all the same.
-    QCOMPARE(frame.comboBox("autocb")->count(), 0);
+    QVERIFY2(f.dialogs.errors.first().contains(list), qPrintable(f.dialogs.errors.first()));
+    // The other lists are filled and the bar switched off is hidden.
+    for (const auto &[file, box] : {std::pair("metatags.txt", "metacb"), std::pair("escapesymbols.txt", "esccb"),
+                                    std::pair("execs.txt", "execcb"), std::pair("autos.txt", "autocb")})
+        QCOMPARE(frame.comboBox(box)->count(), file == list ? 0 : 1);
     QVERIFY(!frame.action("panel1m")->isChecked());
-    QVERIFY(frame.toolBar(0)->isVisible());
+    QVERIFY(!frame.toolBar(0)->isVisible());
     QVERIFY(frame.ActiveDocument());
+
+    frame.comboBox("execcb")->addItem("run");
+    frame.comboBox("autocb")->addItem("text");
+    f.dialogs.confirmAnswers.enqueue(true);
+    QVERIFY(frame.close());
+    QCOMPARE(f.readFile("Lists/execs.txt"), QByteArray("x\r\nrun\r\n"));
+    if (list == "autos.txt") {
+        QCOMPARE(QFileInfo(path).isFile(), kind != "pipe");
+        if (kind == "too large") {
+            QCOMPARE(QFileInfo(path).size(), kTextFileLimit + 1);
+        } else if (kind == "mode 000") {
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+            QCOMPARE(f.readFile("Lists/autos.txt"), lists.value(list));
+        }
+    } else {
+        QCOMPARE(f.readFile("Lists/autos.txt"), QByteArray("a\r\ntext\r\n"));
+    }
+    QCOMPARE(f.readFile("Lists/escapesymbols.txt"), lists.value("escapesymbols.txt"));
 }
 
 void FrameTest::startsWithNew1_data()
