@@ -179,13 +179,26 @@ void FileWriter::commit()
 {
     if (!file_)
         writeInPlace(path_, inPlace_);
-    else if (!file_->commit())
-        fail(file_->errorString());
+    else if (const std::optional<QString> reason = commitSynced(*file_))
+        fail(*reason);
 }
 
 void FileWriter::fail(const QString &reason) const
 {
     throw FileError(createFailure(path_, reason));
+}
+
+std::optional<QString> commitSynced(QSaveFile &file)
+{
+    const bool flushed = file.flush();
+    if (!flushed || ::fsync(file.handle()) != 0) {
+        const QString reason = flushed ? qt_error_string(errno) : file.errorString();
+        file.cancelWriting();   // commit() would still rename it
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
 }
 
 void writeFileBytes(const QString &path, std::initializer_list<QByteArrayView> parts)

@@ -16,6 +16,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class QSaveFile;
 
@@ -38,6 +39,13 @@ private:
     std::unique_ptr<QSaveFile> file_;   // null when the file is written in place
     QByteArray inPlace_;                // what commit() writes in place
 };
+
+// QSaveFile::commit() once the bytes are on disk. commit() syncs too but
+// takes no notice when the sync fails, and on a network filesystem a full
+// disk or an exceeded quota often shows only there. Gives the system's
+// reason when the file cannot be committed; its temporary file then goes
+// and the old file stays as it was.
+std::optional<QString> commitSynced(QSaveFile &file);
 
 // Creates or replaces the file with the parts, one after the other.
 void writeFileBytes(const QString &path, std::initializer_list<QByteArrayView> parts);

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/fileerror.h"
+#include "platform/filewriter.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -337,7 +338,7 @@ void writeString(const QString &path, const QString &section, const QString &key
     data = *std::move(written);
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || commitSynced(file).has_value())
         throw FileError(failure);
 }
 
