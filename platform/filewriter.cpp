@@ -115,8 +115,15 @@ void writeInPlace(const QString &path, QByteArrayView bytes)
     struct stat old;
     if (::fstat(fd, &old) != 0)
         throw FileError(createFailure(path, qt_error_string(errno)));
-    checkRoom(path, fd, old, bytes.size());
     const QString copy = copyOldBytes(path, fd, old.st_size);
+    // Measured once the copy is made: the cache folder is usually on the
+    // same filesystem, and the copy takes its room there.
+    try {
+        checkRoom(path, fd, old, bytes.size());
+    } catch (const FileError &) {
+        QFile::remove(copy);
+        throw;
+    }
 
     const auto partial = [&](int error) {
         return PartialWriteError(QFileInfo(path).absoluteFilePath(), qt_error_string(error), copy);

@@ -4,9 +4,9 @@
 // old file whole. Two kinds of file are written in place instead: one whose
 // folder takes no new files (a shared folder whose pages are writable while
 // the folder is not), and one with further names (hard links), which must
-// all see the new text. Before writing in place the filesystem's free room is
-// checked and the old bytes are copied to the user's cache folder; the copy
-// is removed once the write has succeeded, and a write that failed part of
+// all see the new text. Before writing in place the old bytes are copied to
+// the user's cache folder and the filesystem's free room is checked; the copy
+// is removed once the write has succeeded or was refused for want of room, and a write that failed part of
 // the way throws a PartialWriteError naming it. Other failures throw a
 // FileError naming the file and the system's reason.
 

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -140,25 +141,36 @@ private slots:
 
     void aFullDiskLeavesTheOldFileWhole_data()
     {
-        QTest::addColumn<bool>("linked");   // written in place
-        QTest::newRow("replaced") << false;
-        QTest::newRow("in place") << true;
+        QTest::addColumn<bool>("linked");        // written in place
+        QTest::addColumn<bool>("copyOnDisk");    // the cache folder on the same filesystem
+        QTest::addColumn<int>("oldSize");
+        QTest::addColumn<int>("newSize");
+        QTest::newRow("replaced") << false << false << 8 * 1024 << 200 * 1024;
+        QTest::newRow("in place") << true << false << 8 * 1024 << 200 * 1024;
+        // Room for the new bytes, not for them and the copy of the old ones.
+        QTest::newRow("in place, the copy beside it") << true << true << 24 * 1024 << 56 * 1024;
     }
 
     void aFullDiskLeavesTheOldFileWhole()
     {
         QFETCH(bool, linked);
+        QFETCH(bool, copyOnDisk);
+        QFETCH(int, oldSize);
+        QFETCH(int, newSize);
         const QString folder = path("disk");
         SmallFilesystem disk(folder, 64 * 1024);
         if (!disk.mounted())
             QSKIP("no filesystem can be mounted here (needs root)");
+        const auto restore = qScopeGuard([cache = qgetenv("XDG_CACHE_HOME")] { qputenv("XDG_CACHE_HOME", cache); });
+        if (copyOnDisk)
+            qputenv("XDG_CACHE_HOME", QFile::encodeName(folder + "/cache"));
         const QString page = folder + "/page.html";
-        const QByteArray old(8 * 1024, 'o');
+        const QByteArray old(oldSize, 'o');
         writeBytes(page, old);
         if (linked)
             QCOMPARE(::link(QFile::encodeName(page).constData(), QFile::encodeName(folder + "/link").constData()), 0);
         try {
-            writeFileBytes(page, {QByteArray(200 * 1024, 'n')});
+            writeFileBytes(page, {QByteArray(newSize, 'n')});
             QFAIL("no error");
         } catch (const PartialWriteError &error) {
             QFAIL(qPrintable("the room was not checked first: " + error.message()));
