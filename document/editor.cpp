@@ -342,6 +342,7 @@ bool Editor::hasUnsavedText() const
 
 void Editor::markSaved()
 {
+    view_->setRestoredUnsaved(false);
     view_->setModifiedFlag(false);
     view_->SendScintilla(Sci::SCI_SETSAVEPOINT);
     unrecordedChange_ = false;
@@ -350,6 +351,7 @@ void Editor::markSaved()
 
 void Editor::markUnsaved()
 {
+    view_->setRestoredUnsaved(true);
     unrecordedChange_ = true;
     emit contentChanged();
 }

@@ -123,7 +123,8 @@ public:
     CharacterLook lookAt(int line, int column) const;
 
     // --- state ----------------------------------------------------------
-    // Set while the undo history holds a step; the file commands set and clear it.
+    // Set while the undo history holds a step, and from markUnsaved() to the
+    // next markSaved() or load; the file commands set and clear it.
     bool isModified() const;
     void setModified(bool modified);
     // Whether the text differs from what was last loaded or saved, judged by
@@ -133,7 +134,8 @@ public:
     bool hasUnsavedText() const;
     // The text now matches its file: saved, or loaded. Clears the modified flag.
     void markSaved();
-    // The text matches no file until the next markSaved() (a restored copy).
+    // The text matches no file until the next markSaved() or load (a restored
+    // copy): until then it counts as modified, undone or not.
     void markUnsaved();
 
     // --- the editor's own operations -------------------------------------

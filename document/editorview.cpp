@@ -90,7 +90,7 @@ void EditorView::flushChange()
         return;
     changePending_ = false;
     // The control keeps every undo step, so the flag is whether it holds one.
-    modified_ = isUndoAvailable();
+    modified_ = isUndoAvailable() || restoredUnsaved_;
     emit changed();
 }
 
@@ -343,6 +343,7 @@ void EditorView::endLoad(qint64 characters)
     insertAt_ = -1;
     changePending_ = false;
     modified_ = false;
+    restoredUnsaved_ = false;
     oneEmptyLine_ = false;
 }
 

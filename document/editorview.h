@@ -25,8 +25,11 @@ public:
     explicit EditorView(QWidget *parent);
 
     // A change not yet reported already counts.
-    bool modified() const { return changePending_ ? isUndoAvailable() : modified_; }
+    bool modified() const { return changePending_ ? isUndoAvailable() || restoredUnsaved_ : modified_; }
     void setModifiedFlag(bool modified);
+    // A text restored from a recovery copy counts as modified whatever the
+    // undo history holds, until it is saved or another text is loaded.
+    void setRestoredUnsaved(bool on) { restoredUnsaved_ = on; }
     qint64 characterCount();
     // An empty text holding one empty line (appended or written); the first
     // real change ends it.
@@ -122,6 +125,7 @@ private:
     int operations_ = 0;
     bool changePending_ = false;
     bool modified_ = false;
+    bool restoredUnsaved_ = false;
     bool loading_ = false;
     bool appending_ = false;
     bool oneEmptyLine_ = false;

@@ -63,7 +63,7 @@ void RecoveryJournal::watch(TForm2 &document)
         if (const auto found = entries_.find(d); found != entries_.end())
             changed(*found->second);
     });
-    connect(&document, &TForm2::closed, this, [this, d = &document] { closed(d); });
+    connect(&document, &TForm2::closed, this, [this, d = &document](bool asked) { closed(d, asked); });
     // Gone with the frame: the copy stays for the next start.
     connect(&document, &QObject::destroyed, this, [this, d = &document] { entries_.erase(d); });
     entries_[&document] = std::move(entry);
@@ -128,13 +128,20 @@ void RecoveryJournal::adopt(TForm2 &document, const QString &leftCopyPath)
     entry.onDisk = true;
 }
 
-void RecoveryJournal::closed(TForm2 *document)
+void RecoveryJournal::closed(TForm2 *document, bool asked)
 {
     const auto found = entries_.find(document);
     if (found == entries_.end())
         return;
-    if (found->second->onDisk)
-        writer_.remove(found->second->path);
+    Entry &entry = *found->second;
+    if (!asked && document->Memo1->hasUnsavedText()) {
+        // Gone without a question (lines put in without undo leave the window
+        // unmodified), its text is in no file: its copy stays for the next
+        // start, written once more, as it is now.
+        take(entry);
+    } else if (entry.onDisk) {
+        writer_.remove(entry.path);
+    }
     entries_.erase(found);
 }
 

@@ -5,8 +5,9 @@
 // than ten seconds after the first change not yet written, so steady typing
 // is kept too), at once by writeNow(). Only copying the text out of the
 // editor happens on the interface thread. A copy goes when the text is saved
-// or matches its file again, and when the window closes by itself; it stays
-// when the window goes with the frame, and when the program is killed.
+// or matches its file again, and when the window closes after its question;
+// it stays when the window goes with the frame or closes unasked with text
+// in no file, and when the program is killed.
 
 #include "document/recoverystore.h"
 #include "document/recoverywriter.h"
@@ -48,7 +49,7 @@ private:
     struct Entry;
     void changed(Entry &entry);
     void take(Entry &entry);
-    void closed(TForm2 *document);
+    void closed(TForm2 *document, bool asked);
     void failureChanged(const QString &failure);
 
     platform::Seams &seams_;

@@ -247,7 +247,8 @@ void TForm2::Memo1KeyDown()
 
 void TForm2::closeEvent(QCloseEvent *event)
 {
-    if (Memo1->isModified()) {
+    const bool asked = Memo1->isModified();
+    if (asked) {
         const Settings settings(seams_.system.folders());
         if (!seams_.dialogs.confirm(readMessage(settings, Message::SaveFile))) {
             event->ignore();
@@ -256,7 +257,7 @@ void TForm2::closeEvent(QCloseEvent *event)
     }
     closing_ = true;
     event->accept();
-    emit closed();
+    emit closed(asked);
 }
 
 } // namespace document

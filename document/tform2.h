@@ -64,9 +64,10 @@ public:
 signals:
     // The text for panel 0 of the frame's second status bar.
     void caretPositionShown(const QString &text);
-    // The window agreed to close by itself (its question answered Yes, or no
-    // question needed); it is not sent when the window goes with the frame.
-    void closed();
+    // The window agreed to close by itself (asked: its question answered Yes;
+    // otherwise no question was needed); it is not sent when the window goes
+    // with the frame.
+    void closed(bool asked);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -44,6 +44,13 @@ QString recoveryFolder(const FrameFixture &f)
     return f.system.folders().state + QStringLiteral("recovery/");
 }
 
+// Esc in the active window's editor, which closes the window.
+void pressEscape(FrameFixture &f)
+{
+    QTest::keyClick(f.editor()->editorWidget(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 QStringList copiesIn(const FrameFixture &f)
 {
     QStringList found;
@@ -100,6 +107,9 @@ private slots:
     void keptEndsOfferEveryDocument();
     void savedOrGivenUpDocumentsLeaveNothing_data();
     void savedOrGivenUpDocumentsLeaveNothing();
+    void closedUnaskedWithUnsavedTextKeepsItsCopy_data();
+    void closedUnaskedWithUnsavedTextKeepsItsCopy();
+    void restoredDocumentIsModifiedUntilSaved();
     void openedFileIsJudgedByItsHistoryNotItsFlag();
     void choicesRestoreDiscardOrKeep_data();
     void choicesRestoreDiscardOrKeep();
@@ -265,11 +275,6 @@ void RecoveryTest::savedOrGivenUpDocumentsLeaveNothing_data()
         QCOMPARE(f.dialogs.questions.size(), 1);
     });
     QTest::newRow("undone to the empty start") << Step([](FrameFixture &f) { f.trigger("undom"); });
-    QTest::newRow("window unmodified, closed without a question") << Step([](FrameFixture &f) {
-        f.editor()->setModified(false);
-        FrameFixture::closeWindow(f.active());
-        QCOMPARE(f.dialogs.questions.size(), 0);
-    });
 }
 
 void RecoveryTest::savedOrGivenUpDocumentsLeaveNothing()
@@ -289,6 +294,71 @@ void RecoveryTest::savedOrGivenUpDocumentsLeaveNothing()
     // Nothing is left of the journal once its program has ended with nothing unsaved.
     f.frame.reset();
     QCOMPARE(QDir(recoveryFolder(f)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void RecoveryTest::closedUnaskedWithUnsavedTextKeepsItsCopy_data()
+{
+    QTest::addColumn<Step>("change");   // leaves New1 unmodified, with text in no file
+    QTest::addColumn<QString>("kept");   // a part of the text restored
+    QTest::newRow("template, closed before its copy is written") << Step([](FrameFixture &f) {
+        f.trigger("HTML1");
+    }) << "<html";
+    QTest::newRow("flag cleared after typing, copy written") << Step([](FrameFixture &f) {
+        f.editor()->ReplaceSelection("text");
+        f.frame->writeRecoveryCopies();
+        f.editor()->setModified(false);
+    }) << "text";
+}
+
+void RecoveryTest::closedUnaskedWithUnsavedTextKeepsItsCopy()
+{
+    QFETCH(Step, change);
+    QFETCH(QString, kept);
+    FrameFixture f;
+    start(f);
+    change(f);
+    QVERIFY(!f.editor()->isModified());
+    pressEscape(f);
+    QCOMPARE(f.dialogs.questions.size(), 0);
+    QCOMPARE(f.frame->documents().size(), 0);
+    f.frame->writeRecoveryCopies();
+    QCOMPARE(copiesIn(f).size(), 1);
+
+    f.dialogs.recoveryAnswers.enqueue(QList<bool>{true});
+    restart(f);
+    QVERIFY(textOf(f.frame->documents().last()->Memo1).contains(kept));
+}
+
+void RecoveryTest::restoredDocumentIsModifiedUntilSaved()
+{
+    FrameFixture f;
+    start(f);
+    typeText(f.editor(), "recovered");
+    f.frame->writeRecoveryCopies();
+    f.dialogs.recoveryAnswers.enqueue(QList<bool>{true});
+    restart(f);
+    f.frame->mdiArea()->setActiveSubWindow(f.frame->documents().last()->subWindow());
+    QCOMPARE(textOf(f.editor()), QStringLiteral("recovered"));
+
+    // One change undone leaves no undo step; the text is still in no file.
+    typeText(f.editor(), "x");
+    f.trigger("undom");
+    QCOMPARE(textOf(f.editor()), QStringLiteral("recovered"));
+    QVERIFY(f.editor()->isModified());
+    f.dialogs.confirmAnswers.enqueue(false);
+    pressEscape(f);
+    QCOMPARE(f.dialogs.questions.size(), 1);
+    QCOMPARE(f.frame->documents().size(), 2);
+    QCOMPARE(copiesIn(f).size(), 1);
+
+    // Saved, it is an ordinary document again.
+    f.dialogs.saveAnswers.enqueue(f.workPath("saved.html"));
+    f.trigger("savem");
+    QVERIFY(!f.editor()->isModified());
+    pressEscape(f);
+    QCOMPARE(f.dialogs.questions.size(), 1);
+    QCOMPARE(f.frame->documents().size(), 1);
+    QTRY_COMPARE(copiesIn(f).size(), 0);
 }
 
 void RecoveryTest::openedFileIsJudgedByItsHistoryNotItsFlag()
