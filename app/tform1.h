@@ -69,8 +69,9 @@ public:
     bool OpenDocument(const QString &title);
     void NewExecute();
     // Writes the recovery copy of every unsaved document at once and waits
-    // for it: the program is about to end without asking.
-    void writeRecoveryCopies();
+    // for it: the program is about to end without asking. False, once the
+    // error box has said why, when some unsaved text could not be kept.
+    bool writeRecoveryCopies();
     // The system asks the program to end (a logout, `kill`): no question, the
     // unsaved documents go to the journal as at Exit, and the program ends
     // with the status of a process ended by that signal.

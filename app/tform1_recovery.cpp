@@ -48,9 +48,9 @@ RecoveryItem itemOf(const LeftCopy &left, const Settings &settings)
 
 } // namespace
 
-void TForm1::writeRecoveryCopies()
+bool TForm1::writeRecoveryCopies()
 {
-    journal_->writeNow();
+    return journal_->writeNow();
 }
 
 void TForm1::offerRecovery()

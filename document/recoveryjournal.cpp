@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTimer>
 
 using namespace platform;
@@ -36,7 +37,7 @@ RecoveryJournal::RecoveryJournal(Seams &seams, QObject *parent)
     , seams_(seams)
     , store_(seams.system.folders().state + QStringLiteral("recovery/"))
     , writer_([this](const QString &failure) {
-        QMetaObject::invokeMethod(this, [this, failure] { failureChanged(failure); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, failure] { tell(failure); }, Qt::QueuedConnection);
     })
 {
 }
@@ -53,7 +54,7 @@ void RecoveryJournal::watch(TForm2 &document)
         connect(timer, &QTimer::timeout, this, [this, e = entry.get()] {
             take(*e);
             if (!store_.error().isEmpty())
-                failureChanged(store_.error());
+                tell(store_.error());
         });
     }
     entry->quiet.setInterval(kQuietDelay);
@@ -97,20 +98,28 @@ void RecoveryJournal::take(Entry &entry)
     entry.onDisk = true;
 }
 
-void RecoveryJournal::writeNow()
+bool RecoveryJournal::writeNow()
 {
-    bool unsaved = false;
+    // The writes under way first, so that each copy that failed is known.
+    writer_.waitUntilDone();
+    QStringList unsaved;
     for (auto &[document, entry] : entries_) {
-        unsaved = unsaved || document->Memo1->hasUnsavedText();
-        if (entry->quiet.isActive())
+        if (!document->Memo1->hasUnsavedText())
+            continue;
+        unsaved.append(entry->path);
+        if (entry->quiet.isActive() || !entry->onDisk || !writer_.failureOf(entry->path).isEmpty())
             take(*entry);
     }
-    const QString failure = store_.error().isEmpty() ? writer_.waitUntilDone() : store_.error();
+    writer_.waitUntilDone();
+    QString failure = store_.error();
+    for (qsizetype i = 0; failure.isEmpty() && i < unsaved.size(); ++i)
+        failure = writer_.failureOf(unsaved[i]);
     // Nothing to keep, nothing lost.
-    if (unsaved && !failure.isEmpty()) {
-        failureShown_ = true;
-        seams_.dialogs.error(failure);
-    }
+    if (unsaved.isEmpty() || failure.isEmpty())
+        return true;
+    failureShown_ = true;
+    seams_.dialogs.error(failure);
+    return false;
 }
 
 void RecoveryJournal::adopt(TForm2 &document, const QString &leftCopyPath)
@@ -145,7 +154,7 @@ void RecoveryJournal::closed(TForm2 *document, bool asked)
     entries_.erase(found);
 }
 
-void RecoveryJournal::failureChanged(const QString &failure)
+void RecoveryJournal::tell(const QString &failure)
 {
     // Once for each spell of failures: the next one after a good write is shown again.
     if (failure.isEmpty()) {

@@ -34,10 +34,12 @@ public:
     ~RecoveryJournal() override;
 
     void watch(TForm2 &document);
-    // Writes every copy still waiting and returns once all are on disk. While
-    // a document is unsaved, a failure is shown in the error box, whether or
-    // not it was shown before.
-    void writeNow();
+    // Writes the latest text of every unsaved document not known to be on
+    // disk (a copy still waiting, or one whose write failed) and returns once
+    // all are written. False when some unsaved text could not be kept; the
+    // failure is then shown in the error box, whether or not it was shown
+    // before.
+    bool writeNow();
 
     // The copies of programs that ended with unsaved documents.
     RecoveryStore &store() { return store_; }
@@ -50,7 +52,7 @@ private:
     void changed(Entry &entry);
     void take(Entry &entry);
     void closed(TForm2 *document, bool asked);
-    void failureChanged(const QString &failure);
+    void tell(const QString &failure);
 
     platform::Seams &seams_;
     RecoveryStore store_;

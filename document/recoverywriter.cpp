@@ -9,8 +9,8 @@ using namespace platform;
 
 namespace document {
 
-RecoveryWriter::RecoveryWriter(FailureChange failureChange)
-    : failureChange_(std::move(failureChange))
+RecoveryWriter::RecoveryWriter(Written written)
+    : written_(std::move(written))
     , thread_([this] { run(); })
 {
 }
@@ -48,11 +48,16 @@ void RecoveryWriter::add(Job job)
     wake_.notify_one();
 }
 
-QString RecoveryWriter::waitUntilDone()
+void RecoveryWriter::waitUntilDone()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
-    return failure_;
+}
+
+QString RecoveryWriter::failureOf(const QString &path)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return failures_.value(path);
 }
 
 void RecoveryWriter::run()
@@ -79,6 +84,8 @@ void RecoveryWriter::perform(Job &job)
 {
     if (!job.copy) {
         QFile::remove(job.path);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        failures_.remove(job.path);
         return;
     }
     QString failure;
@@ -88,13 +95,14 @@ void RecoveryWriter::perform(Job &job)
     } catch (const FileError &e) {
         failure = e.message();
     }
-    const bool changed = failure.isEmpty() != failure_.isEmpty();
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        failure_ = failure;
+        if (failure.isEmpty())
+            failures_.remove(job.path);
+        else
+            failures_.insert(job.path, failure);
     }
-    if (changed)
-        failureChange_(failure);
+    written_(failure);
 }
 
 } // namespace document

@@ -5,6 +5,7 @@
 
 #include "document/recoverycopy.h"
 
+#include <QHash>
 #include <QString>
 #include <condition_variable>
 #include <deque>
@@ -17,11 +18,11 @@ namespace document {
 
 class RecoveryWriter {
 public:
-    // Called on the writer's thread when writing starts failing (with the
-    // error's message) and when it works again (with an empty message).
-    using FailureChange = std::function<void(const QString &failure)>;
+    // Called on the writer's thread after each copy it wrote or failed to
+    // write: the error's message, or empty.
+    using Written = std::function<void(const QString &failure)>;
 
-    explicit RecoveryWriter(FailureChange failureChange);
+    explicit RecoveryWriter(Written written);
     // Finishes every job asked for, then ends the thread.
     ~RecoveryWriter();
     RecoveryWriter(const RecoveryWriter &) = delete;
@@ -31,9 +32,11 @@ public:
     // just before the copy is written.
     void write(const QString &path, std::unique_ptr<RecoveryCopy> copy);
     void remove(const QString &path);
-    // Returns once every job asked for so far is done: the message of the
-    // last failure when writing fails, otherwise empty.
-    QString waitUntilDone();
+    // Returns once every job asked for so far is done.
+    void waitUntilDone();
+    // Why the last write of the file failed; empty when it worked, or when
+    // the file was removed since.
+    QString failureOf(const QString &path);
 
 private:
     struct Job {
@@ -44,14 +47,14 @@ private:
     void run();
     void perform(Job &job);
 
-    FailureChange failureChange_;
+    Written written_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<Job> jobs_;
     bool busy_ = false;
     bool stopping_ = false;
-    QString failure_;   // on the writer's thread, and under the mutex once a job is done
+    QHash<QString, QString> failures_;   // path: why its last write failed; under the mutex
     std::thread thread_;
 };
 

@@ -44,6 +44,21 @@ QString recoveryFolder(const FrameFixture &f)
     return f.system.folders().state + QStringLiteral("recovery/");
 }
 
+// This program's own folder of the journal: New1's copy is 000001.copy in it,
+// the next window's 000002.copy.
+QString ownFolder(const FrameFixture &f)
+{
+    const QStringList own = QDir(recoveryFolder(f)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return own.size() == 1 ? recoveryFolder(f) + own.first() + QLatin1Char('/') : QString();
+}
+
+// A folder stands where New1's copy goes, so writing it fails (for root too).
+QString blockFirstCopy(const FrameFixture &f)
+{
+    const QString copy = ownFolder(f) + QStringLiteral("000001.copy");
+    return QDir().mkpath(copy + QStringLiteral("/in the way")) ? copy : QString();
+}
+
 // Esc in the active window's editor, which closes the window.
 void pressEscape(FrameFixture &f)
 {
@@ -122,6 +137,7 @@ private slots:
     void listTellsTheTimeOfTheLastChange();
     void failingJournalIsReported();
     void writesFailingWhileTypingAreToldOnce();
+    void failedCopyIsWrittenAgainBeforeTheEnd();
 };
 
 void RecoveryTest::killedProgramIsRestoredByteForByte()
@@ -595,9 +611,8 @@ void RecoveryTest::writesFailingWhileTypingAreToldOnce()
     FrameFixture f;
     start(f);
     // The program's own folder of the journal goes, and a file takes its place.
-    const QStringList own = QDir(recoveryFolder(f)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    QCOMPARE(own.size(), 1);
-    const QString folder = recoveryFolder(f) + own.first();
+    QVERIFY(!ownFolder(f).isEmpty());
+    const QString folder = QDir::cleanPath(ownFolder(f));
     QVERIFY(QDir(folder).removeRecursively());
     writeBytes(folder, "in the way");
 
@@ -609,6 +624,35 @@ void RecoveryTest::writesFailingWhileTypingAreToldOnce()
     QCOMPARE(f.dialogs.errors.size(), 1);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Could not remove our own lock file"));
     f.frame.reset();
+}
+
+void RecoveryTest::failedCopyIsWrittenAgainBeforeTheEnd()
+{
+    FrameFixture f;
+    start(f);
+    const QString blocked = blockFirstCopy(f);
+    QVERIFY(!blocked.isEmpty());
+    typeText(f.editor(), "first");
+    QVERIFY(!f.frame->writeRecoveryCopies());
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY2(f.dialogs.errors.first().contains(blocked), qPrintable(f.dialogs.errors.first()));
+
+    // Another document's copy is written meanwhile, in the background.
+    f.frame->NewExecute();
+    typeText(f.editor(), "second");
+    QTRY_VERIFY_WITH_TIMEOUT(readRecoveryCopy(ownFolder(f) + "000002.copy"), 5000);
+    // New1's text is still in no copy, whatever the last write did.
+    QVERIFY(!f.frame->writeRecoveryCopies());
+    QCOMPARE(f.dialogs.errors.size(), 2);
+    QVERIFY2(f.dialogs.errors.last().contains(blocked), qPrintable(f.dialogs.errors.last()));
+
+    // Once it can be written, it is, though nothing was typed into it since.
+    QVERIFY(QDir(blocked).removeRecursively());
+    QVERIFY(f.frame->writeRecoveryCopies());
+    QCOMPARE(f.dialogs.errors.size(), 2);
+    const std::optional<RecoveryCopy> copy = readRecoveryCopy(blocked);
+    QVERIFY(copy);
+    QCOMPARE(copy->text, QByteArray("first"));
 }
 
 namespace {

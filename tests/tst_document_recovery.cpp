@@ -73,7 +73,7 @@ private slots:
     void changedFileIsTold();
     void writerKeepsWhatWasAskedLast_data();
     void writerKeepsWhatWasAskedLast();
-    void writerTellsWhenWritingStartsAndStopsFailing();
+    void writerReportsEveryWriteByItsPath();
     void runningProgramsKeepTheirCopies();
     void endedProgramsLeaveTheirCopies();
     void takenFoldersGoOnceEmpty();
@@ -305,7 +305,8 @@ void RecoveryPartsTest::writerKeepsWhatWasAskedLast()
         copy->text = QByteArray::number(n);
         writer.write(path, std::move(copy));
     }
-    QCOMPARE(writer.waitUntilDone(), QString());
+    writer.waitUntilDone();
+    QCOMPARE(writer.failureOf(path), QString());
     const std::optional<RecoveryCopy> read = readRecoveryCopy(path);
     QCOMPARE(read ? read->text : QByteArray(), left);
     QCOMPARE(QFile::exists(path), !left.isEmpty());
@@ -313,7 +314,7 @@ void RecoveryPartsTest::writerKeepsWhatWasAskedLast()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), left.isEmpty() ? 0 : 1);
 }
 
-void RecoveryPartsTest::writerTellsWhenWritingStartsAndStopsFailing()
+void RecoveryPartsTest::writerReportsEveryWriteByItsPath()
 {
     QTemporaryDir dir;
     QStringList told;
@@ -324,18 +325,36 @@ void RecoveryPartsTest::writerTellsWhenWritingStartsAndStopsFailing()
     });
     const QString bad = dir.filePath("gone/1.copy");
     const QString good = dir.filePath("1.copy");
-    const auto write = [&](const QString &path) {
-        writer.write(path, std::make_unique<RecoveryCopy>(sampleCopy()));
-        return writer.waitUntilDone();
-    };
-    QVERIFY(write(good).isEmpty());
-    const QString failure = write(bad);
+    const QString other = dir.filePath("2.copy");
+    const auto write = [&](const QString &path) { writer.write(path, std::make_unique<RecoveryCopy>(sampleCopy())); };
+    write(good);
+    write(bad);
+    write(other);   // the last job works; the one before it did not
+    writer.waitUntilDone();
+    const QString failure = writer.failureOf(bad);
     QVERIFY2(failure.contains(bad), qPrintable(failure));
-    QCOMPARE(write(bad), failure);
-    QVERIFY(write(good).isEmpty());
-    QVERIFY(!write(bad).isEmpty());
-    const std::lock_guard<std::mutex> lock(mutex);
-    QCOMPARE(told, QStringList({failure, QString(), failure}));
+    QCOMPARE(writer.failureOf(good), QString());
+    QCOMPARE(writer.failureOf(other), QString());
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        QCOMPARE(told, QStringList({QString(), failure, QString()}));
+    }
+
+    // The failure holds until that file is written or removed.
+    write(other);
+    writer.waitUntilDone();
+    QCOMPARE(writer.failureOf(bad), failure);
+    QVERIFY(QDir(dir.path()).mkdir("gone"));
+    write(bad);
+    writer.waitUntilDone();
+    QCOMPARE(writer.failureOf(bad), QString());
+    QVERIFY(QDir(dir.filePath("gone")).removeRecursively());
+    write(bad);
+    writer.waitUntilDone();
+    QVERIFY(!writer.failureOf(bad).isEmpty());
+    writer.remove(bad);
+    writer.waitUntilDone();
+    QCOMPARE(writer.failureOf(bad), QString());
     // The change of the document's file is noted on the writer's side.
     QCOMPARE(readRecoveryCopy(good)->fileSize, -1);
 }
