@@ -192,8 +192,12 @@ void TForm1::FormClose(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // The document windows go without their own question; their text stays in the journal.
-    journal_->writeNow();
+    // The document windows go without their own question; their text stays
+    // in the journal. Where it cannot, the frame stays so it can be saved.
+    if (!writeRecoveryCopies()) {
+        event->ignore();
+        return;
+    }
     try {
         bars_->write(settings);
         saveWindowPlacement(*this, settings);

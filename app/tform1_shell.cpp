@@ -99,8 +99,10 @@ void TForm1::keycodebKeyDown(const QKeyEvent &event)
 
 void TForm1::exitmClick()
 {
-    // No question: the unsaved documents stay in the journal for the next start.
-    writeRecoveryCopies();
+    // No question: the unsaved documents stay in the journal for the next
+    // start, or, where they cannot, the program stays so they can be saved.
+    if (!writeRecoveryCopies())
+        return;
     // exit(), not quit(): quit() would ask the frame to close first.
     QCoreApplication::exit(0);
 }

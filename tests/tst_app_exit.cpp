@@ -1,7 +1,7 @@
 // Exit ends the program at once: no question, no setting written, the
 // frame's close handling never runs; the unsaved documents stay in the
-// journal for the next start. It ends the application's event loop, so it
-// has a test program of its own.
+// journal for the next start, and where they cannot, it does not end. It ends
+// the application's event loop, so it has a test program of its own.
 
 #include "support/framefixture.h"
 
@@ -19,7 +19,24 @@ class ExitTest : public QObject {
     Q_OBJECT
 private slots:
     void exitEndsAtOnceAndWritesNothing();
+    void exitWaitsWhileTheJournalCannotKeepTheText();
 };
+
+namespace {
+
+// Runs Exit in the application's loop: what the loop ended with, or -1 when
+// it was still running a moment later.
+int exitCode(FrameFixture &f)
+{
+    QObject watch;
+    QTimer::singleShot(0, &watch, [&] {
+        f.trigger("exitm");
+        QTimer::singleShot(300, &watch, [] { QCoreApplication::exit(-1); });
+    });
+    return QCoreApplication::exec();
+}
+
+} // namespace
 
 void ExitTest::exitEndsAtOnceAndWritesNothing()
 {
@@ -53,6 +70,25 @@ void ExitTest::exitEndsAtOnceAndWritesNothing()
     QCOMPARE(f.dialogs.recoveryQuestions.size(), 1);
     QCOMPARE(f.dialogs.recoveryQuestions.first().items.size(), 2);
     QCOMPARE(f.dialogs.recoveryQuestions.first().items[1].size, qint64(QByteArray("unsaved too").size()));
+}
+
+void ExitTest::exitWaitsWhileTheJournalCannotKeepTheText()
+{
+    FrameFixture f;
+    TForm1 &frame = f.start();
+    const QString blocked = f.blockFirstRecoveryCopy();
+    QVERIFY(!blocked.isEmpty());
+    f.editor()->ReplaceSelection("unsaved");
+
+    QCOMPARE(exitCode(f), -1);
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY2(f.dialogs.errors.first().contains(blocked), qPrintable(f.dialogs.errors.first()));
+    QCOMPARE(frame.documents().size(), 1);
+
+    QVERIFY(QDir(blocked).removeRecursively());
+    QCOMPARE(exitCode(f), 0);
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY(QFile::exists(blocked));
 }
 
 QTEST_MAIN(ExitTest)

@@ -44,21 +44,6 @@ QString recoveryFolder(const FrameFixture &f)
     return f.system.folders().state + QStringLiteral("recovery/");
 }
 
-// This program's own folder of the journal: New1's copy is 000001.copy in it,
-// the next window's 000002.copy.
-QString ownFolder(const FrameFixture &f)
-{
-    const QStringList own = QDir(recoveryFolder(f)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    return own.size() == 1 ? recoveryFolder(f) + own.first() + QLatin1Char('/') : QString();
-}
-
-// A folder stands where New1's copy goes, so writing it fails (for root too).
-QString blockFirstCopy(const FrameFixture &f)
-{
-    const QString copy = ownFolder(f) + QStringLiteral("000001.copy");
-    return QDir().mkpath(copy + QStringLiteral("/in the way")) ? copy : QString();
-}
-
 // Esc in the active window's editor, which closes the window.
 void pressEscape(FrameFixture &f)
 {
@@ -138,6 +123,7 @@ private slots:
     void failingJournalIsReported();
     void writesFailingWhileTypingAreToldOnce();
     void failedCopyIsWrittenAgainBeforeTheEnd();
+    void frameStaysWhileTheJournalCannotKeepTheText();
 };
 
 void RecoveryTest::killedProgramIsRestoredByteForByte()
@@ -611,8 +597,8 @@ void RecoveryTest::writesFailingWhileTypingAreToldOnce()
     FrameFixture f;
     start(f);
     // The program's own folder of the journal goes, and a file takes its place.
-    QVERIFY(!ownFolder(f).isEmpty());
-    const QString folder = QDir::cleanPath(ownFolder(f));
+    QVERIFY(!f.ownRecoveryFolder().isEmpty());
+    const QString folder = QDir::cleanPath(f.ownRecoveryFolder());
     QVERIFY(QDir(folder).removeRecursively());
     writeBytes(folder, "in the way");
 
@@ -630,7 +616,7 @@ void RecoveryTest::failedCopyIsWrittenAgainBeforeTheEnd()
 {
     FrameFixture f;
     start(f);
-    const QString blocked = blockFirstCopy(f);
+    const QString blocked = f.blockFirstRecoveryCopy();
     QVERIFY(!blocked.isEmpty());
     typeText(f.editor(), "first");
     QVERIFY(!f.frame->writeRecoveryCopies());
@@ -640,7 +626,7 @@ void RecoveryTest::failedCopyIsWrittenAgainBeforeTheEnd()
     // Another document's copy is written meanwhile, in the background.
     f.frame->NewExecute();
     typeText(f.editor(), "second");
-    QTRY_VERIFY_WITH_TIMEOUT(readRecoveryCopy(ownFolder(f) + "000002.copy"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(readRecoveryCopy(f.ownRecoveryFolder() + "000002.copy"), 5000);
     // New1's text is still in no copy, whatever the last write did.
     QVERIFY(!f.frame->writeRecoveryCopies());
     QCOMPARE(f.dialogs.errors.size(), 2);
@@ -653,6 +639,28 @@ void RecoveryTest::failedCopyIsWrittenAgainBeforeTheEnd()
     const std::optional<RecoveryCopy> copy = readRecoveryCopy(blocked);
     QVERIFY(copy);
     QCOMPARE(copy->text, QByteArray("first"));
+}
+
+void RecoveryTest::frameStaysWhileTheJournalCannotKeepTheText()
+{
+    FrameFixture f;
+    start(f);
+    const QString blocked = f.blockFirstRecoveryCopy();
+    QVERIFY(!blocked.isEmpty());
+    typeText(f.editor(), "unsaved");
+    f.dialogs.confirmAnswers.enqueue(true);
+    QVERIFY(!f.frame->close());
+    QCOMPARE(f.dialogs.questions.size(), 1);   // the frame's own question, as ever
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY(f.frame->isVisible());
+    QCOMPARE(f.frame->documents().size(), 1);
+    QCOMPARE(textOf(f.editor()), QStringLiteral("unsaved"));
+
+    // Once the copy can be written, the same answer closes the frame.
+    QVERIFY(QDir(blocked).removeRecursively());
+    f.dialogs.confirmAnswers.enqueue(true);
+    QVERIFY(f.frame->close());
+    QCOMPARE(readRecoveryCopy(blocked)->text, QByteArray("unsaved"));
 }
 
 namespace {

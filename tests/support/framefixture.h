@@ -68,6 +68,22 @@ public:
         QVERIFY(QTest::qWaitForWindowActive(frame.get()));
     }
 
+    // This program's own folder of the recovery journal, once the frame has
+    // started: New1's copy is 000001.copy in it, the next window's 000002.copy.
+    QString ownRecoveryFolder() const
+    {
+        const QString recovery = system.folders().state + QStringLiteral("recovery/");
+        const QStringList own = QDir(recovery).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        return own.size() == 1 ? recovery + own.first() + QLatin1Char('/') : QString();
+    }
+    // Puts a folder where New1's recovery copy goes, so writing it fails (for
+    // root too): its path, to be removed once the copy may be written.
+    QString blockFirstRecoveryCopy() const
+    {
+        const QString copy = ownRecoveryFolder() + QStringLiteral("000001.copy");
+        return QDir().mkpath(copy + QStringLiteral("/in the way")) ? copy : QString();
+    }
+
     // Closes a document window as its close box does.
     static void closeWindow(document::TForm2 *document)
     {
