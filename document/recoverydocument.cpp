@@ -54,6 +54,12 @@ void restoreInto(TForm2 &document, const RecoveryCopy &copy, const QString &newC
         state.setCaption(newCaption);
     else if (!copy.file.isEmpty() && QFileInfo(copy.caption).absoluteFilePath() != copy.file)
         state.setCaption(copy.file);
+    if (copy.fileChangedSince()) {
+        // The file is newer than the copy: the copy has no claim on it, so
+        // neither Save nor the preview writes over it unasked.
+        state.DocumentPath.clear();
+        state.notLoaded = true;
+    }
     document.setFile(state);
 }
 

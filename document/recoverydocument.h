@@ -16,7 +16,8 @@ RecoveryCopy copyOf(const TForm2 &document);
 // line breaks, caret and the not-loaded mark, marked modified and unsaved.
 // A new document takes newCaption; a relative caption that would now name
 // another file than the copy's becomes the copy's full path, so Save writes
-// where it did.
+// where it did. A copy whose file changed after it was taken comes back with
+// no claim on that file (not loaded, no DocumentPath).
 void restoreInto(TForm2 &document, const RecoveryCopy &copy, const QString &newCaption);
 
 } // namespace document

@@ -180,7 +180,9 @@ void TForm2::PageControl1Change(int index)
     // The preview changes nothing of the document: its own copy of the format.
     DocumentFormat written = state_.format;
     try {
-        if (writeDocumentText(*Memo1, target, written, seams_) && !previewToldUtf8_) {
+        // A file that already holds the text is shown as it is: writing it
+        // would put in the document's own line breaks and drop zero bytes.
+        if (!holdsTheText(target) && writeDocumentText(*Memo1, target, written, seams_) && !previewToldUtf8_) {
             previewToldUtf8_ = true;
             tellWrittenAsUtf8(target, seams_);
         }
@@ -194,6 +196,14 @@ void TForm2::PageControl1Change(int index)
     WebBrowser1->showFile(QFileInfo(target).absoluteFilePath(),
                           written.codePage == codepage::CodePage::Windows1251 ? QStringLiteral("windows-1251")
                                                                               : QStringLiteral("utf-8"));
+}
+
+bool TForm2::holdsTheText(const QString &file) const
+{
+    // DocumentPath is the file Open loaded or Save As wrote; Save writes it
+    // too while it is the file Save writes.
+    return file == state_.DocumentPath && !Memo1->hasUnsavedText()
+           && state_.saveTarget() == QFileInfo(file).absoluteFilePath();
 }
 
 bool TForm2::createPreview()

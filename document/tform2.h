@@ -78,6 +78,9 @@ private:
     void FormCreate();
     // A file of the person's own folder: Lists/..., Test.html.
     QString userFile(const QString &name) const;
+    // Whether the text is unchanged since it was loaded from or saved to
+    // this file.
+    bool holdsTheText(const QString &file) const;
     // Loads the preview module and puts its page view in the browser tab;
     // when it cannot be loaded, says so in the tab instead.
     bool createPreview();

@@ -71,6 +71,7 @@ private slots:
     void tagClickPutsTheEntryInAroundTheSelection();
     void previewWritesTestHtmlAndShowsIt();
     void previewWritesToTheDocumentPath();
+    void previewShowsAnUneditedFileAsItIs();
     void previewThatCannotWriteKeepsThePage();
     void previewTellsOnceThatItWroteUtf8();
     void missingOrBrokenModuleSaysSoInTheTab_data();
@@ -196,6 +197,31 @@ void DocumentWindowTest::previewWritesToTheDocumentPath()
     QCOMPARE(file.readAll(), QByteArray("a\r\nb\r\n"));
     QVERIFY(!f.editor()->isModified());
     QVERIFY(!QFile::exists(f.dir.filePath("Test.html")));
+}
+
+void DocumentWindowTest::previewShowsAnUneditedFileAsItIs()
+{
+    FrameFixture f;
+    f.start();
+    // A zero byte, breaks of every kind and none at the end: writing it
+    // back would change all of that.
+    const QByteArray bytes = QByteArray("<title>Raw</title>\r\na") + '\0' + "b\rc\nd";
+    f.writeFile("work/raw.html", bytes);
+    f.openThroughDialog(f.dir.filePath("work/raw.html"));
+    QCOMPARE(f.dialogs.informations.size(), 1);   // the zero byte is told
+    TForm2 *document = f.active();
+    document->PageControl1->setCurrentIndex(1);
+    QCOMPARE(f.readFile("work/raw.html"), bytes);
+    QVERIFY(!QFile::exists(f.dir.filePath("Test.html")));
+    QVERIFY(document->WebBrowser1);
+    QCOMPARE(shownPage(document->WebBrowser1, "Raw").left(4), QStringLiteral("Raw|"));
+
+    // Edited, the text is written there as the document's own.
+    document->PageControl1->setCurrentIndex(0);
+    f.editor()->ReplaceSelection("<p>new</p>");
+    document->PageControl1->setCurrentIndex(1);
+    QVERIFY(f.readFile("work/raw.html").startsWith("<p>new</p><title>Raw</title>"));
+    QVERIFY(f.readFile("work/raw.html") != bytes);
 }
 
 void DocumentWindowTest::previewThatCannotWriteKeepsThePage()

@@ -114,7 +114,7 @@ private slots:
     void choicesRestoreDiscardOrKeep_data();
     void choicesRestoreDiscardOrKeep();
     void damagedCopiesAreListedAndKeptUntilDiscarded();
-    void changedFileIsNoted();
+    void changedFileIsNotedAndNotClaimed();
     void restoredDocumentSavesWhereItWould_data();
     void restoredDocumentSavesWhereItWould();
     void characterOutsideWindows1251StaysUtf8();
@@ -456,7 +456,7 @@ void RecoveryTest::damagedCopiesAreListedAndKeptUntilDiscarded()
     QCOMPARE(copiesIn(f).size(), 1);   // the restored one, unsaved
 }
 
-void RecoveryTest::changedFileIsNoted()
+void RecoveryTest::changedFileIsNotedAndNotClaimed()
 {
     FrameFixture f;
     start(f);
@@ -467,8 +467,10 @@ void RecoveryTest::changedFileIsNoted()
         typeText(f.editor(), "edit ");
     }
     f.frame->writeRecoveryCopies();
-    writeBytes(changed, "<p>changed elsewhere</p>\r\n");
+    const QByteArray newer = "<p>changed elsewhere</p>\r\n";
+    writeBytes(changed, newer);
 
+    f.dialogs.recoveryAnswers.enqueue(QList<bool>{true, true});
     restart(f);
     const QList<RecoveryItem> items = f.dialogs.recoveryQuestions.first().items;
     QCOMPARE(items.size(), 2);
@@ -476,6 +478,22 @@ void RecoveryTest::changedFileIsNoted()
     QCOMPARE(items[0].note, QString());
     QCOMPARE(items[1].where, changed);
     QCOMPARE(items[1].note, QStringLiteral("файл изменён после копии"));
+
+    // The copy of the file that changed comes back without a claim on it.
+    const QList<TForm2 *> restored = f.frame->documents().mid(1);
+    QCOMPARE(restored[0]->state().DocumentPath, kept);
+    QVERIFY(!restored[0]->state().notLoaded);
+    QCOMPARE(restored[1]->caption(), changed);
+    QCOMPARE(restored[1]->state().DocumentPath, QString());
+    QVERIFY(restored[1]->state().notLoaded);
+    // Neither a look at the page nor Save writes over the newer file.
+    f.system.modules = f.dir.filePath("no-browser/");   // the page is written before the browser loads
+    restored[1]->PageControl1->setCurrentIndex(1);
+    QCOMPARE(f.readFile("Test.html"), QByteArray("edit <p>page</p>\r\n"));
+    f.frame->mdiArea()->setActiveSubWindow(restored[1]->subWindow());
+    f.trigger("savem");   // asks for a name, and is cancelled
+    QCOMPARE(f.dialogs.saveRequests.size(), 1);
+    QCOMPARE(fileBytes(changed), newer);
 }
 
 void RecoveryTest::restoredDocumentSavesWhereItWould_data()
