@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -189,6 +190,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Made on first use, as a child of the application: here, not on the
+    // thread that makes the first key event.
+    QInputDevice::primaryKeyboard();
     const std::pair<const char *, void (*)(benchmark::State &)> runs[] = {
         {"Key/Arrow/WhileSearching/100MB", arrowWhileSearching},
         {"Floor/Key/Arrow/SearchFinished/100MB", arrowFloor},
