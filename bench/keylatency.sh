@@ -20,7 +20,7 @@ done
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-export XDG_RUNTIME_DIR="$scratch" HOME="$scratch"
+export XDG_RUNTIME_DIR="$scratch" HOME="$scratch" XDG_STATE_HOME="$scratch/state"
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 
 # CR LF lines of markup and Russian text, about 100 MB.
@@ -36,10 +36,15 @@ LC_ALL=C awk 'BEGIN {
 }' >"$page"
 
 # Inside the X server: each program measured in turn, round by round.
+# Ended by the benchmark's SIGTERM, the program keeps what was typed in its
+# recovery journal; each start begins without one, as the next start would
+# otherwise open with the recovery dialog in front of the editor.
 cat >"$scratch/session.sh" <<'EOF'
 for ((r = 0; r < rounds; r++)); do
+  rm -rf "$XDG_STATE_HOME/quillstone"
   "$build/bench/x11_keylatency" "$samples" "$build/bin/quillstone" "$page" | sed 's/^/quillstone /'
   "$build/bench/x11_keylatency" "$samples" "$build/bench/x11_bare_editor" "$page" | sed 's/^/floor /'
+  rm -rf "$XDG_STATE_HOME/quillstone"
   dbus-run-session -- "$top/scripts/with-a11y-bus.sh" \
     "$build/bench/x11_keylatency" "$samples" "$build/bin/quillstone" "$page" 2>/dev/null \
     | sed 's/^/screen-reader /'
