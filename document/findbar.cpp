@@ -52,7 +52,7 @@ FindBar::FindBar(Editor &editor, Seams &seams, QWidget *parent)
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("findfield"));
     field_->setClearButtonEnabled(true);
-    field_->setMinimumWidth(180);
+    field_->setMinimumWidth(100);
     field_->installEventFilter(this);
     auto button = [this](const char *name, const char *icon) {
         auto *b = new QToolButton(this);
@@ -68,6 +68,8 @@ FindBar::FindBar(Editor &editor, Seams &seams, QWidget *parent)
         auto *b = new QCheckBox(this);
         b->setObjectName(QLatin1String(name));
         connect(b, &QCheckBox::toggled, this, [this] { restart(Go::First); });
+        // Whole labels: the field gives up its room first.
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         return b;
     };
     matchCase_ = box("findcase");
@@ -75,7 +77,8 @@ FindBar::FindBar(Editor &editor, Seams &seams, QWidget *parent)
     regex_ = box("findregex");
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("findstatus"));
-    status_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000 / 0000000…")));
+    // Room for most counts, so that the field does not move as they change.
+    status_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000 / 0000")));
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);

@@ -69,6 +69,7 @@ private slots:
     void theSelectionBecomesWhatToFind();
     void changesOfTheTextAreCountedAgain();
     void englishTexts();
+    void everyControlShowsWholeInTheFirstStartFrame();
     void aLargeDocumentIsSearchedWhileKeysGoOn();
 };
 
@@ -300,6 +301,30 @@ void FindTest::englishTexts()
     QCOMPARE(bar->findChild<QToolButton *>("findnext")->toolTip(), QStringLiteral("Next match (F3)"));
     type(bar, "one");
     QCOMPARE(bar->status(), QStringLiteral("1 of 2"));
+}
+
+void FindTest::everyControlShowsWholeInTheFirstStartFrame()
+{
+    // The frame of a first start, its document maximised, with the longest
+    // (Russian) labels and a count in the bar.
+    FrameFixture f;
+    start(f);
+    FindBar *bar = openOn(f, {"abc abc"});
+    type(bar, "abc");
+    QTRY_COMPARE(bar->status(), QStringLiteral("1 из 2"));
+    QCOMPARE(f.frame->size(), QSize(704, 480));
+    const QList<QWidget *> controls = bar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(controls.size(), 8);
+    for (QWidget *control : controls) {
+        QVERIFY2(bar->rect().contains(control->geometry()), qPrintable(control->objectName()));
+        QVERIFY2(control->width() >= qMin(control->sizeHint().width(), control->minimumSizeHint().width()),
+                 qPrintable(control->objectName()));
+        if (auto *box = qobject_cast<QCheckBox *>(control))
+            QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
+        for (QWidget *other : controls)
+            QVERIFY2(other == control || !other->geometry().intersects(control->geometry()),
+                     qPrintable(control->objectName() + " over " + other->objectName()));
+    }
 }
 
 void FindTest::aLargeDocumentIsSearchedWhileKeysGoOn()
