@@ -91,6 +91,18 @@ void typeTwoDocuments(FrameFixture &f, const QString &first, const QString &seco
     typeText(f.editor(), second);
 }
 
+// Starts a real program of its own that types into New1 and into the page
+// it opens, then waits; returns once it has typed.
+void startTypingProgram(QProcess &child, const FrameFixture &f, const QString &page)
+{
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {kChildMode, f.system.folder, f.system.state, f.system.currentFolder(), page});
+    QVERIFY(child.waitForStarted());
+    QVERIFY(child.waitForReadyRead(30000));
+    QCOMPARE(child.readLine(), QByteArray("typed\n"));
+}
+
 QString message(Message m)
 {
     return messageDefault(m);
@@ -132,15 +144,10 @@ void RecoveryTest::killedProgramIsRestoredByteForByte()
     const QString page = f.workPath("страница.html");
     writeBytes(page, windows1251("Строка один\r\nСтрока два\r\n"));
 
-    // A real program of its own: it types into New1 and into the opened
-    // page and then waits, until it is killed.
+    // Killed once its copies are written.
     QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {kChildMode, f.system.folder, f.system.state, f.system.currentFolder(), page});
-    QVERIFY(child.waitForStarted());
-    QVERIFY(child.waitForReadyRead(30000));
-    QCOMPARE(child.readLine(), QByteArray("typed\n"));
+    startTypingProgram(child, f, page);
+    QVERIFY(!QTest::currentTestFailed());
     // Written in the background a moment after the typing stopped.
     QTRY_COMPARE_WITH_TIMEOUT(copiesIn(f).size(), 2, 15000);
 
@@ -199,12 +206,8 @@ void RecoveryTest::terminatedProgramKeepsWhatWasJustTyped()
     const QString page = f.workPath("page.html");
     writeBytes(page, "<p>\r\n");
     QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {kChildMode, f.system.folder, f.system.state, f.system.currentFolder(), page});
-    QVERIFY(child.waitForStarted());
-    QVERIFY(child.waitForReadyRead(30000));
-    QCOMPARE(child.readLine(), QByteArray("typed\n"));
+    startTypingProgram(child, f, page);
+    QVERIFY(!QTest::currentTestFailed());
     // Long before the journal's quiet time is up.
     ::kill(pid_t(child.processId()), SIGTERM);
     QVERIFY(child.waitForFinished(30000));
