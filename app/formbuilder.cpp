@@ -200,9 +200,7 @@ private:
             box->addItems(c.items());
         bar->addWidget(box)->setObjectName(name + QStringLiteral("Action"));
         auto *behaviour = new ToolBarBox(box);
-        // A choice from the list, or a move by the arrow keys in the closed
-        // box, is a selection.
-        wire(box, &QComboBox::activated, c, c.handler);
+        wire(behaviour, &ToolBarBox::chosen, c, c.handler);
         wire(behaviour, &ToolBarBox::doubleClicked, c, c.doubleClick);
         FrameComponents *parts = &parts_;
         QObject::connect(behaviour, &ToolBarBox::focused, &frame_, [parts, box] { parts->lastInput = box; });

@@ -168,8 +168,8 @@ private slots:
     void keysNoMenuItemBearsStayTheBoxs();
     void enterInABoxInsertsNothing_data();
     void enterInABoxInsertsNothing();
-    void anOpenListInsertsOnlyWhatIsChosen_data();
-    void anOpenListInsertsOnlyWhatIsChosen();
+    void anOpenListInsertsEachChoice_data();
+    void anOpenListInsertsEachChoice();
     void theWheelLeavesABoxWithoutTheFocusAlone_data();
     void theWheelLeavesABoxWithoutTheFocusAlone();
     void menuItemsDoWhatTheirToolButtonsDo_data();
@@ -265,14 +265,14 @@ void WiringTest::enterInABoxInsertsNothing()
     QCOMPARE(b->count(), count);
 }
 
-void WiringTest::anOpenListInsertsOnlyWhatIsChosen_data()
+void WiringTest::anOpenListInsertsEachChoice_data()
 {
     QTest::addColumn<QString>("name");
     for (const char *name : {"esccb", "metacb", "autocb", "fcb", "colorb"})
         QTest::newRow(name) << name;
 }
 
-void WiringTest::anOpenListInsertsOnlyWhatIsChosen()
+void WiringTest::anOpenListInsertsEachChoice()
 {
     QFETCH(QString, name);
     FrameFixture f;
@@ -285,28 +285,34 @@ void WiringTest::anOpenListInsertsOnlyWhatIsChosen()
     QAbstractItemView *list = b->view();
     QTRY_VERIFY(list->isVisible());
     QTRY_VERIFY(list->hasFocus());
-    // Moving through the open list chooses nothing.
+    // Each move by the arrow keys in the open list is a selection of its own.
+    const QString second = insertedFor(f, name, 1);
+    const QString third = insertedFor(f, name, 2);
     QTest::keyClick(list, Qt::Key_Down);
+    QTRY_COMPARE(textOf(f.editor()), second);
+    QCOMPARE(b->currentIndex(), 1);
     QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(textOf(f.editor()), QString());
-    // Enter chooses the item moved to.
+    QTRY_COMPARE(textOf(f.editor()), second + third);
+    QCOMPARE(b->currentIndex(), 2);
+    QVERIFY(list->isVisible());
+    // Enter on the item the keys moved to closes the list, choosing nothing again.
     QTest::keyClick(list, Qt::Key_Return);
     QTRY_VERIFY(!list->isVisible());
-    const QString third = insertedFor(f, name, 2);
-    QCOMPARE(textOf(f.editor()), third);
+    QTest::qWait(20);
+    QCOMPARE(textOf(f.editor()), second + third);
 
     // So does a click on an item. For a double-click's time the list takes
     // a release for the end of the click that opened it, so the click is
     // made again until the list answers.
     b->showPopup();
     QTRY_VERIFY(list->isVisible());
-    const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
+    const QPoint secondItem = list->visualRect(list->model()->index(1, 0)).center();
     QVERIFY(QTest::qWaitFor([&] {
         if (list->isVisible())
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, secondItem);
         return !list->isVisible();
     }));
-    QCOMPARE(textOf(f.editor()), third + insertedFor(f, name, 1));
+    QCOMPARE(textOf(f.editor()), second + third + second);
 }
 
 void WiringTest::theWheelLeavesABoxWithoutTheFocusAlone_data()
