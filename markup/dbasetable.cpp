@@ -14,7 +14,6 @@ namespace markup {
 namespace {
 
 constexpr char kDeleted = '*';
-constexpr qint64 kLongestCpg = 256;
 
 bool usesFpt(const dbase::Header &header)
 {
@@ -34,17 +33,6 @@ void DbaseTable::forget()
     shown_.clear();
 }
 
-TableCodePage DbaseTable::cpgOrDriverCodePage() const
-{
-    const QString cpg = fileBeside(*folder_, fileName_, QStringLiteral(".cpg"));
-    if (!cpg.isEmpty())
-        if (std::unique_ptr<ByteSource> file = folder_->open(cpg))
-            if (const char *text = file->view(0, qMin(file->size(), kLongestCpg)))
-                if (const int number = codePageOfCpgText(QByteArrayView(text, qMin(file->size(), kLongestCpg))))
-                    return TableCodePage(number);
-    return TableCodePage(codePageOfLanguageDriver(header_.languageDriver));
-}
-
 std::unique_ptr<DbaseMemo> DbaseTable::memoFile() const
 {
     const QString fpt = fileBeside(*folder_, fileName_, QStringLiteral(".fpt"));
@@ -58,7 +46,8 @@ std::unique_ptr<DbaseMemo> DbaseTable::memoFile() const
 void DbaseTable::readHeader()
 {
     header_ = dbase::readHeader(*file_);
-    codePage_ = cpgOrDriverCodePage();
+    const int cpg = cpgCodePage();
+    codePage_ = TableCodePage(cpg ? cpg : codePageOfLanguageDriver(header_.languageDriver));
     for (size_t i = 0; i < header_.fields.size(); ++i) {
         if (header_.fields[i].hidden)
             continue;

@@ -31,7 +31,6 @@ protected:
 
 private:
     RecordOrder keyOrder(const DbaseIndexKey &key, const std::vector<int> &fields);
-    TableCodePage cpgOrDriverCodePage() const;
     std::unique_ptr<DbaseMemo> memoFile() const;
 
     dbase::Header header_;

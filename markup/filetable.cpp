@@ -7,6 +7,13 @@
 
 namespace markup {
 
+namespace {
+
+// The longest .cpg text read; the names are a few characters.
+constexpr qint64 kLongestCpg = 256;
+
+} // namespace
+
 FileTable::FileTable(const QLocale &locale) : format_(locale) {}
 
 void FileTable::setTableName(const QString &path)
@@ -86,6 +93,19 @@ void FileTable::settle()
             return;
     }
     record_.clear();
+}
+
+int FileTable::cpgCodePage() const
+{
+    const QString cpg = fileBeside(*folder_, fileName_, QStringLiteral(".cpg"));
+    if (cpg.isEmpty())
+        return 0;
+    const std::unique_ptr<ByteSource> file = folder_->open(cpg);
+    if (!file)
+        return 0;
+    const qint64 size = qMin(file->size(), kLongestCpg);
+    const char *text = file->view(0, size);
+    return text ? codePageOfCpgText(QByteArrayView(text, size)) : 0;
 }
 
 } // namespace markup

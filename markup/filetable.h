@@ -51,6 +51,9 @@ protected:
     virtual std::optional<RecordOrder> indexOrder(const QStringList &fields) = 0;
     // Whether the record in record_ is one to pass over (deleted).
     virtual bool passedOver() const { return false; }
+    // The code page a .cpg file beside the table names, which wins over the
+    // header's; 0 when there is none or it names none known.
+    int cpgCodePage() const;
 
     DisplayFormat format_;
     std::unique_ptr<TableFolder> folder_;

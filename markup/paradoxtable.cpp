@@ -58,7 +58,8 @@ void ParadoxTable::readHeader()
     header_ = paradox::readHeader(*file_);
     if (header_.fileType != 0 && header_.fileType != 2)
         throw TableError("no Paradox data table");
-    codePage_ = TableCodePage(header_.codePage);
+    const int cpg = cpgCodePage();
+    codePage_ = TableCodePage(cpg ? cpg : header_.codePage);
     for (const paradox::Field &field : header_.fields)
         fieldNames_.append(codePage_.decode(field.name));
     recordSize_ = header_.recordSize;

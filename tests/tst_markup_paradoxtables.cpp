@@ -429,17 +429,24 @@ private slots:
     void codePages_data()
     {
         QTest::addColumn<int>("codePage");
+        QTest::addColumn<QByteArray>("cpg");
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("cp866") << 866 << QByteArray("\x8f\xe0\xa8\xa2\xa5\xe2") << "Привет";
-        QTest::newRow("Windows-1251") << 1251 << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2") << "Привет";
-        QTest::newRow("no code page, UTF-8 bytes") << 0 << QStringLiteral("Привет").toUtf8() << "Привет";
-        QTest::newRow("no code page, Windows-1251 bytes") << 0 << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2") << "Привет";
-        QTest::newRow("trailing blanks go") << 1252 << QByteArray("caf\xe9   ") << "café";
+        const QByteArray cp866("\x8f\xe0\xa8\xa2\xa5\xe2");
+        const QByteArray cp1251("\xcf\xf0\xe8\xe2\xe5\xf2");
+        QTest::newRow("cp866") << 866 << QByteArray() << cp866 << "Привет";
+        QTest::newRow("Windows-1251") << 1251 << QByteArray() << cp1251 << "Привет";
+        QTest::newRow("no code page, UTF-8 bytes") << 0 << QByteArray() << QStringLiteral("Привет").toUtf8() << "Привет";
+        QTest::newRow("no code page, Windows-1251 bytes") << 0 << QByteArray() << cp1251 << "Привет";
+        QTest::newRow("no code page, a .cpg names cp866") << 0 << QByteArray("866") << cp866 << "Привет";
+        QTest::newRow(".cpg over the header") << 1251 << QByteArray("CP866") << cp866 << "Привет";
+        QTest::newRow("a .cpg naming nothing known") << 866 << QByteArray("???") << cp866 << "Привет";
+        QTest::newRow("trailing blanks go") << 1252 << QByteArray() << QByteArray("caf\xe9   ") << "café";
     }
     void codePages()
     {
         QFETCH(int, codePage);
+        QFETCH(QByteArray, cpg);
         QFETCH(QByteArray, stored);
         QFETCH(QString, shown);
         px::Table t;
@@ -448,9 +455,11 @@ private slots:
         t.records = {px::alpha(stored, 20)};
         Fixture f;
         f.add("t.db", px::write(t));
+        if (!cpg.isEmpty())
+            f.add("T.CPG", cpg);
         f.open();
         QCOMPARE(f.table.displayText(0), shown);
-        if (codePage == 1251)
+        if (codePage == 1251 && cpg.isEmpty())
             QCOMPARE(f.table.fieldName(0), QStringLiteral("Имя"));
     }
 
