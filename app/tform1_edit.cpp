@@ -6,12 +6,13 @@
 #include "app/replacedialog.h"
 #include "document/editor.h"
 #include "document/findbar.h"
+#include "document/textwork.h"
 #include "document/tform2.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
 #include "platform/wholenumber.h"
-#include "transform/replacetext.h"
+#include "transform/textstreams.h"
 
 using namespace platform;
 using namespace markup;
@@ -64,9 +65,8 @@ void TForm1::ReplaceDialog1Replace()
     TForm2 *document = ActiveDocument();
     if (!document || !ReplaceDialog1)
         return;
-    Editor &editor = *document->Memo1;
-    editor.ReplaceSelection(replaceAllIgnoringCase(editor.selectedText(), ReplaceDialog1->findText(),
-                                                   ReplaceDialog1->replaceText()));
+    textwork::rewriteSelection(*document->Memo1, *textstreams::replaceIgnoringCase(ReplaceDialog1->findText(),
+                                                                                 ReplaceDialog1->replaceText()));
 }
 
 void TForm1::pagecolorbClick()

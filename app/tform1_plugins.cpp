@@ -6,6 +6,7 @@
 
 #include "app/icons.h"
 #include "document/editor.h"
+#include "document/textwork.h"
 #include "document/tform2.h"
 #include "platform/seams.h"
 
@@ -30,10 +31,9 @@ public:
     explicit DocumentForPlugin(TForm2 *document) : document_(document) {}
 
     QString selectedText() const override { return document_ ? document_->Memo1->selectedText() : QString(); }
-    void replaceSelection(const QString &text) override
+    bool convertSelection(const PieceConversion &conversion) override
     {
-        if (document_)
-            document_->Memo1->ReplaceSelection(text);
+        return document_ && textwork::convertSelection(*document_->Memo1, conversion);
     }
     void appendLine(const QString &line) override
     {

@@ -2,15 +2,16 @@
 
 #include "document/editoraccessible.h"
 #include "document/editorview.h"
+#include "document/editortext.h"
 #include "document/editstep.h"
 #include "document/fontfallback.h"
 #include "document/lexers.h"
+#include "document/textwork.h"
 
 #include <Qsci/qscilexer.h>
 
 #include <QMenu>
 #include <QVBoxLayout>
-#include <cstring>
 
 namespace document {
 
@@ -44,6 +45,7 @@ Editor::Editor(QWidget *parent)
     connect(view_, &EditorView::changed, this, &Editor::contentChanged);
     connect(view_, &EditorView::mouseReleased, this, &Editor::mouseReleased);
     connect(view_, &EditorView::escapePressed, this, &Editor::escapePressed);
+    connect(view_, &EditorView::copyAsked, this, &Editor::copy);
     connect(view_, &EditorView::textChanging, this, &Editor::textChanged);
     connect(view_, &QsciScintillaBase::SCN_UPDATEUI, this, &Editor::viewChanged);
 
@@ -74,7 +76,7 @@ void Editor::ReplaceSelection(const QString &text)
     if (text.isEmpty() && !view_->hasSelectedCharacters())
         return;
     EditStep step(*view_);
-    view_->replaceSelectionUtf8(EditorView::toEditorText(text));
+    view_->replaceSelectionUtf8(editortext::editorBytes(text));
 }
 
 int Editor::lineCount() const
@@ -115,7 +117,7 @@ QStringList Editor::lines() const
 
 void Editor::setLines(const QStringList &lines)
 {
-    const QByteArray text = EditorView::toEditorText(lines.join(QLatin1Char('\n')));
+    const QByteArray text = editortext::editorBytes(lines.join(QLatin1Char('\n')));
     setTextUtf8(text);
     view_->setHoldsOneEmptyLine(lines.size() == 1 && text.isEmpty());
 }
@@ -134,7 +136,7 @@ void Editor::setTextUtf8(const QByteArray &text)
 
 void Editor::appendLine(const QString &line)
 {
-    QByteArray bytes = EditorView::toEditorText(line);
+    QByteArray bytes = editortext::editorBytes(line);
     const bool empty = view_->SendScintilla(Sci::SCI_GETLENGTH) == 0;
     if (empty && !view_->holdsOneEmptyLine() && bytes.isEmpty()) {
         // An empty text with one empty line; nothing to put in yet.
@@ -195,19 +197,7 @@ QByteArray Editor::copyOfTextUtf8() const
 {
     // Each side of the control's gap on its own: a range that straddles the
     // gap would move it, which in a large text costs as much as the copy.
-    const long length = view_->SendScintilla(Sci::SCI_GETLENGTH);
-    const long gap = view_->SendScintilla(Sci::SCI_GETGAPPOSITION);
-    QByteArray copy(length, Qt::Uninitialized);
-    const auto part = [&](long from, long to) {
-        if (to > from)
-            std::memcpy(copy.data() + from,
-                        reinterpret_cast<const char *>(view_->SendScintilla(
-                            Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), to - from)),
-                        to - from);
-    };
-    part(0, gap);
-    part(gap, length);
-    return copy;
+    return view_->copyOfRange(0, view_->SendScintilla(Sci::SCI_GETLENGTH));
 }
 
 // --- caret --------------------------------------------------------------------
@@ -360,15 +350,12 @@ void Editor::markUnsaved()
 
 void Editor::copy()
 {
-    view_->copySelection();
+    textwork::copySelection(*this, textwork::Copy::Keep);
 }
 
 void Editor::cut()
 {
-    if (!view_->hasSelectedCharacters())
-        return;
-    view_->copySelection();
-    ReplaceSelection(QString());
+    textwork::copySelection(*this, textwork::Copy::Cut);
 }
 
 void Editor::paste()

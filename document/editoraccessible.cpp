@@ -1,6 +1,7 @@
 #include "document/editoraccessible.h"
 
 #include "document/editoraccessibility.h"
+#include "document/editortext.h"
 #include "document/editorview.h"
 #include "document/editstep.h"
 
@@ -320,7 +321,7 @@ void EditorAccessible::replaceRange(int startOffset, int endOffset, const QStrin
     auto *view = static_cast<EditorView *>(widget());
     const long from = offsets().positionAt(qMin(startOffset, endOffset));
     const long to = offsets().positionAt(qMax(startOffset, endOffset));
-    const QByteArray bytes = EditorView::toEditorText(text);
+    const QByteArray bytes = editortext::editorBytes(text);
     if (from == to && bytes.isEmpty())
         return;
     EditStep step(*view);

@@ -3,6 +3,8 @@
 #include "document/backgroundstyling.h"
 #include "document/editoraccessibility.h"
 #include "document/editorkeys.h"
+#include "document/editormimedata.h"
+#include "document/editortext.h"
 #include "document/editstep.h"
 #include "document/fontfallback.h"
 
@@ -12,6 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <cstring>
 
 namespace document {
 
@@ -215,38 +218,15 @@ void EditorView::clampVirtualSpace()
         SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, main, allowed);
 }
 
-QByteArray EditorView::toEditorText(const QString &text)
-{
-    QByteArray utf8 = text.toUtf8();
-    if (!utf8.contains('\r'))
-        return utf8;
-    // One pass over the bytes: QString::replace moves the rest of the text at
-    // every CR LF, which makes a large generated table take seconds.
-    char *out = utf8.data();
-    const char *in = out, *end = out + utf8.size();
-    for (; in < end; ++in) {
-        if (*in != '\r') {
-            *out++ = *in;
-            continue;
-        }
-        *out++ = '\n';
-        if (in + 1 < end && in[1] == '\n')
-            ++in;
-    }
-    utf8.truncate(out - utf8.constData());
-    return utf8;
-}
-
 QString EditorView::selectedTextCrLf() const
 {
     // Rows lying wholly beyond their lines' ends select nothing either.
     if (!hasSelectedCharacters())
         return QString();
-    QString text = selectionmodes::isColumnSelection(*this)
-                       ? QString::fromUtf8(selectionmodes::columnText(*this))
-                       : selectedText();
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return text;
+    return editortext::crLfText(
+        selectionmodes::isColumnSelection(*this)
+            ? selectionmodes::columnText(*this)
+            : copyOfRange(SendScintilla(SCI_GETSELECTIONSTART), SendScintilla(SCI_GETSELECTIONEND)));
 }
 
 bool EditorView::hasSelectedCharacters() const
@@ -258,18 +238,37 @@ bool EditorView::hasSelectedCharacters() const
     return false;
 }
 
-void EditorView::copySelection()
+QByteArray EditorView::copyOfRange(long from, long to) const
 {
-    // Without characters the clipboard keeps what it holds.
-    if (hasSelectedCharacters())
-        QGuiApplication::clipboard()->setText(selectedTextCrLf());
+    // Each side of the gap on its own: a range that straddles the gap would
+    // move it, which in a large text costs as much as the copy.
+    const long gap = SendScintilla(SCI_GETGAPPOSITION);
+    QByteArray copy(to - from, Qt::Uninitialized);
+    const auto part = [&](long start, long end) {
+        if (end > start)
+            std::memcpy(copy.data() + (start - from),
+                        reinterpret_cast<const char *>(
+                            SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start)),
+                        end - start);
+    };
+    part(from, qBound(from, gap, to));
+    part(qBound(from, gap, to), to);
+    return copy;
 }
 
 void EditorView::pasteClipboard()
 {
+    // A text copied here comes back in the editor's own bytes.
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    if (const auto *own = qobject_cast<const EditorMimeData *>(mime)) {
+        const QByteArray bytes = own->editorBytes();
+        if (!bytes.isEmpty())
+            replaceSelectionUtf8(bytes);
+        return;
+    }
     const QString text = QGuiApplication::clipboard()->text();
     if (!text.isEmpty())
-        replaceSelectionUtf8(toEditorText(text));
+        replaceSelectionUtf8(editortext::editorBytes(text));
 }
 
 void EditorView::replaceSelectionUtf8(const QByteArray &utf8)
@@ -444,6 +443,11 @@ void EditorView::contextMenuEvent(QContextMenuEvent *e)
 void EditorView::ensureStyled(long position)
 {
     styling_->ensureStyled(position);
+}
+
+void EditorView::holdStyling(bool held)
+{
+    styling_->hold(held);
 }
 
 void EditorView::recolor(int start, int)

@@ -44,15 +44,13 @@ public:
     // the anchor stays, otherwise the selection is cleared.
     void placeCaret(int line, int column, bool extend = false);
 
-    // Text handed in: CR LF and lone CR become LF, UTF-8.
-    static QByteArray toEditorText(const QString &text);
     // The selection with CR LF between its lines (between the rows of a
     // column selection).
     QString selectedTextCrLf() const;
     // False for a selection lying wholly beyond the ends of its lines.
     bool hasSelectedCharacters() const;
-    // Nothing without selected characters.
-    void copySelection();
+    // The bytes of a range, copied without moving the control's gap.
+    QByteArray copyOfRange(long from, long to) const;
     // One step like replaceSelectionUtf8; nothing when the clipboard has no text.
     void pasteClipboard();
 
@@ -80,6 +78,8 @@ public:
     // The match depends on the token classes, so the text is styled as far
     // as the search reads it.
     void moveToMatchingBrace() override;
+    // While held, nothing is styled in idle time.
+    void holdStyling(bool held);
     // A new highlighter or setting restyles from `start` in idle time.
     void recolor(int start = 0, int end = -1) override;
 
@@ -89,6 +89,8 @@ signals:
     void textChanging();
     void escapePressed();
     void mouseReleased();
+    // Ctrl+Insert: the editor's copy, which the wrapper does.
+    void copyAsked();
 
 protected:
     bool event(QEvent *e) override;

@@ -83,6 +83,7 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent)
         addAction(action);
     }
 
+    Memo1->setWorkLabel([this] { return readMessage(Settings(seams_.system.folders()), Message::Processing); });
     connect(Memo1, &Editor::changed, this, &TForm2::ShowCaretPosition);
     connect(Memo1, &Editor::mouseReleased, this, &TForm2::ShowCaretPosition);
     connect(Memo1, &Editor::escapePressed, this, &TForm2::Memo1KeyDown);

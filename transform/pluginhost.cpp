@@ -26,11 +26,39 @@ CodePage textCodePage(const PluginLibrary &library)
     return version && version() == SPLU_INTERFACE_UTF8 ? CodePage::Utf8 : CodePage::Windows1251;
 }
 
+// Bytes of a text the plug-in returned decoded at a time.
+constexpr qsizetype kPiece = 1 << 20;
+
 // A text the plug-in returned, copied before anything else can change it.
 QString copyResult(const char *text, CodePage page)
 {
     return text ? codepage::decode(QByteArrayView(text), page) : QString();
 }
+
+// The same, decoded a piece of whole characters at a time; false once it
+// has all been given.
+class ResultPieces {
+public:
+    ResultPieces(const char *text, CodePage page) : bytes_(text ? text : ""), page_(page) {}
+    bool next(QString &piece)
+    {
+        if (at_ >= bytes_.size())
+            return false;
+        qsizetype n = qMin(kPiece, bytes_.size() - at_);
+        if (page_ == CodePage::Utf8) {
+            while (at_ + n < bytes_.size() && (bytes_[at_ + n] & 0xC0) == 0x80)
+                ++n;
+        }
+        piece = codepage::decode(bytes_.sliced(at_, n), page_);
+        at_ += n;
+        return true;
+    }
+
+private:
+    QByteArrayView bytes_;
+    CodePage page_;
+    qsizetype at_ = 0;
+};
 
 } // namespace
 
@@ -87,9 +115,20 @@ bool PluginHost::run(const QString &fileName, void *application, PluginDocument 
         if (const auto shell = library->function<SpluShellExec>("ShellExec"))
             shell(codepage::encode(document.selectedText(), page).constData());
         if (const auto convert = library->function<SpluConvertStr>("ConvertStr")) {
-            // Read again after ShellExec, as the interface promises.
-            const QByteArray selection = codepage::encode(document.selectedText(), page);
-            document.replaceSelection(copyResult(convert(selection.constData()), page));
+            // Read again after ShellExec, as the interface promises; the
+            // host's copy goes once the plug-in has returned.
+            QByteArray selection;
+            std::optional<ResultPieces> result;
+            const bool converted = document.convertSelection({
+                [&](const QString &piece) { selection += codepage::encode(piece, page); },
+                [&] {
+                    result.emplace(convert(selection.constData()), page);
+                    selection = QByteArray();
+                },
+                [&](QString &piece) { return result->next(piece); },
+            });
+            if (!converted)
+                return true;
         }
         if (const auto add = library->function<SpluStrAdd>("StrAdd"))
             document.appendLine(copyResult(add(), page));
