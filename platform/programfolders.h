@@ -15,7 +15,7 @@ struct ProgramFolders {
     QString data;
     // config.ini.
     QString config;
-    // Lists/ and Test.html.
+    // Lists/; the preview's addresses of a document without a file are relative to it.
     QString user;
     // What the program keeps for itself between runs (never in a program folder).
     QString state;
