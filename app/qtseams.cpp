@@ -9,6 +9,7 @@
 #include "platform/runtarget.h"
 #include "platform/settings.h"
 #include "platform/systemmemory.h"
+#include "platform/textfile.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -266,6 +267,11 @@ LockKeyState QtSystem::lockKeys() const
 std::optional<qint64> QtSystem::availableMemory() const
 {
     return platform::availableMemory();
+}
+
+qint64 QtSystem::readFileBlock(int descriptor, char *into, qint64 size)
+{
+    return readBlock(descriptor, into, size);
 }
 
 } // namespace app

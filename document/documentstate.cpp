@@ -31,4 +31,13 @@ QString DocumentState::pageFile() const
     return saveTarget();
 }
 
+bool DocumentState::fileChangedOnDisk() const
+{
+    const QString target = saveTarget();
+    if (!stamp || target.isEmpty())
+        return false;
+    const FileStamp now = FileStamp::of(target);
+    return now.exists && now != *stamp;
+}
+
 } // namespace document
