@@ -289,6 +289,8 @@ private:
     ReplaceDialog *ReplaceDialog1 = nullptr;
     // Made by the scan; resolves PluginFiles in the plug-in folder.
     std::optional<transform::pluginhost::PluginHost> plugins_;
+    // The plug-ins' own captions, beside PluginFiles.
+    QStringList pluginCaptions_;
 };
 
 } // namespace app

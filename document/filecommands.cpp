@@ -7,6 +7,7 @@
 #include "platform/seams.h"
 #include "platform/settings.h"
 #include "platform/textfile.h"
+#include "platform/textlines.h"
 
 #include <QFileInfo>
 #include <cerrno>
@@ -169,7 +170,7 @@ QStringList readInsertableFile(const QString &path, const Seams &seams)
     MemoryCheck(path, bytes.size(), seams).check(bytes);
     // What stands behind a zero byte is not put in.
     const qsizetype zero = bytes.indexOf('\0');
-    if (loadlimits::longestLineOf(QByteArrayView(bytes).first(zero >= 0 ? zero : bytes.size()))
+    if (textlines::longestLineBytes(QByteArrayView(bytes).first(zero >= 0 ? zero : bytes.size()))
         > loadlimits::kLongestLine)
         throw longLine(seams, path);
     return textFileLines(std::move(bytes)).lines;

@@ -51,20 +51,6 @@ qint64 peakMemoryOf(QByteArrayView fileBytes)
                       page == codepage::CodePage::Windows1251);
 }
 
-qint64 longestLineOf(QByteArrayView fileBytes)
-{
-    qint64 longest = 0;
-    qint64 start = 0;
-    for (qsizetype at = 0; at < fileBytes.size(); ++at) {
-        const char c = fileBytes[at];
-        if (c == '\n' || c == '\r' || c == '\0') {
-            longest = qMax(longest, at - start);
-            start = at + 1;
-        }
-    }
-    return qMax(longest, fileBytes.size() - start);
-}
-
 } // namespace loadlimits
 
 } // namespace document

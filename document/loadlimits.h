@@ -29,9 +29,6 @@ qint64 leastPeakMemory(qint64 fileBytes);
 qint64 mostPeakMemory(qint64 fileBytes);
 // The peak for these very bytes, found by decoding them once without the editor.
 qint64 peakMemoryOf(QByteArrayView fileBytes);
-// The longest line of these bytes, split at CR, LF and zero bytes, its break
-// not counted.
-qint64 longestLineOf(QByteArrayView fileBytes);
 
 } // namespace loadlimits
 
