@@ -13,7 +13,6 @@
 
 #include <QColorDialog>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -24,7 +23,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <pwd.h>
 #include <unistd.h>
@@ -239,8 +237,12 @@ QString QtSystem::userName() const
 
 void QtSystem::shellOpen(const QString &target)
 {
-    const QFileInfo file(target);
-    QDesktopServices::openUrl(file.exists() ? QUrl::fromLocalFile(file.absoluteFilePath()) : QUrl(target));
+    // Found as Run finds programs, never in the current folder: Qt's own
+    // opener takes a relative entry of PATH, such as ".", as it stands.
+    const QString opener =
+        findProgram(QStringLiteral("xdg-open"), searchPathFolders(qEnvironmentVariable("PATH")));
+    if (!opener.isEmpty())
+        QProcess::startDetached(opener, {desktopOpenArgument(target)});
 }
 
 void QtSystem::run(const QString &target)
