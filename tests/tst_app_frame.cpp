@@ -43,6 +43,8 @@ private slots:
     void statusPanelsFollowTheWidth();
     void caretPositionUsesLinecolAfresh();
     void windowMenuListsTheDocuments();
+    void windowMenuChecksTheCurrentWindow_data();
+    void windowMenuChecksTheCurrentWindow();
 };
 
 void FrameTest::viewFlagsAreReadAtStart_data()
@@ -393,6 +395,33 @@ void FrameTest::windowMenuListsTheDocuments()
     QCOMPARE(entries, QStringList({"&1 New1", "&2 New2"}));
     first->trigger();
     QCOMPARE(f.active()->caption(), QStringLiteral("New1"));
+}
+
+void FrameTest::windowMenuChecksTheCurrentWindow_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::newRow("first") << 0;
+    QTest::newRow("middle") << 1;
+    QTest::newRow("last") << 2;
+}
+
+void FrameTest::windowMenuChecksTheCurrentWindow()
+{
+    QFETCH(int, current);
+    FrameFixture f;
+    TForm1 &frame = f.start();
+    frame.NewExecute();
+    frame.NewExecute();
+    frame.mdiArea()->setActiveSubWindow(frame.documents().at(current)->subWindow());
+    QMenu *menu = frame.popupMenu("winsmm");
+    emit menu->aboutToShow();
+    QList<bool> checked;
+    for (QAction *a : menu->actions())
+        if (a->objectName().isEmpty() && !a->isSeparator())
+            checked << (a->isCheckable() && a->isChecked());
+    QList<bool> wanted(3, false);
+    wanted[current] = true;
+    QCOMPARE(checked, wanted);
 }
 
 QTEST_MAIN(FrameTest)
