@@ -4,6 +4,7 @@
 
 #include "app/statusbar.h"
 #include "platform/textfile.h"
+#include "support/filesystemlimits.h"
 #include "support/framefixture.h"
 #include "support/nonregularfiles.h"
 
@@ -195,11 +196,12 @@ void FrameTest::unreadableListFileIsReportedAndStartGoesOn()
     } else if (kind == "too large") {
         QVERIFY(special.emplace(path, QStringLiteral("sparse:%1").arg(kTextFileLimit + 1)).made());
     } else {
-        if (::geteuid() == 0)
-            QSKIP("root reads a file of mode 000");
         f.writeFile("Lists/" + list, lists.value(list));
         QVERIFY(QFile::setPermissions(path, {}));
     }
+    std::optional<PermissionsBind> bound;
+    if (kind == "mode 000")
+        QVERIFY(bound.emplace().ok());
     f.writeFile("config.ini", "[VIEW]\nToolbar1=0\n");
     TForm1 &frame = f.start();
     QVERIFY(frame.isVisible());
