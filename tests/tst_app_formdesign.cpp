@@ -88,7 +88,7 @@ private slots:
     void menuShortcutsAsTheHelpGivesThem();
     void everyKeyTheHelpGivesIsItsCommands();
     void topLevelMenusInDesignOrder();
-    void everyEnabledCommandRunsWithAndWithoutADocument();
+    void everyCommandRunsWithAndWithoutADocument();
     void changeLangSetsTheTextOfEachKind();
     void changeLangEdgeCases_data();
     void changeLangEdgeCases();
@@ -247,7 +247,7 @@ void FormDesignTest::topLevelMenusInDesignOrder()
     QCOMPARE(names.indexOf("pluginmm"), 8);
 }
 
-void FormDesignTest::everyEnabledCommandRunsWithAndWithoutADocument()
+void FormDesignTest::everyCommandRunsWithAndWithoutADocument()
 {
     // Every dialog is cancelled by the script; no command may fail or hang.
     FrameFixture f;
@@ -263,11 +263,7 @@ void FormDesignTest::everyEnabledCommandRunsWithAndWithoutADocument()
             const QString name = QLatin1String(c.name);
             if (c.separator || *c.dropDown || frame.popupMenu(name))
                 continue;
-            QAction *a = frame.action(name);
-            // Built commands run; the others stand disabled until they are built.
-            QVERIFY2(a->isEnabled() == c.handler.isBuilt(), c.name);
-            if (c.handler.isBuilt())
-                a->trigger();
+            frame.action(name)->trigger();
         }
     }
 }
@@ -373,8 +369,13 @@ void FormDesignTest::shippedEnglishFileHasExactlyTheKeysTheProgramReads()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QMap<QString, QStringList> sections = sectionsOf(file.readAll());
     const QStringList language = sections.value("LANGUAGE");
-    QCOMPARE(language.size(), 180);
     QCOMPARE(QSet<QString>(language.begin(), language.end()), languageKeys());
+    // Each key once: a second one would hide which of the two the program reads.
+    QStringList twice;
+    for (const QString &key : language)
+        if (language.count(key) > 1 && !twice.contains(key))
+            twice << key;
+    QVERIFY2(twice.isEmpty(), qPrintable("more than once: " + twice.join(", ")));
     const QStringList documentKeys = sections.value("MESSAGES2");
     QCOMPARE(QSet<QString>(documentKeys.begin(), documentKeys.end()),
              QSet<QString>({"Form2", "Form2tb1", "Form2tb2"}));
