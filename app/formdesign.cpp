@@ -11,8 +11,6 @@ namespace app {
 namespace {
 
 #define RUNS(fn) Handler(#fn, &TForm1::fn)
-// A command whose feature is not built yet: it stands disabled.
-#define LATER(fn) Handler(#fn)
 
 Component menu(const char *name, const char *owner, const char *caption, const char *image = "")
 {
@@ -350,7 +348,6 @@ QList<Component> buildDesign()
 }
 
 #undef RUNS
-#undef LATER
 
 } // namespace
 
