@@ -87,6 +87,17 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent)
     connect(Memo1, &Editor::mouseReleased, this, &TForm2::ShowCaretPosition);
     connect(Memo1, &Editor::escapePressed, this, &TForm2::Memo1KeyDown);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm2::PageControl1Change);
+    // A click on the code tab leaves the keyboard with the editor, as choosing
+    // the tab by key does; queued, so it comes after the tab bar took the focus.
+    connect(PageControl1, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (PageControl1->widget(index) == tb1)
+            QMetaObject::invokeMethod(
+                this, [this] {
+                    if (PageControl1->currentWidget() == tb1)
+                        Memo1->focusEditor();
+                },
+                Qt::QueuedConnection);
+    });
 
     FormCreate();
 }

@@ -5,6 +5,7 @@
 #include "document/pagepreview.h"
 #include "platform/messages.h"
 #include "support/framefixture.h"
+#include "support/shownpage.h"
 
 #include <QLabel>
 #include <QLibraryInfo>
@@ -26,21 +27,6 @@ QStringList menuTexts(QMenu *menu)
     for (QAction *a : menu->actions())
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return texts;
-}
-
-// The title and the text of the page a preview shows, once it shows `title`.
-QString shownPage(PagePreview *preview, const QString &title)
-{
-    // Shared with the answers, which may come after this has returned.
-    auto shown = std::make_shared<QString>();
-    (void)QTest::qWaitFor(   // the caller compares what was shown by then
-        [&] {
-            preview->readPage([shown](const QString &t, const QString &text) { *shown = t + QLatin1Char('|') + text; });
-            QTest::qWait(50);
-            return shown->startsWith(title + QLatin1Char('|'));
-        },
-        20000);
-    return *shown;
 }
 
 // Whether any part of the browser engine is mapped into this process.
