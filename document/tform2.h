@@ -4,6 +4,7 @@
 
 #include "document/documentstate.h"
 
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -91,6 +92,7 @@ private:
     bool shown_ = false;
     bool closing_ = false;
     bool previewToldUtf8_ = false;   // the preview said once that it wrote UTF-8
+    QSet<QString> badCaretFormats_;   // the Linecol texts whose error was shown
 };
 
 } // namespace document
