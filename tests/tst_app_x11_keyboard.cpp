@@ -26,6 +26,7 @@ private slots:
     void initTestCase();
     void typingAfterAClickOnTheCodeTab_data();
     void typingAfterAClickOnTheCodeTab();
+    void caretPanelFollowsTheArrowKeys();
 };
 
 void X11KeyboardTest::initTestCase()
@@ -62,6 +63,23 @@ void X11KeyboardTest::typingAfterAClickOnTheCodeTab()
     press({XK_a});
     press({XK_b});
     QTRY_COMPARE(f.editor()->lines(), QStringList{"ab"});
+}
+
+void X11KeyboardTest::caretPanelFollowsTheArrowKeys()
+{
+    FrameFixture f;
+    TForm1 &frame = f.start();
+    f.editor()->ReplaceSelection("abcdef\r\nxy");
+    f.editor()->focusEditor();
+    QTRY_COMPARE(QApplication::focusWidget(), f.editor()->editorWidget());
+    QCOMPARE(frame.statusBar2()->panelText(0), QStringLiteral("Стр: 2  Кол: 3"));
+    press({XK_Up});
+    QTRY_COMPARE(frame.statusBar2()->panelText(0), QStringLiteral("Стр: 1  Кол: 3"));
+    press({XK_End});
+    QTRY_COMPARE(frame.statusBar2()->panelText(0), QStringLiteral("Стр: 1  Кол: 7"));
+    press({XK_Control_L, XK_Home});
+    QTRY_COMPARE(frame.statusBar2()->panelText(0), QStringLiteral("Стр: 1  Кол: 1"));
+    QCOMPARE(f.editor()->lines(), QStringList({"abcdef", "xy"}));
 }
 
 QTEST_MAIN(X11KeyboardTest)
