@@ -152,6 +152,7 @@ void TForm1::FormCreate()
 void TForm1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    FormResize();
     if (!formShown_) {
         formShown_ = true;
         FormShow();
@@ -211,6 +212,14 @@ void TForm1::FormClose(QCloseEvent *event)
 void TForm1::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // The window manager framing the shown window moves it without a resize,
+    // and only then does the outer width hold the frame.
     FormResize();
 }
 

@@ -46,6 +46,10 @@ Editor::Editor(QWidget *parent)
     connect(view_, &EditorView::escapePressed, this, &Editor::escapePressed);
     connect(view_, &EditorView::textChanging, this, &Editor::textChanged);
     connect(view_, &QsciScintillaBase::SCN_UPDATEUI, this, &Editor::viewChanged);
+    connect(view_, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if (updated & QsciScintillaBase::SC_UPDATE_SELECTION)
+            emit caretMoved();
+    });
 
     QsciLexer *lexer = createLexer(highlighter_, view_);
     document::applyLooks(*lexer, highlighter_, font_, fontColor_, background_);

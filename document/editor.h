@@ -193,6 +193,9 @@ signals:
     void textChanged();
     // The view moved: scrolled, or the caret or the text changed.
     void viewChanged();
+    // The caret or the selection moved, by any means (keys, mouse, commands),
+    // once the view has caught up with it.
+    void caretMoved();
 
 private:
     EditorView *view_ = nullptr;   // child widget, owned by this one

@@ -33,11 +33,10 @@ EditorView::EditorView(QWidget *parent)
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1L);
 
     // Margin 0 is only a coloured strip; paintEvent writes the numbers, so
-    // they can start at 0 and the gutter never widens.
+    // they can start at 0. It is as wide as the largest number, at least three digits.
     setMarginType(0, SymbolMarginColor);
     setMarginBackgroundColor(0, palette().color(QPalette::Button));
-    gutterWidth_ = QFontMetrics(gutterFont_).horizontalAdvance(QStringLiteral("000")) + 2;
-    setMarginWidth(0, gutterWidth_);
+    fitGutter();
     setMarginSensitivity(0, false);
     for (int margin = 1; margin < 5; ++margin)
         setMarginWidth(margin, 0);
@@ -471,8 +470,22 @@ void EditorView::moveToMatchingBrace()
     QsciScintilla::moveToMatchingBrace();
 }
 
+void EditorView::fitGutter()
+{
+    const long largest = qMax(0L, SendScintilla(SCI_GETLINECOUNT) - 1);
+    const int digits = qMax(3, int(QString::number(largest).size()));
+    if (digits == gutterDigits_)
+        return;
+    gutterDigits_ = digits;
+    gutterWidth_ = QFontMetrics(gutterFont_).horizontalAdvance(QString(digits, QLatin1Char('0'))) + 2;
+    setMarginWidth(0, gutterWidth_);
+}
+
 void EditorView::paintEvent(QPaintEvent *e)
 {
+    // The line count only matters once it is drawn; set before the control
+    // lays out this paint.
+    fitGutter();
     styling_->beforePaint();
     QsciScintilla::paintEvent(e);
     styling_->afterPaint();

@@ -114,6 +114,8 @@ private:
     void settleInsert();
     RangeCount countRange(long from, long to) const;
     void clampVirtualSpace();
+    // Makes the gutter as wide as the largest line number needs.
+    void fitGutter();
     void typeLineBreak(QKeyEvent *e);
     void trimTrailingBlanks(int line);
     qint64 codePoints(long from, long to) const;
@@ -121,6 +123,7 @@ private:
     BackgroundStyling *styling_ = nullptr;   // child object
     QFont gutterFont_;
     int gutterWidth_ = 0;
+    int gutterDigits_ = 0;
     QPointer<QMenu> contextMenu_;
     int operations_ = 0;
     bool changePending_ = false;

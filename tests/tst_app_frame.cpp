@@ -358,6 +358,13 @@ void FrameTest::statusPanelsFollowTheWidth()
     QCOMPARE(frame.width(), 704);
     QCOMPARE(frame.statusBar1()->panelCount(), 5);
     QCOMPARE(frame.statusBar2()->panelCount(), 6);
+    // From the start the outer width, the window manager's frame included
+    // (on X11 once it has framed the window; offscreen there is none).
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QTRY_VERIFY(frame.frameGeometry().width() > frame.width());
+    QTRY_COMPARE(frame.statusBar1()->panelWidth(0), frame.frameGeometry().width() / 5);
+    QCOMPARE(frame.statusBar2()->panelWidth(5), frame.frameGeometry().width() / 6);
     // The panels never hold the frame wider than the person makes it.
     for (int width : {1000, 600, 704}) {
         frame.resize(width, 480);

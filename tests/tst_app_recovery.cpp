@@ -7,6 +7,7 @@
 #include "document/recoverycopy.h"
 #include "platform/messages.h"
 #include "platform/terminationsignals.h"
+#include "app/statusbar.h"
 #include "support/framefixture.h"
 
 #include <QDirIterator>
@@ -189,6 +190,9 @@ void RecoveryTest::killedProgramIsRestoredByteForByte()
     QCOMPARE(opened->state().format.codePage, codepage::CodePage::Windows1251);
     QCOMPARE(std::pair(opened->Memo1->caretLine(), opened->Memo1->caretColumn()), std::pair(1, 12));
     QVERIFY(opened->Memo1->isModified());
+    // The last one restored is the active window, its caret in the panel.
+    QCOMPARE(f.active(), opened);
+    QTRY_COMPARE(f.frame->statusBar2()->panelText(0), QStringLiteral("Стр: 1  Кол: 12"));
     QCOMPARE(copiesIn(f).size(), 2);   // the restored ones still unsaved
 
     // Saved, each is written where and as it would have been before.
