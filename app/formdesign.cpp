@@ -63,8 +63,7 @@ Component bar(const char *name, const char *owner, const char *caption)
     return c;
 }
 
-Component button(const char *name, const char *owner, const char *hint, const char *image, Handler handler,
-                 int tag = 0)
+Component button(const char *name, const char *owner, const char *hint, const char *image, Handler handler, int tag = 0)
 {
     Component c{name, Kind::TToolButton};
     c.owner = owner;
@@ -113,6 +112,7 @@ Component nonVisual(const char *name, Kind kind, Handler handler = Handler())
 
 QList<Component> buildDesign()
 {
+    // clang-format off
     QList<Component> d;
     d << Component{"MainMenu1", Kind::TMainMenu};
 
@@ -345,6 +345,7 @@ QList<Component> buildDesign()
         d << nonVisual(name, Kind::TDialog);
     d << nonVisual("Timer1", Kind::TTimer, RUNS(Timer1Timer));
     return d;
+    // clang-format on
 }
 
 #undef RUNS

@@ -18,8 +18,7 @@ namespace document {
 using Sci = QsciScintillaBase;
 
 EditorView::EditorView(QWidget *parent)
-    : QsciScintilla(parent)
-    , gutterFont_(installedFont(QStringLiteral("Terminal"), 8, QFont::Monospace))
+    : QsciScintilla(parent), gutterFont_(installedFont(QStringLiteral("Terminal"), 8, QFont::Monospace))
 {
     setUtf8(true);
     setEolMode(EolUnix);
@@ -241,9 +240,8 @@ QString EditorView::selectedTextCrLf() const
     // Rows lying wholly beyond their lines' ends select nothing either.
     if (!hasSelectedCharacters())
         return QString();
-    QString text = selectionmodes::isColumnSelection(*this)
-                       ? QString::fromUtf8(selectionmodes::columnText(*this))
-                       : selectedText();
+    QString text = selectionmodes::isColumnSelection(*this) ? QString::fromUtf8(selectionmodes::columnText(*this))
+                                                            : selectedText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return text;
 }
@@ -352,7 +350,7 @@ bool EditorView::event(QEvent *e)
     EditStep step(*this, EditStep::Undo::AsTheControlRecords);
     const bool handled = QsciScintilla::event(e);
     if (alive)
-        clampVirtualSpace();   // keys and clicks may carry the caret too far
+        clampVirtualSpace(); // keys and clicks may carry the caret too far
     return handled;
 }
 
@@ -381,12 +379,11 @@ void EditorView::keyPressEvent(QKeyEvent *e)
         return;
     if (key == Qt::Key_Tab && mods == Qt::NoModifier && smartTab(*this))
         return;
-    if (key == Qt::Key_Backspace && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)
-        && smartBackspace(*this))
+    if (key == Qt::Key_Backspace && (mods == Qt::NoModifier || mods == Qt::ShiftModifier) && smartBackspace(*this))
         return;
-    const bool lineBreak = ((key == Qt::Key_Return || key == Qt::Key_Enter)
-                            && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
-                           || (key == Qt::Key_M && mods == Qt::ControlModifier);
+    const bool lineBreak =
+        ((key == Qt::Key_Return || key == Qt::Key_Enter) && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
+        || (key == Qt::Key_M && mods == Qt::ControlModifier);
     if (lineBreak) {
         typeLineBreak(e);
     } else if (mods & (Qt::ControlModifier | Qt::AltModifier)) {
@@ -503,7 +500,7 @@ void EditorView::paintEvent(QPaintEvent *e)
     for (long visible = first; visible <= first + shown; ++visible) {
         const long line = SendScintilla(SCI_DOCLINEFROMVISIBLE, visible);
         if (line >= lines || line == previous)
-            continue;   // wrapped continuation lines carry no number
+            continue; // wrapped continuation lines carry no number
         previous = line;
         const long y = SendScintilla(SCI_POINTYFROMPOSITION, 0UL, SendScintilla(SCI_POSITIONFROMLINE, line));
         painter.drawText(QRect(1, int(y), gutterWidth_ - 2, int(SendScintilla(SCI_TEXTHEIGHT, line))),

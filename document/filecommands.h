@@ -34,8 +34,8 @@ std::optional<DocumentFormat> loadDocumentFile(Editor &editor, const QString &pa
 struct FedDocument {
     enum class End { Whole, Cancelled, LongLine, TooLarge };
     End end = End::Whole;
-    DocumentFormat format;     // of the whole file
-    bool zeroBytes = false;    // the file held a zero byte
+    DocumentFormat format;  // of the whole file
+    bool zeroBytes = false; // the file held a zero byte
 };
 
 // Feeds a file's bytes to the editor in pieces, decoding as it goes. After

@@ -33,8 +33,7 @@ using namespace transform;
 
 namespace document {
 
-TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent)
-    : QWidget(parent), seams_(seams)
+TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(parent), seams_(seams)
 {
     setObjectName(name);
     setFile({QStringLiteral("MDI")});
@@ -94,7 +93,8 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent)
     connect(PageControl1, &QTabWidget::tabBarClicked, this, [this](int index) {
         if (PageControl1->widget(index) == tb1)
             QMetaObject::invokeMethod(
-                this, [this] {
+                this,
+                [this] {
                     if (PageControl1->currentWidget() == tb1)
                         Memo1->focusEditor();
                 },
@@ -160,9 +160,8 @@ void TForm2::FormShow()
             QStringList entries = readTextFileLines(path).lines;
             QCollator collator;
             collator.setCaseSensitivity(Qt::CaseInsensitive);
-            std::stable_sort(entries.begin(), entries.end(), [&](const QString &a, const QString &b) {
-                return collator.compare(a, b) < 0;
-            });
+            std::stable_sort(entries.begin(), entries.end(),
+                             [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
             for (const QString &entry : entries) {
                 if (entry == QLatin1String("-")) {
                     pmtag->addSeparator();

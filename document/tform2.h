@@ -91,7 +91,7 @@ private:
     QLabel *previewMessage_ = nullptr;
     bool shown_ = false;
     bool closing_ = false;
-    QSet<QString> badCaretFormats_;   // the Linecol texts whose error was shown
+    QSet<QString> badCaretFormats_; // the Linecol texts whose error was shown
 };
 
 } // namespace document
