@@ -24,12 +24,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -40,8 +40,7 @@ using namespace document;
 
 namespace app {
 
-TForm1::TForm1(Seams &seams, QWidget *parent)
-    : QMainWindow(parent), seams_(seams)
+TForm1::TForm1(Seams &seams, QWidget *parent) : QMainWindow(parent), seams_(seams)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(applicationTitle());
@@ -154,6 +153,7 @@ void TForm1::FormCreate()
 void TForm1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    FormResize();
     if (!formShown_) {
         formShown_ = true;
         FormShow();
@@ -174,7 +174,7 @@ void TForm1::FormShow()
     guarded([&] {
         const std::optional<LoadedDocument> loaded = loadDocumentFile(*document->Memo1, args.first(), this, seams_);
         if (!loaded)
-            return;   // cancelled: the window stays New1
+            return; // cancelled: the window stays New1
         // Only the file dialogs set DocumentPath; the file named at start-up
         // gives the window its caption alone.
         DocumentState state{args.first(), QString(), loaded->format};
@@ -218,6 +218,14 @@ void TForm1::resizeEvent(QResizeEvent *event)
     FormResize();
 }
 
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // The window manager framing the shown window moves it without a resize,
+    // and only then does the outer width hold the frame.
+    FormResize();
+}
+
 void TForm1::FormResize()
 {
     const int width = frameGeometry().width();
@@ -237,12 +245,14 @@ bool TForm1::barShown(const QString &viewKey) const
     return bars_->shown(viewKey);
 }
 
+// clang-format off
 void TForm1::panel1mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::panel2mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::panel3mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::mainpanelmClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::status1mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::status2mClick(const QString &viewKey) { bars_->toggle(viewKey); }
+// clang-format on
 
 // --- document windows ----------------------------------------------------------
 

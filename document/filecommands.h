@@ -50,8 +50,8 @@ QStringList readInsertableFile(const QString &path, const platform::Seams &seams
 struct FedDocument {
     enum class End { Whole, Cancelled, LongLine, TooLarge };
     End end = End::Whole;
-    DocumentFormat format;     // of the whole file
-    bool zeroBytes = false;    // the file held a zero byte
+    DocumentFormat format;  // of the whole file
+    bool zeroBytes = false; // the file held a zero byte
 };
 
 // Feeds a file's bytes to the editor in pieces, decoding as it goes. After

@@ -33,8 +33,7 @@ using namespace transform;
 
 namespace document {
 
-TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent)
-    : QWidget(parent), seams_(seams)
+TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(parent), seams_(seams)
 {
     setObjectName(name);
     setFile({QStringLiteral("MDI")});
@@ -85,8 +84,22 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent)
 
     connect(Memo1, &Editor::changed, this, &TForm2::ShowCaretPosition);
     connect(Memo1, &Editor::mouseReleased, this, &TForm2::ShowCaretPosition);
+    // Queued: the control tells of a move while it paints, no time for an error box.
+    connect(Memo1, &Editor::caretMoved, this, &TForm2::ShowCaretPosition, Qt::QueuedConnection);
     connect(Memo1, &Editor::escapePressed, this, &TForm2::Memo1KeyDown);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm2::PageControl1Change);
+    // A click on the code tab leaves the keyboard with the editor, as choosing
+    // the tab by key does; queued, so it comes after the tab bar took the focus.
+    connect(PageControl1, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (PageControl1->widget(index) == tb1)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (PageControl1->currentWidget() == tb1)
+                        Memo1->focusEditor();
+                },
+                Qt::QueuedConnection);
+    });
 
     FormCreate();
 }
@@ -147,9 +160,8 @@ void TForm2::FormShow()
             QStringList entries = readTextFileLines(path).lines;
             QCollator collator;
             collator.setCaseSensitivity(Qt::CaseInsensitive);
-            std::stable_sort(entries.begin(), entries.end(), [&](const QString &a, const QString &b) {
-                return collator.compare(a, b) < 0;
-            });
+            std::stable_sort(entries.begin(), entries.end(),
+                             [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
             for (const QString &entry : entries) {
                 if (entry == QLatin1String("-")) {
                     pmtag->addSeparator();
@@ -217,11 +229,15 @@ bool TForm2::createPreview()
 void TForm2::ShowCaretPosition()
 {
     const Settings settings(seams_.system.folders());
+    const QString format = readMessage(settings, Message::Linecol);
     try {
-        emit caretPositionShown(
-            formatIntegers(readMessage(settings, Message::Linecol), {Memo1->caretLine(), Memo1->caretColumn()}));
+        emit caretPositionShown(formatIntegers(format, {Memo1->caretLine(), Memo1->caretColumn()}));
     } catch (const FormatError &e) {
-        seams_.dialogs.error(e.message());
+        // Every caret move would fail alike: say so once for each format text.
+        if (!badCaretFormats_.contains(format)) {
+            badCaretFormats_.insert(format);
+            seams_.dialogs.error(e.message());
+        }
     }
 }
 

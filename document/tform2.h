@@ -4,6 +4,7 @@
 
 #include "document/documentstate.h"
 
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -90,6 +91,7 @@ private:
     QLabel *previewMessage_ = nullptr;
     bool shown_ = false;
     bool closing_ = false;
+    QSet<QString> badCaretFormats_; // the Linecol texts whose error was shown
 };
 
 } // namespace document

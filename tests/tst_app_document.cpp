@@ -2,9 +2,13 @@
 // the browser preview showing the editor's text without writing it, through
 // the preview module loaded the first time a page is shown.
 
+#include "document/fontfallback.h"
 #include "document/pagepreview.h"
 #include "platform/messages.h"
 #include "support/framefixture.h"
+#include "support/shownpage.h"
+
+#include <Qsci/qsciscintillabase.h>
 
 #include <QLabel>
 #include <QLibraryInfo>
@@ -26,39 +30,6 @@ QStringList menuTexts(QMenu *menu)
     for (QAction *a : menu->actions())
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return texts;
-}
-
-// What a script gives in the page a preview shows, once it gives `expected`
-// (or when the wait is over, what it gave last).
-QString pageResult(PagePreview *preview, const QString &script, const QString &expected)
-{
-    // Shared with the answers, which may come after this has returned.
-    auto shown = std::make_shared<QString>();
-    (void)QTest::qWaitFor(   // the caller compares what was shown by then
-        [&] {
-            preview->runScript(script, [shown](const QString &result) { *shown = result; });
-            QTest::qWait(50);
-            return *shown == expected;
-        },
-        20000);
-    return *shown;
-}
-
-// The title and the text of the page a preview shows, once it shows `title`.
-QString shownPage(PagePreview *preview, const QString &title, const QString &text)
-{
-    return pageResult(preview, QStringLiteral("document.title + '|' + (document.body ? document.body.innerText : '')"),
-                      title + QLatin1Char('|') + text);
-}
-
-// The colour a style sheet gives the element of that id.
-QString colorOf(PagePreview *preview, const QString &id, const QString &expected)
-{
-    return pageResult(preview,
-                      QStringLiteral("(function(e) { return e ? getComputedStyle(e).color : 'none'; })"
-                                     "(document.getElementById('%1'))")
-                          .arg(id),
-                      expected);
 }
 
 QDateTime modifiedTime(const QString &path)
@@ -86,6 +57,8 @@ QAction *tagItem(TForm2 *document, const QString &caption)
 class DocumentWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void gutterFitsTheLargestLineNumber_data();
+    void gutterFitsTheLargestLineNumber();
     void tagMenuIsSortedWithSeparatorsAndBlankItems();
     void tagMenuHoldsEveryLineOfALongFile();
     void missingOrOddTagFilesNeverStopTheWindow_data();
@@ -109,6 +82,40 @@ void DocumentWindowTest::tagMenuIsSortedWithSeparatorsAndBlankItems()
     f.start();
     QCOMPARE(menuTexts(f.active()->pmtag),
              QStringList({"", "-", "<a></a>", "<B></B>", "<p></p>", "<Я></Я>", "<я></я>"}));
+}
+
+void DocumentWindowTest::gutterFitsTheLargestLineNumber_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("widest");
+    QTest::newRow("one line: numbered 0") << 1 << "000";
+    QTest::newRow("1,000 lines: up to 999") << 1000 << "000";
+    QTest::newRow("1,001 lines: up to 1000") << 1001 << "0000";
+    QTest::newRow("1,500,001 lines: up to 1500000") << 1500001 << "0000000";
+}
+
+void DocumentWindowTest::gutterFitsTheLargestLineNumber()
+{
+    QFETCH(int, lines);
+    QFETCH(QString, widest);
+    FrameFixture f;
+    f.start();
+    Editor *editor = f.editor();
+    QByteArray text;
+    text.reserve(lines * 2);
+    for (int i = 1; i < lines; ++i)
+        text += "x\n";
+    text += 'x';
+    editor->loadUtf8(text, lines);
+    auto *view = static_cast<QsciScintillaBase *>(editor->editorWidget());
+    view->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    // The numbers are drawn in the gutter's font, 1 pixel either side.
+    const QFontMetrics digits(installedFont(QStringLiteral("Terminal"), 8, QFont::Monospace));
+    const auto width = [&] { return int(view->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL)); };
+    QTRY_COMPARE(width(), digits.horizontalAdvance(widest) + 2);
+    // Shorter again, it narrows back, never below three digits.
+    editor->loadUtf8("a\nb", 2);
+    QTRY_COMPARE(width(), digits.horizontalAdvance(QStringLiteral("000")) + 2);
 }
 
 void DocumentWindowTest::tagMenuHoldsEveryLineOfALongFile()
