@@ -239,8 +239,7 @@ void QtSystem::shellOpen(const QString &target)
 {
     // Found as Run finds programs, never in the current folder: Qt's own
     // opener takes a relative entry of PATH, such as ".", as it stands.
-    const QString opener =
-        findProgram(QStringLiteral("xdg-open"), searchPathFolders(qEnvironmentVariable("PATH")));
+    const QString opener = findProgram(QStringLiteral("xdg-open"), searchPathFolders(qEnvironmentVariable("PATH")));
     if (!opener.isEmpty())
         QProcess::startDetached(opener, {desktopOpenArgument(target)});
 }

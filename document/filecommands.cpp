@@ -49,7 +49,9 @@ FileError longLine(const Seams &seams, const QString &path)
 class MemoryCheck {
 public:
     MemoryCheck(const QString &path, qint64 size, const Seams &seams)
-        : path_(path), seams_(seams), available_(seams.system.availableMemory())
+        : path_(path)
+        , seams_(seams)
+        , available_(seams.system.availableMemory())
         , tight_(available_ && loadlimits::mostPeakMemory(size) > *available_)
     {
         if (tight_ && loadlimits::leastPeakMemory(size) > *available_)
@@ -68,8 +70,8 @@ public:
 private:
     FileError noMemory(qint64 needed) const
     {
-        return FileError(messageText(seams_, Message::NoMemory)
-                             .arg(path_, megabytes(needed), megabytes(*available_, false)));
+        return FileError(
+            messageText(seams_, Message::NoMemory).arg(path_, megabytes(needed), megabytes(*available_, false)));
     }
 
     const QString &path_;
@@ -92,8 +94,8 @@ std::optional<QByteArray> readHoldable(const ReadableFile &file, const QString &
         // A file that grows meanwhile is read to its end all the same.
         if (at == bytes.size())
             bytes.resize(at + kReadBlock);
-        const qint64 n =
-            seams.system.readFileBlock(file.descriptor(), bytes.data() + at, qMin<qint64>(kReadBlock, bytes.size() - at));
+        const qint64 n = seams.system.readFileBlock(file.descriptor(), bytes.data() + at,
+                                                    qMin<qint64>(kReadBlock, bytes.size() - at));
         if (n < 0)
             file.fail(qt_error_string(errno));
         if (n == 0)

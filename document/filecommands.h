@@ -23,8 +23,8 @@ namespace document {
 class Editor;
 
 struct LoadedDocument {
-    DocumentFormat format;      // the file's line-break style and code page
-    platform::FileStamp stamp;  // the file as it was read
+    DocumentFormat format;     // the file's line-break style and code page
+    platform::FileStamp stamp; // the file as it was read
 };
 
 // Replaces the editor's text with the file's (undo history emptied, caret at

@@ -27,7 +27,7 @@ private:
     qint64 total_;
     std::chrono::milliseconds delay_;
     QElapsedTimer started_;
-    std::unique_ptr<QProgressDialog> dialog_;   // made once the delay is over
+    std::unique_ptr<QProgressDialog> dialog_; // made once the delay is over
 };
 
 } // namespace document

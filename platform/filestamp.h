@@ -10,9 +10,9 @@
 namespace platform {
 
 struct FileStamp {
-    bool exists = false;   // nothing else counts when there is no file
+    bool exists = false; // nothing else counts when there is no file
     qint64 size = 0;
-    qint64 modifiedNs = 0;   // since the epoch
+    qint64 modifiedNs = 0; // since the epoch
     quint64 device = 0;
     quint64 inode = 0;
 

@@ -17,7 +17,7 @@ using namespace app;
 namespace {
 
 const QByteArray kOld = "<p>old</p>\r\n";
-const QByteArray kNew = "<p>new</p>\r\n";   // the same size
+const QByteArray kNew = "<p>new</p>\r\n"; // the same size
 
 // Writes the file as another program does: in place, or through a new file
 // renamed over it with the old one's size and time, so that only the inode
@@ -108,7 +108,7 @@ void ChangedFilesTest::saveAsksBeforeWritingOverAChange()
     if (overwrite) {
         QCOMPARE(fileBytes(path), mine.toUtf8());
         QVERIFY(!f.editor()->isModified());
-        pressSave(f);   // now the file is ours again
+        pressSave(f); // now the file is ours again
         QCOMPARE(f.dialogs.questions.size(), 1);
         return;
     }
@@ -116,7 +116,7 @@ void ChangedFilesTest::saveAsksBeforeWritingOverAChange()
     QCOMPARE(fileBytes(path), kNew);
     QVERIFY(f.editor()->isModified());
     QCOMPARE(f.editor()->lines().join("\r\n") + "\r\n", mine);
-    pressSave(f);   // and asks again
+    pressSave(f); // and asks again
     QCOMPARE(f.dialogs.questions.size(), 2);
     QCOMPARE(fileBytes(path), kNew);
 }
@@ -165,10 +165,10 @@ void ChangedFilesTest::uneditedDocumentIsOfferedTheNewFileOncePerChange()
     QTRY_COMPARE(f.dialogs.questions.size(), 1);
     QCOMPARE(f.dialogs.questions.first(), question(Message::ReloadChanged, path));
     QCOMPARE(textOf(document->Memo1), QStringLiteral("<p>new</p>"));
-    QCOMPARE(document->Memo1->caretColumn(), 4);   // the caret where it stood
-    QVERIFY(document->Memo1->isModified());        // as an opened document is
+    QCOMPARE(document->Memo1->caretColumn(), 4); // the caret where it stood
+    QVERIFY(document->Memo1->isModified());      // as an opened document is
     QCOMPARE(document->caption(), path);
-    pressSave(f);   // the loaded file is the document's own
+    pressSave(f); // the loaded file is the document's own
     QCOMPARE(f.dialogs.questions.size(), 1);
     QCOMPARE(fileBytes(path), kNew);
 

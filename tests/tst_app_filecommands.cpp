@@ -465,7 +465,7 @@ void FileCommandsTest::aFileThatFitsWhenMeasuredOpens()
 void FileCommandsTest::slowReadShowsProgressAndEscCancels_data()
 {
     QTest::addColumn<int>("megabytes");
-    QTest::addColumn<int>("pauseMs");   // for each block of a megabyte
+    QTest::addColumn<int>("pauseMs"); // for each block of a megabyte
     // Small enough to go to the editor in one piece, and large enough for pieces.
     QTest::newRow("4 MB") << 4 << 250;
     QTest::newRow("12 MB") << 12 << 100;

@@ -3,17 +3,17 @@
 // dialogs, the list boxes, inserted files and what happens with no document
 // window open.
 
-#include "support/framefixture.h"
 #include "document/loadlimits.h"
-#include "platform/messages.h"
-#include "platform/textfile.h"
-#include "support/nonregularfiles.h"
 #include "markup/formcontrols.h"
 #include "markup/frameset.h"
 #include "markup/quickinserts.h"
 #include "markup/templates.h"
 #include "markup/wrappers.h"
+#include "platform/messages.h"
+#include "platform/textfile.h"
 #include "platform/textlines.h"
+#include "support/framefixture.h"
+#include "support/nonregularfiles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -473,7 +473,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("tightMemory");
-        QTest::addColumn<int>("message");   // a Message; -1: inserted
+        QTest::addColumn<int>("message"); // a Message; -1: inserted
         const QByteArray longLine(loadlimits::kLongestLine + 1, 'x');
         QTest::newRow("a line over the limit") << "<p>\r\n" + longLine << false << int(Message::LongLine);
         QTest::newRow("a 6 MB line") << QByteArray(6 * 1000 * 1000, 'y') << false << int(Message::LongLine);
@@ -492,7 +492,7 @@ private slots:
         loadText(f.editor(), "keep");
         const QString path = f.workPath("inserted.txt");
         writeBytes(path, bytes);
-        if (tightMemory)   // less than this file needs, more than any of its size at least needs
+        if (tightMemory) // less than this file needs, more than any of its size at least needs
             f.system.memory = loadlimits::leastPeakMemory(bytes.size()) + 1;
         f.dialogs.openAnswers.enqueue(path);
         f.trigger("insfileb");
@@ -503,7 +503,8 @@ private slots:
         }
         QCOMPARE(f.dialogs.errors.size(), 1);
         const QString expected = messageDefault(Message(message)).arg(path);
-        QVERIFY2(f.dialogs.errors.first().startsWith(expected.section("%", 0, 0)), qPrintable(f.dialogs.errors.first()));
+        QVERIFY2(f.dialogs.errors.first().startsWith(expected.section("%", 0, 0)),
+                 qPrintable(f.dialogs.errors.first()));
         QCOMPARE(textOf(f.editor()), QStringLiteral("keep"));
         QVERIFY(!f.editor()->isModified());
     }

@@ -94,17 +94,19 @@ void RunTargetTest::findProgramSkipsTheCurrentFolder()
     QDir::setCurrent(dir_.filePath("cwd"));
     QCOMPARE(findProgram("local", {QString(), QStringLiteral("."), QStringLiteral("../cwd")}), QString());
     QCOMPARE(findProgram("tool", {QStringLiteral("."), dir_.filePath("bin")}), dir_.filePath("bin/tool"));
-    QCOMPARE(findProgram("notes", {dir_.filePath("bin")}), QString());   // not executable
+    QCOMPARE(findProgram("notes", {dir_.filePath("bin")}), QString()); // not executable
 }
 
 void RunTargetTest::desktopOpenArgument_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("argument");
-    QTest::newRow("an address") << "https://example.org/a b" << "https://example.org/a b";
-    QTest::newRow("a file, by a relative name") << "page.html"
-                                                << QUrl::fromLocalFile(dir_.filePath("cwd/page.html")).toString();
-    QTest::newRow("no such file") << "missing.html" << "missing.html";
+    QTest::newRow("an address") << "https://example.org/a b"
+                                << "https://example.org/a b";
+    QTest::newRow("a file, by a relative name")
+        << "page.html" << QUrl::fromLocalFile(dir_.filePath("cwd/page.html")).toString();
+    QTest::newRow("no such file") << "missing.html"
+                                  << "missing.html";
 }
 
 void RunTargetTest::desktopOpenArgument()

@@ -11,8 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <functional>
 #include <dlfcn.h>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace platform;

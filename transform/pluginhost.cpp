@@ -38,10 +38,9 @@ QString copyResult(const char *text, CodePage page)
 std::optional<QString> takeResult(const char *text, CodePage page, const PluginDocument &document)
 {
     const QByteArrayView bytes(text ? text : "");
-    const qint64 characters =
-        page == CodePage::Utf8
-            ? std::count_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0xC0) != 0x80; })
-            : bytes.size();
+    const qint64 characters = page == CodePage::Utf8
+                                  ? std::count_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0xC0) != 0x80; })
+                                  : bytes.size();
     if (characters > document.largestText() || textlines::longestLineBytes(bytes) > document.longestLine())
         return std::nullopt;
     return codepage::decode(bytes, page);

@@ -61,7 +61,6 @@ public:
     QString pathOf(const QString &fileName) const;
 
 private:
-
     QString folder_;
 };
 
