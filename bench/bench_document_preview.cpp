@@ -75,8 +75,8 @@ void BM_PreviewFromMemory(benchmark::State &state)
         QElapsedTimer started;
         started.start();
         preview->showPage(page, file, QStringLiteral("utf-8"));
-        const double once = untilThere([&](const QString &script, auto done) { preview->runScript(script, done); },
-                                       last, started);
+        const double once =
+            untilThere([&](const QString &script, auto done) { preview->runScript(script, done); }, last, started);
         QElapsedTimer floorStarted;
         floorStarted.start();
         floorView.load(QUrl::fromLocalFile(file));
