@@ -19,9 +19,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-using namespace markup;
-using namespace transform;
-
 namespace app {
 
 namespace {

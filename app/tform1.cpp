@@ -33,8 +33,6 @@
 #include <QVBoxLayout>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 using namespace document;
 
 namespace app {

@@ -14,7 +14,6 @@
 #include "transform/replacetext.h"
 
 using namespace platform;
-using namespace markup;
 using namespace transform;
 using namespace document;
 
