@@ -325,6 +325,8 @@ bool TForm1::OpenDocument(const QString &title)
 
 void TForm1::NewExecute()
 {
+    // Numbered by the windows open now, not by those ever made: after a close
+    // the next number can repeat a caption still open, as designed.
     OpenDocument(QStringLiteral("New") + QString::number(documents().size() + 1));
 }
 
