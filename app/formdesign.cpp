@@ -3,9 +3,6 @@
 #include "app/tform1.h"
 #include "markup/cssfilters.h"
 
-using namespace markup;
-using namespace transform;
-
 namespace app {
 
 namespace {

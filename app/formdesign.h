@@ -53,6 +53,8 @@ public:
     }
 
     const char *name() const { return name_; }
+    // False for the rows that run nothing: menus, separators, drop-down buttons,
+    // the Run box.
     bool isBuilt() const { return !std::holds_alternative<std::monostate>(member_); }
     // The same member, whatever the name.
     bool operator==(const Handler &other) const { return member_ == other.member_; }

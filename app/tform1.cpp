@@ -34,8 +34,6 @@
 #include <QVBoxLayout>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 using namespace document;
 
 namespace app {
@@ -338,6 +336,8 @@ bool TForm1::OpenDocument(const QString &title)
 
 void TForm1::NewExecute()
 {
+    // Numbered by the windows open now, not by those ever made: after a close
+    // the next number can repeat a caption still open, as designed.
     OpenDocument(QStringLiteral("New") + QString::number(documents().size() + 1));
 }
 

@@ -14,7 +14,6 @@
 #include "transform/replacetext.h"
 
 using namespace platform;
-using namespace markup;
 using namespace transform;
 using namespace document;
 
@@ -99,6 +98,8 @@ void TForm1::NomClick(int tag)
         return;
     static const Highlighter byTag[] = {Highlighter::None,       Highlighter::FrameHtml, Highlighter::VBScript,
                                         Highlighter::JavaScript, Highlighter::Php,       Highlighter::Perl};
+    // The design tags the highlighting items 10000 ("Нет") to 10005, in the
+    // order of the table above; any other tag leaves the editor as it is.
     const int index = tag - 10000;
     if (index >= 0 && index < 6)
         document->Memo1->setHighlighter(byTag[index]);

@@ -16,8 +16,6 @@
 #include <QPrinter>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 using namespace document;
 
 namespace app {

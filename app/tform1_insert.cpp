@@ -27,8 +27,6 @@
 #include <QLocale>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 using namespace document;
 
 namespace app {

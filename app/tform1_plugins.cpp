@@ -19,8 +19,6 @@
 #include <QPointer>
 #include <functional>
 
-using namespace platform;
-using namespace markup;
 using namespace transform;
 using namespace document;
 

@@ -2,8 +2,6 @@
 
 #include <QFileInfo>
 
-using namespace platform;
-
 namespace document {
 
 void DocumentState::setCaption(const QString &title)

@@ -28,8 +28,6 @@
 #include <algorithm>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 
 namespace document {
 
