@@ -61,6 +61,7 @@ PageCheckPanel::PageCheckPanel(Editor &editor, Seams &seams, QWidget *parent)
     list_->setWordWrap(false);
     list_->verticalHeader()->hide();
     list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
     list_->horizontalHeader()->setStretchLastSection(true);
     list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     list_->installEventFilter(this);
@@ -156,6 +157,7 @@ void PageCheckPanel::start()
         return;
     }
     say(readMessage(settings, Message::HtmlCheckRunning));
+    running_ = true;
     editedMeanwhile_ = false;
     PageCheckModule *module = loaded.module;
     const QByteArray copy = editor_.copyOfTextUtf8();
@@ -177,6 +179,7 @@ void PageCheckPanel::finished()
         start();
         return;
     }
+    running_ = false;
     const CheckedPage page = watcher_.result();
     model_->setPage(page);
     for (int column = CheckMessageModel::LevelColumn; column < CheckMessageModel::MessageColumn; ++column)

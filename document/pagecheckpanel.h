@@ -40,7 +40,8 @@ public:
     void showNext();
     void showPrevious();
 
-    bool checking() const { return watcher_.isRunning(); }
+    // Until the list shows the check's messages.
+    bool checking() const { return running_; }
     // What the panel says above the list; empty while it shows messages of
     // an unchanged text.
     QString status() const;
@@ -77,6 +78,7 @@ private:
     QFutureWatcher<CheckedPage> watcher_;
     QTimer refresh_;
     QString documentName_;
+    bool running_ = false;
     bool again_ = false;          // F7 again while a check runs
     bool editedMeanwhile_ = false;  // since the copy was taken
     bool marked_ = false;         // the places are marked in the text
