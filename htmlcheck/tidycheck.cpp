@@ -14,6 +14,8 @@
 
 using namespace document;
 
+namespace htmlcheck {
+
 namespace {
 
 // Tidy keeps a little state of its own for the whole process (its
@@ -92,5 +94,7 @@ class TidyCheckModule : public QObject, public TidyCheck {
     Q_PLUGIN_METADATA(IID QS_PAGECHECK_MODULE_IID)
     Q_INTERFACES(document::PageCheckModule)
 };
+
+} // namespace htmlcheck
 
 #include "tidycheck.moc"
