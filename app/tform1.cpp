@@ -24,24 +24,21 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 using namespace document;
 
 namespace app {
 
-TForm1::TForm1(Seams &seams, QWidget *parent)
-    : QMainWindow(parent), seams_(seams)
+TForm1::TForm1(Seams &seams, QWidget *parent) : QMainWindow(parent), seams_(seams)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(applicationTitle());
@@ -155,6 +152,7 @@ void TForm1::FormCreate()
 void TForm1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    FormResize();
     if (!formShown_) {
         formShown_ = true;
         FormShow();
@@ -175,7 +173,7 @@ void TForm1::FormShow()
     guarded([&] {
         const std::optional<DocumentFormat> format = loadDocumentFile(*document->Memo1, args.first(), this, seams_);
         if (!format)
-            return;   // cancelled: the window stays New1
+            return; // cancelled: the window stays New1
         // Only the file dialogs set DocumentPath; the file named at start-up
         // gives the window its caption alone.
         document->setFile({args.first(), QString(), *format, false});
@@ -196,7 +194,7 @@ void TForm1::FormClose(QCloseEvent *event)
         return;
     }
     // The document windows go without their own question; their text stays
-    // in the journal. Where it cannot, the frame stays so it can be saved.
+    // in the journal. Where it cannot, the person may keep the frame to save it.
     if (!writeRecoveryCopies()) {
         event->ignore();
         return;
@@ -215,6 +213,14 @@ void TForm1::FormClose(QCloseEvent *event)
 void TForm1::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // The window manager framing the shown window moves it without a resize,
+    // and only then does the outer width hold the frame.
     FormResize();
 }
 
@@ -237,12 +243,14 @@ bool TForm1::barShown(const QString &viewKey) const
     return bars_->shown(viewKey);
 }
 
+// clang-format off
 void TForm1::panel1mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::panel2mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::panel3mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::mainpanelmClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::status1mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::status2mClick(const QString &viewKey) { bars_->toggle(viewKey); }
+// clang-format on
 
 // --- document windows ----------------------------------------------------------
 
@@ -322,6 +330,8 @@ bool TForm1::OpenDocument(const QString &title)
 
 void TForm1::NewExecute()
 {
+    // Numbered by the windows open now, not by those ever made: after a close
+    // the next number can repeat a caption still open, as designed.
     OpenDocument(QStringLiteral("New") + QString::number(documents().size() + 1));
 }
 

@@ -2,8 +2,6 @@
 
 #include <QFileInfo>
 
-using namespace platform;
-
 namespace document {
 
 void DocumentState::setCaption(const QString &title)
@@ -20,6 +18,15 @@ QString DocumentState::saveTarget() const
     if (caption.size() <= 5 || notLoaded)
         return QString();
     return file;
+}
+
+QString DocumentState::pageFile() const
+{
+    if (!DocumentPath.isEmpty())
+        return QFileInfo(DocumentPath).absoluteFilePath();
+    if (notLoaded)
+        return file;
+    return saveTarget();
 }
 
 } // namespace document

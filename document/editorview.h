@@ -123,16 +123,19 @@ private:
     void settleInsert();
     RangeCount countRange(long from, long to) const;
     void clampVirtualSpace();
+    // Makes the gutter as wide as the largest line number needs.
+    void fitGutter();
     void typeLineBreak(QKeyEvent *e);
     void trimTrailingBlanks(int line);
     qint64 codePoints(long from, long to) const;
 
-    BackgroundStyling *styling_ = nullptr;   // child objects
+    BackgroundStyling *styling_ = nullptr; // child objects
     TagTyping *tagTyping_ = nullptr;
     TagPairMarks *tagPairMarks_ = nullptr;
     ProblemMarks *problemMarks_ = nullptr;
     QFont gutterFont_;
     int gutterWidth_ = 0;
+    int gutterDigits_ = 0;
     QPointer<QMenu> contextMenu_;
     int operations_ = 0;
     bool changePending_ = false;
@@ -144,7 +147,7 @@ private:
     bool lineBreakTyped_ = false;
     SelectionMode selectionMode_ = SelectionMode::Stream;
     qint64 characters_ = 0;
-    long insertAt_ = -1;        // an insert announced but not yet counted
+    long insertAt_ = -1; // an insert announced but not yet counted
     long insertLength_ = 0;
 };
 

@@ -5,8 +5,6 @@
 
 #include <QFileInfo>
 
-using namespace platform;
-
 namespace document {
 
 namespace {
