@@ -29,8 +29,15 @@ void TForm1::prevproblemmClick()
         document->htmlCheck->showPrevious();
 }
 
-void TForm1::suggesttagsmClick() { applyEditorOptions(); }
-void TForm1::closetagsmClick() { applyEditorOptions(); }
+void TForm1::suggesttagsmClick()
+{
+    applyEditorOptions();
+}
+
+void TForm1::closetagsmClick()
+{
+    applyEditorOptions();
+}
 
 void TForm1::applyEditorOptions()
 {

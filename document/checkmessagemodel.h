@@ -17,8 +17,8 @@ public:
     enum Column { LevelColumn, LineColumn, ColumnColumn, MessageColumn };
 
     struct Texts {
-        QStringList headers;   // in column order
-        QStringList levels;    // in the order of CheckMessage::Level
+        QStringList headers; // in column order
+        QStringList levels;  // in the order of CheckMessage::Level
     };
 
     explicit CheckMessageModel(QObject *parent = nullptr);

@@ -40,7 +40,8 @@ QByteArrayList startingWith(const QByteArrayList &names, QByteArrayView typed)
 {
     QByteArrayList kept;
     for (const QByteArray &name : names)
-        if (name.size() >= typed.size() && QByteArrayView(name).first(typed.size()).compare(typed, Qt::CaseInsensitive) == 0)
+        if (name.size() >= typed.size()
+            && QByteArrayView(name).first(typed.size()).compare(typed, Qt::CaseInsensitive) == 0)
             kept << name;
     return kept;
 }
@@ -71,7 +72,7 @@ std::optional<StartTag> startTagAround(const TextSpan &text, qsizetype position)
     while (p < position && !isSpace(text.at(p)) && text.at(p) != '/' && text.at(p) != '>')
         ++p;
     tag.element = text.view(lt + 1, p).toByteArray().toLower();
-    bool nameAllowed = false;   // where the position is, may an attribute name begin?
+    bool nameAllowed = false; // where the position is, may an attribute name begin?
     while (p < position) {
         const char c = text.at(p);
         if (c == '>')
@@ -96,13 +97,13 @@ std::optional<StartTag> startTagAround(const TextSpan &text, qsizetype position)
         while (p < position && isSpace(text.at(p)))
             ++p;
         if (p >= position)
-            return std::nullopt;   // a value comes next
+            return std::nullopt; // a value comes next
         if (text.at(p) == '"' || text.at(p) == '\'') {
             const char quote = text.at(p);
             while (++p < position && text.at(p) != quote) {
             }
             if (p >= position)
-                return std::nullopt;   // inside the value
+                return std::nullopt; // inside the value
             ++p;
         } else {
             while (p < position && !isSpace(text.at(p)) && text.at(p) != '>')

@@ -56,8 +56,8 @@ qint64 Editor::byteAt(int line, int column) const
     const long index = qBound(0L, long(line - 1), lines - 1);
     const long start = view_->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(index));
     const long end = view_->SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(index));
-    const long position = view_->SendScintilla(Sci::SCI_POSITIONRELATIVE, static_cast<unsigned long>(start),
-                                               long(qMax(0, column - 1)));
+    const long position =
+        view_->SendScintilla(Sci::SCI_POSITIONRELATIVE, static_cast<unsigned long>(start), long(qMax(0, column - 1)));
     // Beyond the line's end the relative position runs out, or into the next line.
     return position == 0 && column > 1 ? end : qMin(position, end);
 }

@@ -10,9 +10,9 @@ namespace document {
 
 template <typename Interface>
 struct LoadedModule {
-    QString path;                   // the module's file
-    Interface *module = nullptr;    // stays loaded for the run
-    QString error;                  // why not, when module is null
+    QString path;                // the module's file
+    Interface *module = nullptr; // stays loaded for the run
+    QString error;               // why not, when module is null
 };
 
 // The module's root object; a module that cannot be loaded is tried again

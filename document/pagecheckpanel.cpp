@@ -12,12 +12,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPromise>
 #include <QSplitter>
 #include <QTableView>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QPromise>
-#include <QThreadPool>
 
 #include <memory>
 
@@ -196,13 +196,14 @@ void PageCheckPanel::finished()
                 QString &tip = marks[place].tip;
                 if (!tip.isEmpty())
                     tip += QLatin1Char('\n');
-                tip += model_->levelText(page.messages.at(row).level) + QStringLiteral(": ") + page.messages.at(row).text;
+                tip +=
+                    model_->levelText(page.messages.at(row).level) + QStringLiteral(": ") + page.messages.at(row).text;
             }
         }
         editor_.setProblemMarks(marks);
         marked_ = true;
     }
-    say(outOfDate_ ? readMessage(settings, Message::HtmlCheckChanged)
+    say(outOfDate_                ? readMessage(settings, Message::HtmlCheckChanged)
         : page.messages.isEmpty() ? readMessage(settings, Message::HtmlCheckClean)
                                   : QString());
     emit checked();

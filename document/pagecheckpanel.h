@@ -79,10 +79,10 @@ private:
     QTimer refresh_;
     QString documentName_;
     bool running_ = false;
-    bool again_ = false;          // F7 again while a check runs
-    bool editedMeanwhile_ = false;  // since the copy was taken
-    bool marked_ = false;         // the places are marked in the text
-    bool outOfDate_ = false;      // the text changed since the check
+    bool again_ = false;           // F7 again while a check runs
+    bool editedMeanwhile_ = false; // since the copy was taken
+    bool marked_ = false;          // the places are marked in the text
+    bool outOfDate_ = false;       // the text changed since the check
 };
 
 } // namespace document

@@ -77,7 +77,9 @@ CheckRefusal checkRefusal(const QString &documentName, qint64 bytes)
 
 CheckedPage placeMessages(const QByteArray &utf8, QList<CheckMessage> messages)
 {
-    const auto where = [](const CheckMessage &m) { return qMakePair(m.line > 0 ? m.line : 0, m.line > 0 ? m.column : 0); };
+    const auto where = [](const CheckMessage &m) {
+        return qMakePair(m.line > 0 ? m.line : 0, m.line > 0 ? m.column : 0);
+    };
     std::stable_sort(messages.begin(), messages.end(),
                      [&](const CheckMessage &a, const CheckMessage &b) { return where(a) < where(b); });
     CheckedPage page;

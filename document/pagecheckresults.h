@@ -13,7 +13,7 @@ namespace document {
 
 enum class CheckRefusal {
     None,
-    NotHtml,    // a style sheet, a script, a server script
+    NotHtml, // a style sheet, a script, a server script
     TooLarge,
 };
 
@@ -30,7 +30,7 @@ struct CheckedPage {
     struct Place {
         qint64 from = 0;
         qint64 to = 0;
-        bool error = false;   // some message there is an error
+        bool error = false; // some message there is an error
     };
     // The messages about the whole page first, then by line and column;
     // messages at one place keep the checker's order.

@@ -15,7 +15,7 @@ class EditorView;
 class ProblemMarks : public QObject {
 public:
     struct Mark {
-        qint64 from = 0;   // byte positions
+        qint64 from = 0; // byte positions
         qint64 to = 0;
         bool error = false;
         QString tip;

@@ -28,7 +28,7 @@ Closing closingAfter(const TextSpan &text, qsizetype caret, char typed)
         const QByteArray endTag = "</" + name + '>';
         const qsizetype after = qMin(text.end, caret + endTag.size());
         if (text.view(caret, after).compare(endTag, Qt::CaseInsensitive) == 0)
-            return {};   // it has its end tag already
+            return {}; // it has its end tag already
         return {endTag, false};
     }
     if (typed == '/' && caret - 2 >= text.begin && text.at(caret - 2) == '<') {

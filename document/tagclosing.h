@@ -13,7 +13,7 @@
 namespace document::tags {
 
 struct Closing {
-    QByteArray text;   // empty: nothing goes in
+    QByteArray text; // empty: nothing goes in
     bool caretAfter = false;
 };
 

@@ -66,8 +66,8 @@ private:
 // The pair of the tag around the position, searched to the end.
 struct TagMatch {
     PartnerSearch::State state = PartnerSearch::State::Single;
-    Tag tag;       // start < 0: the position is in no tag
-    Tag partner;   // when Matched
+    Tag tag;     // start < 0: the position is in no tag
+    Tag partner; // when Matched
 };
 TagMatch matchTagAround(const TextSpan &text, qsizetype position);
 

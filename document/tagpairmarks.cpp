@@ -53,7 +53,7 @@ void TagPairMarks::caretOrTextMoved()
 {
     const long caret = view_.SendScintilla(Sci::SCI_GETCURRENTPOS);
     if (caret == caret_ && !textChanged_)
-        return;   // only scrolled, or our own marks changed
+        return; // only scrolled, or our own marks changed
     caret_ = caret;
     textChanged_ = false;
     step_.stop();
@@ -61,7 +61,7 @@ void TagPairMarks::caretOrTextMoved()
     const std::optional<Tag> tag =
         tagAround(range(view_, qMax(0L, caret - kTagReach), qMin(length, caret + kTagReach)), caret, kTagReach);
     if (search_ && tag && search_->tag().start == tag->start && search_->tag().end == tag->end)
-        return;   // the same tag: its search stands
+        return; // the same tag: its search stands
     search_.reset();
     if (tag)
         search_.emplace(*tag);

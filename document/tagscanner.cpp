@@ -324,7 +324,7 @@ std::optional<Tag> previousTag(const TextSpan &text, qsizetype &position)
         const TextSpan upToHere(text.data, text.begin, gt + 1);
         const qsizetype lowest = qMax(text.begin, gt - kLongestTag);
         std::optional<Tag> tag;
-        qsizetype resume = gt;   // where the scan goes on when no tag ends here
+        qsizetype resume = gt; // where the scan goes on when no tag ends here
         qsizetype lt = gt;
         for (int tries = 0; tries < kTagStartTries; ++tries) {
             lt = findLast(text, '<', lowest, lt);
@@ -332,7 +332,7 @@ std::optional<Tag> previousTag(const TextSpan &text, qsizetype &position)
                 break;
             if (const qsizetype end = markupEnd(upToHere, lt); end >= 0) {
                 if (end == gt + 1)
-                    resume = lt;   // a declaration ends here
+                    resume = lt; // a declaration ends here
                 break;
             }
             tag = tagAt(upToHere, lt);

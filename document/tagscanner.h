@@ -34,13 +34,13 @@ using NameKey = quint64;
 NameKey nameKey(QByteArrayView name);
 
 struct Tag {
-    qsizetype start = -1;   // the "<"
-    qsizetype end = -1;     // just past the ">"
+    qsizetype start = -1; // the "<"
+    qsizetype end = -1;   // just past the ">"
     qsizetype nameStart = 0;
     qsizetype nameLength = 0;
     NameKey key = 0;
-    bool closing = false;       // an end tag
-    bool selfClosing = false;   // a start tag ending with "/>"
+    bool closing = false;     // an end tag
+    bool selfClosing = false; // a start tag ending with "/>"
 
     // A start tag whose element has content and so an end tag: not void, not "/>".
     bool opens() const;

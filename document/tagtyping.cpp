@@ -71,9 +71,9 @@ bool TagTyping::keyPress(QKeyEvent &event)
         return false;
     const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
     const int key = event.key();
-    const bool lineBreak = ((key == Qt::Key_Return || key == Qt::Key_Enter)
-                            && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
-                           || (key == Qt::Key_M && mods == Qt::ControlModifier);
+    const bool lineBreak =
+        ((key == Qt::Key_Return || key == Qt::Key_Enter) && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
+        || (key == Qt::Key_M && mods == Qt::ControlModifier);
     if (lineBreak) {
         // The line breaks unless an arrow key chose an entry.
         if (!moved_)
@@ -95,14 +95,14 @@ bool TagTyping::keyPress(QKeyEvent &event)
 void TagTyping::characterAdded(int character)
 {
     if (view_.SendScintilla(Sci::SCI_GETSELECTIONS) > 1)
-        return;   // several carets type alike; the rules are for one
+        return; // several carets type alike; the rules are for one
     const long caret = view_.SendScintilla(Sci::SCI_GETCURRENTPOS);
     if (closing_ && (character == '>' || character == '/')) {
         const Closing closing = closingAfter(spanAround(view_, caret), caret, char(character));
         if (!closing.text.isEmpty()) {
             putInEndTag(caret, closing.text, closing.caretAfter);
             if (closing.caretAfter)
-                return;   // the end tag is complete: nothing left to choose
+                return; // the end tag is complete: nothing left to choose
         }
     }
     if (!suggesting_)

@@ -2,8 +2,8 @@
 
 #include "document/editor.h"
 #include "document/findbar.h"
-#include "document/pagecheckpanel.h"
 #include "document/fontfallback.h"
+#include "document/pagecheckpanel.h"
 #include "document/pagepreview.h"
 #include "document/pagetext.h"
 #include "document/previewloader.h"

@@ -54,7 +54,7 @@ Bool TIDY_CALL collect(TidyMessage message)
         messages->append({levelOf(level), tidyGetMessageLine(message), tidyGetMessageColumn(message),
                           QString::fromUtf8(tidyGetMessage(message)).trimmed()});
     }
-    return no;   // nothing goes to Tidy's own output
+    return no; // nothing goes to Tidy's own output
 }
 
 class TidyCheck : public PageCheckModule {
