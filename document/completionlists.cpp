@@ -9,7 +9,9 @@ namespace document::tags {
 
 namespace {
 
-// The end tag's list names at most this many open elements first.
+// The end tag's list names the innermost open element first, then the
+// elements open around it, looked for this far before it and at most so many.
+constexpr qsizetype kAroundLookback = 64 * 1024;
 constexpr int kMostOpen = 64;
 
 bool isSpace(char c)
@@ -137,7 +139,12 @@ Completion completionAt(const TextSpan &text, qsizetype caret)
         QByteArrayList names = elementNames();
         if (afterEndTag) {
             QByteArrayList open;
-            for (const Tag &tag : openElements(text, lt, kTagLookback, kMostOpen))
+            std::vector<Tag> tags = openElements(text, lt, kTagLookback, 1);
+            if (!tags.empty()) {
+                const std::vector<Tag> around = openElements(text, tags.front().start, kAroundLookback, kMostOpen);
+                tags.insert(tags.end(), around.begin(), around.end());
+            }
+            for (const Tag &tag : tags)
                 if (const QByteArray name = lowerName(text, tag); !open.contains(name))
                     open << name;
             for (const QByteArray &name : std::as_const(names))
