@@ -21,6 +21,7 @@
 
 using namespace transform;
 using namespace document;
+using namespace platform;
 
 namespace app {
 

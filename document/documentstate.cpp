@@ -34,7 +34,7 @@ bool DocumentState::fileChangedOnDisk() const
     const QString target = saveTarget();
     if (!stamp || target.isEmpty())
         return false;
-    const FileStamp now = FileStamp::of(target);
+    const platform::FileStamp now = platform::FileStamp::of(target);
     return now.exists && now != *stamp;
 }
 
