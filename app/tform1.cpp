@@ -4,6 +4,7 @@
 #include "app/barvisibility.h"
 #include "app/changedfiles.h"
 #include "app/documentplacement.h"
+#include "app/editoroptions.h"
 #include "app/listboxes.h"
 #include "app/statusbar.h"
 #include "app/statushints.h"
@@ -56,6 +57,7 @@ TForm1::TForm1(Seams &seams, QWidget *parent) : QMainWindow(parent), seams_(seam
     windowMenu_ = new WindowMenu(*this, *parts_.menus.value(QStringLiteral("winsmm")));
     tray_ = new Tray(*this, *parts_.menus.value(QStringLiteral("traymenu")), this);
     bars_ = new BarVisibility(*this, parts_);
+    options_ = new EditorOptions(this, parts_);
     lists_ = std::make_unique<ListBoxes>(parts_);
     new StatusHints(*parts_.StatusBar1, menuBar(), this);
     statusRefresh_ = std::make_unique<StatusRefresh>(*parts_.StatusBar2, *parts_.StatusBar1, seams_);
@@ -137,6 +139,7 @@ void TForm1::FormCreate()
 
         ChangeLang(QStringLiteral("LANGUAGE"));
         bars_->readViewItems(Settings(seams_.system.folders()));
+        options_->read(Settings(seams_.system.folders()));
         lists_->load(seams_.system.folders().user);
         FormResize();
         scanPlugins();
@@ -202,6 +205,7 @@ void TForm1::FormClose(QCloseEvent *event)
     }
     try {
         bars_->write(settings);
+        options_->write(settings);
         saveWindowPlacement(*this, settings);
         lists_->save(seams_.system.folders().user);
     } catch (const FileError &) {
@@ -305,6 +309,7 @@ TForm2 *TForm1::addDocumentWindow(const QString &caption)
     mdi_->setActiveSubWindow(sub);
     document->setFile({caption});
     journal_->watch(*document);
+    options_->applyTo(*document->Memo1);
     return document;
 }
 

@@ -46,6 +46,7 @@ enum class Message;
 namespace app {
 
 class BarVisibility;
+class EditorOptions;
 class ListBoxes;
 class ReplaceDialog;
 class StatusBar;
@@ -120,6 +121,7 @@ public:
     void ReplaceDialog1Replace();
     void gotobClick();
     void findmClick();
+    void matchtagmClick();
     void pagecolorbClick();
     void fontcolorbClick();
     void NomClick(int tag);
@@ -217,6 +219,12 @@ public:
     void helpbClick();
     void aboutbClick();
     void execbClick();
+    // Writing HTML: the check of the page, and the options of the editors
+    void checkmClick();
+    void nextproblemmClick();
+    void prevproblemmClick();
+    void suggesttagsmClick();
+    void closetagsmClick();
     void keycodebKeyDown(const QKeyEvent &event);
     void exitmClick();
 
@@ -249,6 +257,8 @@ private:
     void offerRecovery();
     void restoreLeftCopy(const document::LeftCopy &left);
     QString nextFreeNewCaption() const;
+    // The options' check marks, given to every document window's editor.
+    void applyEditorOptions();
     // Runs a command body, showing a file error in the error box.
     void guarded(const std::function<void()> &command);
     // Runs an operation of the active document's editor; nothing without one.
@@ -278,6 +288,7 @@ private:
     QMdiArea *mdi_ = nullptr;
     FrameComponents parts_;
     BarVisibility *bars_ = nullptr;
+    EditorOptions *options_ = nullptr;
     std::unique_ptr<ListBoxes> lists_;
     WindowMenu *windowMenu_ = nullptr;
     Tray *tray_ = nullptr;
