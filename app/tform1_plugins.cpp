@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <functional>
 
+using namespace platform;
 using namespace transform;
 using namespace document;
 using namespace platform;
