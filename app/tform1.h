@@ -50,6 +50,7 @@ class TextStream;
 namespace app {
 
 class BarVisibility;
+class EditorOptions;
 class ListBoxes;
 class ReplaceDialog;
 class StatusBar;
@@ -73,12 +74,13 @@ public:
     bool OpenDocument(const QString &title);
     void NewExecute();
     // Writes the recovery copy of every unsaved document at once and waits
-    // for it: the program is about to end without asking. False, once the
-    // error box has said why, when some unsaved text could not be kept.
+    // for it: the program is about to end without asking. When some unsaved
+    // text could not be kept, asks whether to end all the same: false for No.
     bool writeRecoveryCopies();
     // The system asks the program to end (a logout, `kill`): no question, the
-    // unsaved documents go to the journal as at Exit, and the program ends
-    // with the status of a process ended by that signal.
+    // unsaved documents go to the journal as at Exit, or, where it cannot
+    // keep them, to a fallback folder, and the program ends with the status
+    // of a process ended by that signal.
     void terminate(int signalNumber);
     void ChangeLang(const QString &section);
 
@@ -123,6 +125,7 @@ public:
     void ReplaceDialog1Replace();
     void gotobClick();
     void findmClick();
+    void matchtagmClick();
     void pagecolorbClick();
     void fontcolorbClick();
     void NomClick(int tag);
@@ -220,6 +223,12 @@ public:
     void helpbClick();
     void aboutbClick();
     void execbClick();
+    // Writing HTML: the check of the page, and the options of the editors
+    void checkmClick();
+    void nextproblemmClick();
+    void prevproblemmClick();
+    void suggesttagsmClick();
+    void closetagsmClick();
     void keycodebKeyDown(const QKeyEvent &event);
     void exitmClick();
 
@@ -230,6 +239,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -251,6 +261,8 @@ private:
     void offerRecovery();
     void restoreLeftCopy(const document::LeftCopy &left);
     QString nextFreeNewCaption() const;
+    // The options' check marks, given to every document window's editor.
+    void applyEditorOptions();
     // Runs a command body, showing a file error in the error box.
     void guarded(const std::function<void()> &command);
     // Runs an operation of the active document's editor; nothing without one.
@@ -263,7 +275,8 @@ private:
     // OpenDialog1, which remembers its last file; an accepted dialog moves
     // the current folder to the file's.
     std::optional<QString> openDialog1();
-    // An inserted file's lines, or nullopt after the error box.
+    // An inserted file's lines, under the limits of a document's file, or
+    // nullopt after the error box.
     std::optional<QStringList> readInsertedFile(const QString &path);
     void appendTemplate(const QStringList &lines);
     void wrapSelection(const std::optional<std::pair<QString, QString>> &names);
@@ -279,6 +292,7 @@ private:
     QMdiArea *mdi_ = nullptr;
     FrameComponents parts_;
     BarVisibility *bars_ = nullptr;
+    EditorOptions *options_ = nullptr;
     std::unique_ptr<ListBoxes> lists_;
     WindowMenu *windowMenu_ = nullptr;
     Tray *tray_ = nullptr;
@@ -291,6 +305,8 @@ private:
     ReplaceDialog *ReplaceDialog1 = nullptr;
     // Made by the scan; resolves PluginFiles in the plug-in folder.
     std::optional<transform::pluginhost::PluginHost> plugins_;
+    // The plug-ins' own captions, beside PluginFiles.
+    QStringList pluginCaptions_;
 };
 
 } // namespace app

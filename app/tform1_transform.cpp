@@ -17,7 +17,6 @@
 #include <QPointer>
 
 using namespace platform;
-using namespace markup;
 using namespace transform;
 using namespace document;
 
@@ -31,6 +30,7 @@ void TForm1::transformSelection(std::unique_ptr<TextStream> stream)
         textwork::rewriteSelection(*document->Memo1, *stream);
 }
 
+// clang-format off
 void TForm1::N16Click() { transformSelection(textstreams::capitalize()); }
 void TForm1::N17Click() { transformSelection(textstreams::eachCharacter(StrUnit::ToUpperCase)); }
 void TForm1::N18Click() { transformSelection(textstreams::eachCharacter(StrUnit::ToLowerCase)); }
@@ -43,6 +43,7 @@ void TForm1::N23Click() { transformSelection(textstreams::detransliterate()); }
 void TForm1::revbClick() { transformSelection(textstreams::reverse()); }
 void TForm1::delspacebClick() { transformSelection(textstreams::eachCharacter(selectiontransforms::deleteSpaces)); }
 void TForm1::htmltextbClick() { transformSelection(textstreams::stripTags()); }
+// clang-format on
 
 void TForm1::numbClick()
 {
@@ -59,8 +60,8 @@ void TForm1::changestrbClick()
         return;
     try {
         const Settings settings(seams_.system.folders());
-        const std::optional<QString> answer = seams_.dialogs.inputBox(
-            readMessage(settings, Message::Changestrcap), readMessage(settings, Message::Changestr));
+        const std::optional<QString> answer = seams_.dialogs.inputBox(readMessage(settings, Message::Changestrcap),
+                                                                      readMessage(settings, Message::Changestr));
         // The window may have gone while the box was up.
         if (!document)
             return;

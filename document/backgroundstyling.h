@@ -35,8 +35,8 @@ private:
     void startSteps();
 
     QsciScintillaBase *control_;
-    long styledBeforePaint_ = -1;   // while a paint takes the colours as they stand
-    long styledBeforeHold_ = -1;    // while held
+    long styledBeforePaint_ = -1; // while a paint takes the colours as they stand
+    long styledBeforeHold_ = -1;  // while held
     bool startPending_ = false;
     bool starting_ = false;
 };

@@ -22,4 +22,22 @@ QString DocumentState::saveTarget() const
     return file;
 }
 
+QString DocumentState::pageFile() const
+{
+    if (!DocumentPath.isEmpty())
+        return QFileInfo(DocumentPath).absoluteFilePath();
+    if (notLoaded)
+        return file;
+    return saveTarget();
+}
+
+bool DocumentState::fileChangedOnDisk() const
+{
+    const QString target = saveTarget();
+    if (!stamp || target.isEmpty())
+        return false;
+    const platform::FileStamp now = platform::FileStamp::of(target);
+    return now.exists && now != *stamp;
+}
+
 } // namespace document

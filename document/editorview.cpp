@@ -7,6 +7,9 @@
 #include "document/editortext.h"
 #include "document/editstep.h"
 #include "document/fontfallback.h"
+#include "document/problemmarks.h"
+#include "document/tagpairmarks.h"
+#include "document/tagtyping.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -21,8 +24,7 @@ namespace document {
 using Sci = QsciScintillaBase;
 
 EditorView::EditorView(QWidget *parent)
-    : QsciScintilla(parent)
-    , gutterFont_(installedFont(QStringLiteral("Terminal"), 8, QFont::Monospace))
+    : QsciScintilla(parent), gutterFont_(installedFont(QStringLiteral("Terminal"), 8, QFont::Monospace))
 {
     setUtf8(true);
     setEolMode(EolUnix);
@@ -36,11 +38,10 @@ EditorView::EditorView(QWidget *parent)
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1L);
 
     // Margin 0 is only a coloured strip; paintEvent writes the numbers, so
-    // they can start at 0 and the gutter never widens.
+    // they can start at 0. It is as wide as the largest number, at least three digits.
     setMarginType(0, SymbolMarginColor);
     setMarginBackgroundColor(0, palette().color(QPalette::Button));
-    gutterWidth_ = QFontMetrics(gutterFont_).horizontalAdvance(QStringLiteral("000")) + 2;
-    setMarginWidth(0, gutterWidth_);
+    fitGutter();
     setMarginSensitivity(0, false);
     for (int margin = 1; margin < 5; ++margin)
         setMarginWidth(margin, 0);
@@ -64,6 +65,9 @@ EditorView::EditorView(QWidget *parent)
     installKeyMap(*this);
     styling_ = new BackgroundStyling(this);
     new EditorAccessibility(this);
+    tagTyping_ = new TagTyping(*this);
+    tagPairMarks_ = new TagPairMarks(*this);
+    problemMarks_ = new ProblemMarks(*this);
 }
 
 void EditorView::beginOperation()
@@ -352,7 +356,7 @@ bool EditorView::event(QEvent *e)
     EditStep step(*this, EditStep::Undo::AsTheControlRecords);
     const bool handled = QsciScintilla::event(e);
     if (alive)
-        clampVirtualSpace();   // keys and clicks may carry the caret too far
+        clampVirtualSpace(); // keys and clicks may carry the caret too far
     return handled;
 }
 
@@ -368,6 +372,9 @@ bool EditorView::viewportEvent(QEvent *e)
 
 void EditorView::keyPressEvent(QKeyEvent *e)
 {
+    // An open list of names takes its keys first (Esc closes it, not the window).
+    if (tagTyping_->keyPress(*e))
+        return;
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     const int key = e->key();
     if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
@@ -379,14 +386,13 @@ void EditorView::keyPressEvent(QKeyEvent *e)
     }
     if (mods == Qt::ShiftModifier && selectionmodes::extendByKey(*this, selectionMode_, key))
         return;
-    if (key == Qt::Key_Tab && mods == Qt::NoModifier && smartTab(*this))
+    if (key == Qt::Key_Tab && mods == Qt::NoModifier && !tagTyping_->listShown() && smartTab(*this))
         return;
-    if (key == Qt::Key_Backspace && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)
-        && smartBackspace(*this))
+    if (key == Qt::Key_Backspace && (mods == Qt::NoModifier || mods == Qt::ShiftModifier) && smartBackspace(*this))
         return;
-    const bool lineBreak = ((key == Qt::Key_Return || key == Qt::Key_Enter)
-                            && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
-                           || (key == Qt::Key_M && mods == Qt::ControlModifier);
+    const bool lineBreak =
+        ((key == Qt::Key_Return || key == Qt::Key_Enter) && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
+        || (key == Qt::Key_M && mods == Qt::ControlModifier);
     if (lineBreak) {
         typeLineBreak(e);
     } else if (mods & (Qt::ControlModifier | Qt::AltModifier)) {
@@ -475,8 +481,22 @@ void EditorView::moveToMatchingBrace()
     QsciScintilla::moveToMatchingBrace();
 }
 
+void EditorView::fitGutter()
+{
+    const long largest = qMax(0L, SendScintilla(SCI_GETLINECOUNT) - 1);
+    const int digits = qMax(3, int(QString::number(largest).size()));
+    if (digits == gutterDigits_)
+        return;
+    gutterDigits_ = digits;
+    gutterWidth_ = QFontMetrics(gutterFont_).horizontalAdvance(QString(digits, QLatin1Char('0'))) + 2;
+    setMarginWidth(0, gutterWidth_);
+}
+
 void EditorView::paintEvent(QPaintEvent *e)
 {
+    // The line count only matters once it is drawn; set before the control
+    // lays out this paint.
+    fitGutter();
     styling_->beforePaint();
     QsciScintilla::paintEvent(e);
     styling_->afterPaint();
@@ -494,7 +514,7 @@ void EditorView::paintEvent(QPaintEvent *e)
     for (long visible = first; visible <= first + shown; ++visible) {
         const long line = SendScintilla(SCI_DOCLINEFROMVISIBLE, visible);
         if (line >= lines || line == previous)
-            continue;   // wrapped continuation lines carry no number
+            continue; // wrapped continuation lines carry no number
         previous = line;
         const long y = SendScintilla(SCI_POINTYFROMPOSITION, 0UL, SendScintilla(SCI_POSITIONFROMLINE, line));
         painter.drawText(QRect(1, int(y), gutterWidth_ - 2, int(SendScintilla(SCI_TEXTHEIGHT, line))),

@@ -49,6 +49,8 @@ constexpr MessageText kMessages[] = {
     {u"Processing", u"Обработка текста"},
     {u"SaveIncomplete", u"Файл «%1» записан не полностью (%2) и может быть повреждён. Его прежнее содержимое "
                         u"сохранено в файле «%3»."},
+    {u"ChangedOnDisk", u"Файл «%1» изменён другой программой. Записать поверх?"},
+    {u"ReloadChanged", u"Файл «%1» изменён другой программой. Загрузить заново?"},
     {u"Recovercap", u"Восстановление документов"},
     {u"Recover", u"Эти документы не были сохранены. Восстановить их?"},
     {u"Recoverall", u"Восстановить все"},
@@ -57,7 +59,13 @@ constexpr MessageText kMessages[] = {
     {u"Recovernew", u"новый документ"},
     {u"Recoverchanged", u"файл изменён после копии"},
     {u"Recoverbad", u"копия повреждена"},
+    {u"JournalFail", u"Несохранённый текст не удалось сохранить в %1: %2. Всё равно выйти?"},
+    {u"JournalElsewhere", u"Несохранённый текст не удалось сохранить в %1: %2. Он сохранён в %3 и будет "
+                          u"предложен при следующем запуске."},
+    {u"JournalLost", u"Несохранённый текст не удалось сохранить в %1: %2. Запасные папки его тоже не приняли."},
     {u"GeneratedTooLarge", u"«%1» даёт слишком большой текст: больше %2 строк или %3 знаков. Ничего не вставлено."},
+    {u"PluginTooLarge", u"Плагин «%1» (%2) вернул слишком большой текст: больше %3 знаков или строку длиннее "
+                        u"%4 МБ. Ничего не вставлено."},
     {u"FindPrompt", u"Найти"},
     {u"FindPrevious", u"Предыдущее совпадение (Shift+F3)"},
     {u"FindNext", u"Следующее совпадение (F3)"},
@@ -70,8 +78,24 @@ constexpr MessageText kMessages[] = {
     {u"FindNone", u"Не найдено"},
     {u"FindInvalid", u"Ошибка в выражении"},
     {u"NoBrowser", u"Страницу показать нельзя: модуль браузера «%1» не загружается. %2"},
+    {u"HtmlCheck", u"Проверка HTML"},
+    {u"HtmlCheckLevel", u"Уровень"},
+    {u"HtmlCheckLine", u"Строка"},
+    {u"HtmlCheckColumn", u"Столбец"},
+    {u"HtmlCheckMessage", u"Сообщение"},
+    {u"HtmlCheckError", u"Ошибка"},
+    {u"HtmlCheckWarning", u"Предупреждение"},
+    {u"HtmlCheckInfo", u"Сведения"},
+    {u"HtmlCheckAccess", u"Доступность"},
+    {u"HtmlCheckChanged", u"Текст изменён после проверки; F7 проверит снова"},
+    {u"HtmlCheckClean", u"Замечаний нет"},
+    {u"HtmlCheckNotHtml", u"Проверяются только HTML-страницы"},
+    {u"HtmlCheckTooLarge", u"Страница слишком велика для проверки"},
+    {u"HtmlCheckRunning", u"Идёт проверка…"},
+    {u"HtmlCheckClose", u"Закрыть (Esc)"},
+    {u"HtmlCheckNoModule", u"Проверить страницу нельзя: модуль проверки «%1» не загружается. %2"},
 };
-static_assert(std::size(kMessages) == static_cast<size_t>(Message::NoBrowser) + 1);
+static_assert(std::size(kMessages) == static_cast<size_t>(Message::HtmlCheckNoModule) + 1);
 
 const MessageText &entry(Message message)
 {

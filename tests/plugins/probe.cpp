@@ -30,6 +30,7 @@ bool convertNull = false;
 std::string addAnswer = "x";
 bool addNull = false;
 std::string failIn;
+std::string abortIn;
 int convertDelayMs = 0;
 
 void mark(const char *what)
@@ -53,6 +54,8 @@ void call(const std::string &entry)
     journal += '\n';
     if (failIn == entry.substr(0, entry.find('(')))
         throw std::runtime_error("probe failure");
+    if (abortIn == entry.substr(0, entry.find('(')))
+        std::abort();
 }
 
 // Not every build of the probe exports a function that uses these.
@@ -163,4 +166,10 @@ PROBE_EXPORT void probe_convert_delay(int milliseconds)
 PROBE_EXPORT void probe_fail_in(const char *exportName)
 {
     failIn = exportName;
+}
+
+// The export (by name) that ends the program with abort() from now on.
+PROBE_EXPORT void probe_abort_in(const char *exportName)
+{
+    abortIn = exportName;
 }
