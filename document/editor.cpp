@@ -370,7 +370,7 @@ void Editor::paste()
 
 void Editor::selectAll()
 {
-    view_->SendScintilla(Sci::SCI_SETSEL, 0L, view_->SendScintilla(Sci::SCI_GETLENGTH));
+    view_->selectAll();
 }
 
 void Editor::deleteSelection()

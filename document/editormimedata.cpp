@@ -11,23 +11,28 @@ const QString kPlainUtf8 = QStringLiteral("text/plain;charset=utf-8");
 
 } // namespace
 
-EditorMimeData::EditorMimeData(std::function<QByteArray()> text) : text_(std::move(text)) {}
+EditorMimeData::EditorMimeData(std::function<QByteArray()> text, LineBreaks breaks)
+    : text_(std::move(text)), breaks_(breaks)
+{
+}
 
 QStringList EditorMimeData::formats() const
 {
-    return {kPlain, kPlainUtf8};
+    return QStringList{kPlain, kPlainUtf8} + QMimeData::formats();
 }
 
 bool EditorMimeData::hasFormat(const QString &mimeType) const
 {
-    return mimeType == kPlain || mimeType == kPlainUtf8;
+    return mimeType == kPlain || mimeType == kPlainUtf8 || QMimeData::hasFormat(mimeType);
 }
 
 QVariant EditorMimeData::retrieveData(const QString &mimeType, QMetaType type) const
 {
-    if (!hasFormat(mimeType))
-        return QVariant();
+    if (mimeType != kPlain && mimeType != kPlainUtf8)
+        return QMimeData::retrieveData(mimeType, type);
     const QByteArray bytes = text_();
+    if (breaks_ == LineBreaks::Lf)
+        return type.id() == QMetaType::QByteArray ? QVariant(bytes) : QVariant(QString::fromUtf8(bytes));
     if (type.id() == QMetaType::QByteArray)
         return editortext::crLfBytes(bytes);
     return editortext::crLfText(bytes);

@@ -13,8 +13,12 @@ namespace document {
 class EditorMimeData : public QMimeData {
     Q_OBJECT
 public:
+    // How lines are broken in the text a program gets: CR LF on the
+    // clipboard, LF in the X selection as the control has always offered it.
+    enum class LineBreaks { CrLf, Lf };
+
     // `text` gives the bytes each time a program asks.
-    explicit EditorMimeData(std::function<QByteArray()> text);
+    explicit EditorMimeData(std::function<QByteArray()> text, LineBreaks breaks = LineBreaks::CrLf);
 
     // The bytes as the editor holds them.
     QByteArray editorBytes() const { return text_(); }
@@ -27,6 +31,7 @@ protected:
 
 private:
     std::function<QByteArray()> text_;
+    LineBreaks breaks_;
 };
 
 } // namespace document

@@ -7,6 +7,8 @@
 #include "document/editortext.h"
 #include "document/editstep.h"
 #include "document/fontfallback.h"
+#include "document/primaryselection.h"
+#include "document/quietselection.h"
 #include "document/problemmarks.h"
 #include "document/tagpairmarks.h"
 #include "document/tagtyping.h"
@@ -15,6 +17,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <cstring>
@@ -64,11 +67,15 @@ EditorView::EditorView(QWidget *parent)
 
     installKeyMap(*this);
     styling_ = new BackgroundStyling(this);
+    primary_ = new PrimarySelection(this);
+    quiet_ = std::make_unique<QuietSelection>(*this, *primary_);
     new EditorAccessibility(this);
     tagTyping_ = new TagTyping(*this);
     tagPairMarks_ = new TagPairMarks(*this);
     problemMarks_ = new ProblemMarks(*this);
 }
+
+EditorView::~EditorView() = default;
 
 void EditorView::beginOperation()
 {
@@ -194,7 +201,12 @@ void EditorView::placeCaret(int line, int column, bool extend)
         pos = SendScintilla(SCI_POSITIONRELATIVE, start, long(column));
     else
         virt = column - chars;
-    if (extend) {
+    const bool plain = SendScintilla(SCI_GETSELECTIONMODE) == SC_SEL_STREAM;
+    if (extend && plain) {
+        // Moving the caret alone does not make the control copy the whole
+        // selection for the X selection; it is claimed below.
+        SendScintilla(SCI_SETSELECTIONNCARET, SendScintilla(SCI_GETMAINSELECTION), pos);
+    } else if (extend) {
         SendScintilla(SCI_SETCURRENTPOS, pos);
     } else {
         // An empty selection also ends a rectangle, which a plain one would keep.
@@ -204,6 +216,8 @@ void EditorView::placeCaret(int line, int column, bool extend)
     SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, SendScintilla(SCI_GETMAINSELECTION), virt);
     SendScintilla(SCI_CHOOSECARETX);
     SendScintilla(SCI_SCROLLCARET);
+    if (extend && plain)
+        primary_->claim();
 }
 
 void EditorView::clampVirtualSpace()
@@ -300,6 +314,24 @@ void EditorView::replaceSelectionUtf8(const QByteArray &utf8)
     SendScintilla(SCI_SCROLLCARET);
 }
 
+void EditorView::selectAll(bool select)
+{
+    if (!select || SendScintilla(SCI_GETSELECTIONMODE) != SC_SEL_STREAM) {
+        QsciScintilla::selectAll(select);
+        return;
+    }
+    const long length = SendScintilla(SCI_GETLENGTH);
+    SendScintilla(SCI_SETSELECTION, static_cast<unsigned long>(length), 0L);
+    SendScintilla(SCI_CHOOSECARETX);
+    SendScintilla(SCI_SCROLLCARET);
+    primary_->claim();
+}
+
+QMimeData *EditorView::toMimeData(const QByteArray &text, bool rectangular) const
+{
+    return primary_->controlsClaim(text, rectangular);
+}
+
 void EditorView::appendUnrecorded(const QByteArray &utf8)
 {
     const long caret = SendScintilla(SCI_GETCURRENTPOS);
@@ -364,7 +396,12 @@ bool EditorView::viewportEvent(QEvent *e)
 {
     QPointer<EditorView> alive(this);
     EditStep step(*this, EditStep::Undo::AsTheControlRecords);
-    const bool handled = QsciScintilla::viewportEvent(e);
+    bool handled = false;
+    const bool mouse = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease
+                       || e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonDblClick;
+    const auto pass = [this](QEvent *event) { return QsciScintilla::viewportEvent(event); };
+    if (!mouse || !quiet_->mouse(static_cast<QMouseEvent *>(e), pass, handled))
+        handled = QsciScintilla::viewportEvent(e);
     if (alive)
         clampVirtualSpace();
     return handled;
@@ -395,6 +432,8 @@ void EditorView::keyPressEvent(QKeyEvent *e)
         || (key == Qt::Key_M && mods == Qt::ControlModifier);
     if (lineBreak) {
         typeLineBreak(e);
+    } else if ((mods & Qt::ShiftModifier) && quiet_->key(e)) {
+        return;
     } else if (mods & (Qt::ControlModifier | Qt::AltModifier)) {
         // A combination with Ctrl or Alt runs its binding or nothing; some
         // platforms give it a printable text the control would type.

@@ -11,10 +11,13 @@
 #include <QByteArray>
 #include <QMenu>
 #include <QPointer>
+#include <memory>
 
 namespace document {
 
 class BackgroundStyling;
+class PrimarySelection;
+class QuietSelection;
 class ProblemMarks;
 class TagPairMarks;
 class TagTyping;
@@ -26,6 +29,7 @@ public:
     static constexpr int kMaxColumn = 1024;
 
     explicit EditorView(QWidget *parent);
+    ~EditorView() override;
 
     // A change not yet reported already counts.
     bool modified() const { return changePending_ ? isUndoAvailable() || restoredUnsaved_ : modified_; }
@@ -56,6 +60,9 @@ public:
     QByteArray copyOfRange(long from, long to) const;
     // One step like replaceSelectionUtf8; nothing when the clipboard has no text.
     void pasteClipboard();
+    // All of the text, the caret at its end; in the ordinary selection mode
+    // without the control handing the whole text to the X selection.
+    void selectAll(bool select = true) override;
 
     // One undo step; fills virtual space before the selection with spaces.
     // A column selection takes the text row by row (see selectionmodes.h).
@@ -73,6 +80,7 @@ public:
     void setContextMenu(QMenu *menu) { contextMenu_ = menu; }
     // What Shift and the caret keys extend.
     void setSelectionMode(SelectionMode mode) { selectionMode_ = mode; }
+    SelectionMode selectionMode() const { return selectionMode_; }
 
     // Colours are worked out in short steps while the program is idle, so a
     // jump to the end of a large text shows at once (backgroundstyling.h);
@@ -108,6 +116,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    // The control's own claims of the X selection (the mouse's) and drags.
+    QMimeData *toMimeData(const QByteArray &text, bool rectangular) const override;
 
 private:
     friend class EditStep;
@@ -132,9 +142,11 @@ private:
     qint64 codePoints(long from, long to) const;
 
     BackgroundStyling *styling_ = nullptr; // child objects
+    PrimarySelection *primary_ = nullptr;
     TagTyping *tagTyping_ = nullptr;
     TagPairMarks *tagPairMarks_ = nullptr;
     ProblemMarks *problemMarks_ = nullptr;
+    std::unique_ptr<QuietSelection> quiet_;
     QFont gutterFont_;
     int gutterWidth_ = 0;
     int gutterDigits_ = 0;
