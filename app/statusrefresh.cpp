@@ -1,7 +1,7 @@
 #include "app/statusrefresh.h"
 
 #include "app/statusbar.h"
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "document/tform2.h"
 #include "markup/quickinserts.h"
 #include "platform/commanderror.h"

@@ -10,16 +10,16 @@
 #include "app/tray.h"
 #include "app/windowmenu.h"
 #include "app/windowplacement.h"
-#include "document/editor.h"
-#include "document/filecommands.h"
-#include "document/fontfallback.h"
-#include "document/recoveryjournal.h"
+#include "document/editor/editor.h"
+#include "document/editor/fontfallback.h"
+#include "document/file/filecommands.h"
 #include "document/tform2.h"
 #include "platform/fileerror.h"
 #include "platform/filekind.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
+#include "recovery/recoveryjournal.h"
 
 #include <QApplication>
 #include <QCloseEvent>

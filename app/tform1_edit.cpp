@@ -4,8 +4,8 @@
 #include "app/tform1.h"
 
 #include "app/replacedialog.h"
-#include "document/editor.h"
-#include "document/findbar.h"
+#include "document/editor/editor.h"
+#include "document/find/findbar.h"
 #include "document/tform2.h"
 #include "platform/messages.h"
 #include "platform/seams.h"

@@ -3,9 +3,9 @@
 #include "app/tform1.h"
 
 #include "app/filefilters.h"
-#include "document/editor.h"
-#include "document/filecommands.h"
-#include "document/printengine.h"
+#include "document/editor/editor.h"
+#include "document/editor/printengine.h"
+#include "document/file/filecommands.h"
 #include "document/tform2.h"
 #include "platform/messages.h"
 #include "platform/seams.h"

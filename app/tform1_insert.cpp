@@ -6,7 +6,7 @@
 #include "app/colorbox.h"
 #include "app/filefilters.h"
 #include "app/listboxes.h"
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "document/tform2.h"
 #include "markup/colors.h"
 #include "markup/cssfilters.h"

@@ -5,7 +5,7 @@
 #include "app/tform1.h"
 
 #include "app/icons.h"
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "document/tform2.h"
 #include "platform/seams.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/tform1.h"
 
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "document/tform2.h"
 #include "platform/messages.h"
 #include "platform/seams.h"

@@ -10,8 +10,8 @@
 // Reported: the mean as the time; p95_ms, p99_ms and max_ms of the keys.
 
 #include "benchprogram.h"
-#include "document/editor.h"
-#include "document/findbar.h"
+#include "document/editor/editor.h"
+#include "document/find/findbar.h"
 #include "document/tform2.h"
 #include "largepage.h"
 #include "runbenchmarks.h"

@@ -11,9 +11,9 @@
 // Floor: copying that 1 MB text out once.
 
 #include "app/qtseams.h"
-#include "document/editor.h"
-#include "document/recoveryjournal.h"
+#include "document/editor/editor.h"
 #include "document/tform2.h"
+#include "recovery/recoveryjournal.h"
 #include "runbenchmarks.h"
 
 #include <QApplication>

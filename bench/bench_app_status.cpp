@@ -5,7 +5,7 @@
 // once, bytes only.
 
 #include "benchprogram.h"
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "document/tform2.h"
 #include "largepage.h"
 #include "runbenchmarks.h"

@@ -4,7 +4,7 @@
 // format it is written back in and whether the file its caption names failed
 // to load.
 
-#include "document/documentfile.h"
+#include "document/file/documentfile.h"
 
 #include <QString>
 

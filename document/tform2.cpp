@@ -1,8 +1,8 @@
 #include "document/tform2.h"
 
-#include "document/editor.h"
-#include "document/findbar.h"
-#include "document/fontfallback.h"
+#include "document/editor/editor.h"
+#include "document/editor/fontfallback.h"
+#include "document/find/findbar.h"
 #include "document/pagepreview.h"
 #include "document/pagetext.h"
 #include "document/previewloader.h"

@@ -2,7 +2,7 @@
 // the browser preview showing the editor's text without writing it, through
 // the preview module loaded the first time a page is shown.
 
-#include "document/fontfallback.h"
+#include "document/editor/fontfallback.h"
 #include "document/pagepreview.h"
 #include "platform/messages.h"
 #include "support/framefixture.h"

@@ -3,9 +3,9 @@
 // actions with scripted dialogs and real files in a temporary folder.
 
 #include "app/qtseams.h"
-#include "document/loadlimits.h"
-#include "support/framefixture.h"
+#include "document/file/loadlimits.h"
 #include "support/filesystemlimits.h"
+#include "support/framefixture.h"
 #include "support/nonregularfiles.h"
 
 #include <QFileDialog>

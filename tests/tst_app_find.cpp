@@ -2,7 +2,7 @@
 // you type, the marks and the count, the next and previous match round the
 // text, the toggles, Esc, and a large document searched while keys go on.
 
-#include "document/findbar.h"
+#include "document/find/findbar.h"
 #include "support/framefixture.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // and what happens with no document window or an error inside the tick.
 
 #include "app/statusbar.h"
-#include "document/findbar.h"
+#include "document/find/findbar.h"
 #include "markup/quickinserts.h"
 #include "support/framefixture.h"
 

@@ -2,7 +2,7 @@
 // from the editor, typing, Enter, F3 and Shift+F3 in the editor, and Esc,
 // which closes the bar and never the document window.
 
-#include "document/findbar.h"
+#include "document/find/findbar.h"
 #include "support/framefixture.h"
 
 #include <QGuiApplication>

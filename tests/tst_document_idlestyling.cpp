@@ -3,7 +3,7 @@
 // the background, and whatever reads them (the look of a character, the
 // match of a bracket, a new highlighter) sees the right ones at once.
 
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "support/editorsteps.h"
 
 #include <Qsci/qsciscintillabase.h>

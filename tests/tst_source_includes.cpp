@@ -22,7 +22,8 @@ const QMap<QString, QStringList> kReaches = {
     {"markup", {"platform"}},
     {"transform", {"platform", "plugins"}},
     {"document", {"markup", "transform", "platform"}},
-    {"app", {"document", "markup", "transform", "platform"}},
+    {"recovery", {"document", "platform"}},
+    {"app", {"recovery", "document", "markup", "transform", "platform"}},
     {"preview", {"document"}},
 };
 

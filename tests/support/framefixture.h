@@ -3,7 +3,7 @@
 // scripted dialogs and system. Include only from tests that link the app.
 
 #include "app/tform1.h"
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "document/tform2.h"
 #include "support/editorsteps.h"
 #include "support/files.h"
