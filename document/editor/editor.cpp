@@ -290,7 +290,7 @@ void Editor::setHighlighter(Highlighter highlighter)
     applyLooks();
 }
 
-Editor::CharacterLook Editor::lookAt(int line, int column) const
+CharacterLook Editor::lookAt(int line, int column) const
 {
     // Read back from the control's styles: what it draws, not what we asked.
     const long start = view_->SendScintilla(Sci::SCI_POSITIONFROMLINE, long(line - 1));

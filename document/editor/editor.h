@@ -6,6 +6,8 @@
 // between lines, and text handed in may use CR LF, CR or LF.
 // A character is a Unicode code point: columns and counts count code points.
 
+#include "document/editor/looks.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
@@ -20,16 +22,6 @@ class QMenu;
 namespace document {
 
 class EditorView;
-
-enum class Highlighter {
-    WindowHtml, // the document window's own HTML highlighter, used from creation
-    None,       // plain text in the font colour
-    FrameHtml,  // the frame's shared highlighters
-    VBScript,
-    JavaScript,
-    Php,
-    Perl,
-};
 
 class Editor : public QWidget {
     Q_OBJECT
@@ -115,11 +107,6 @@ public:
     Highlighter highlighter() const;
     void setHighlighter(Highlighter highlighter);
     // How the character at a line and column (from 1) is shown; for tests.
-    struct CharacterLook {
-        QFont font;
-        QColor color;
-        QColor background;
-    };
     CharacterLook lookAt(int line, int column) const;
 
     // --- state ----------------------------------------------------------

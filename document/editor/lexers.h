@@ -3,7 +3,7 @@
 // object from one (a lexer serves a single editor) and gives it the looks of
 // its definition.
 
-#include "document/editor/editor.h"
+#include "document/editor/looks.h"
 
 class QsciLexer;
 class QObject;
