@@ -34,6 +34,7 @@
 
 using namespace platform;
 using namespace document;
+using namespace recovery;
 
 namespace app {
 

@@ -33,10 +33,13 @@ class QToolBar;
 
 namespace document {
 class Editor;
-class RecoveryJournal;
 class TForm2;
-struct LeftCopy;
 } // namespace document
+
+namespace recovery {
+class RecoveryJournal;
+struct LeftCopy;
+} // namespace recovery
 
 namespace platform {
 struct Seams;
@@ -247,7 +250,7 @@ private:
     document::TForm2 *addDocumentWindow(const QString &caption);
     // Offers back what programs that ended with unsaved documents left.
     void offerRecovery();
-    void restoreLeftCopy(const document::LeftCopy &left);
+    void restoreLeftCopy(const recovery::LeftCopy &left);
     QString nextFreeNewCaption() const;
     // Runs a command body, showing a file error in the error box.
     void guarded(const std::function<void()> &command);
@@ -280,7 +283,7 @@ private:
     std::unique_ptr<ListBoxes> lists_;
     WindowMenu *windowMenu_ = nullptr;
     Tray *tray_ = nullptr;
-    document::RecoveryJournal *journal_ = nullptr;
+    recovery::RecoveryJournal *journal_ = nullptr;
     std::unique_ptr<StatusRefresh> statusRefresh_;
     bool formShown_ = false;
     // Last choices of the frame's dialogs.

@@ -19,6 +19,7 @@
 
 using namespace platform;
 using namespace document;
+using namespace recovery;
 
 namespace app {
 

@@ -24,6 +24,7 @@
 
 using namespace platform;
 using namespace document;
+using namespace recovery;
 using namespace app;
 
 namespace {

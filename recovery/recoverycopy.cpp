@@ -8,8 +8,9 @@
 #include <zlib.h>
 
 using namespace platform;
+using namespace document;
 
-namespace document {
+namespace recovery {
 
 namespace {
 
@@ -239,4 +240,4 @@ void writeRecoveryCopy(const QString &path, const RecoveryCopy &copy)
     writer.commit();
 }
 
-} // namespace document
+} // namespace recovery

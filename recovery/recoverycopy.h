@@ -12,7 +12,7 @@
 #include <QString>
 #include <optional>
 
-namespace document {
+namespace recovery {
 
 struct RecoveryCopy {
     QString caption;
@@ -22,7 +22,7 @@ struct RecoveryCopy {
     QString file;
     // The window's file did not load: it has no claim on that file.
     bool notLoaded = false;
-    DocumentFormat format;
+    document::DocumentFormat format;
     int caretLine = 1; // both counted from 1
     int caretColumn = 1;
     bool modified = false;
@@ -58,4 +58,4 @@ std::optional<RecoveryCopy> readRecoveryCopy(const QString &path);
 // the new one is. Throws FileError.
 void writeRecoveryCopy(const QString &path, const RecoveryCopy &copy);
 
-} // namespace document
+} // namespace recovery

@@ -5,7 +5,9 @@
 
 #include <QFileInfo>
 
-namespace document {
+using namespace document;
+
+namespace recovery {
 
 namespace {
 
@@ -61,4 +63,4 @@ void restoreInto(TForm2 &document, const RecoveryCopy &copy, const QString &newC
     document.setFile(state);
 }
 
-} // namespace document
+} // namespace recovery

@@ -5,12 +5,14 @@
 #include "recovery/recoverycopy.h"
 
 namespace document {
-
 class TForm2;
+} // namespace document
+
+namespace recovery {
 
 // The window's text and state as they are now. Only the copying of the text
 // out of the editor takes time; the file is looked at later, off this thread.
-RecoveryCopy copyOf(const TForm2 &document);
+RecoveryCopy copyOf(const document::TForm2 &document);
 
 // Puts a copy into a fresh window: text, caption, DocumentPath, code page,
 // line breaks, caret and the not-loaded mark, marked modified and unsaved.
@@ -18,6 +20,6 @@ RecoveryCopy copyOf(const TForm2 &document);
 // another file than the copy's becomes the copy's full path, so Save writes
 // where it did. A copy whose file changed after it was taken comes back with
 // no claim on that file (not loaded, no DocumentPath).
-void restoreInto(TForm2 &document, const RecoveryCopy &copy, const QString &newCaption);
+void restoreInto(document::TForm2 &document, const RecoveryCopy &copy, const QString &newCaption);
 
-} // namespace document
+} // namespace recovery

@@ -13,8 +13,9 @@
 #include <QTimer>
 
 using namespace platform;
+using namespace document;
 
-namespace document {
+namespace recovery {
 
 namespace {
 
@@ -233,4 +234,4 @@ void RecoveryJournal::tell(const QString &failure)
     seams_.dialogs.error(failure);
 }
 
-} // namespace document
+} // namespace recovery

@@ -24,8 +24,10 @@ struct Seams;
 } // namespace platform
 
 namespace document {
-
 class TForm2;
+} // namespace document
+
+namespace recovery {
 
 // Why unsaved text could not be kept.
 struct JournalFailure {
@@ -42,7 +44,7 @@ public:
     explicit RecoveryJournal(platform::Seams &seams, QObject *parent = nullptr);
     ~RecoveryJournal() override;
 
-    void watch(TForm2 &document);
+    void watch(document::TForm2 &document);
     // Writes the latest text of every unsaved document not known to be on
     // disk (a copy still waiting, or one whose write failed) and returns once
     // all are written. Why some unsaved text could not be kept; nullopt
@@ -62,13 +64,13 @@ public:
     RecoveryStore &store() { return store_; }
     // A window restored from a left copy: that copy, as it is, is the
     // window's copy from now on.
-    void adopt(TForm2 &document, const QString &leftCopyPath);
+    void adopt(document::TForm2 &document, const QString &leftCopyPath);
 
 private:
     struct Entry;
     void changed(Entry &entry);
     void take(Entry &entry);
-    void closed(TForm2 *document, bool asked);
+    void closed(document::TForm2 *document, bool asked);
     void tell(const QString &failure);
     // writeNow() without taking the failure as told.
     std::optional<JournalFailure> keepAll();
@@ -78,9 +80,9 @@ private:
     platform::Seams &seams_;
     RecoveryStore store_;
     std::unique_ptr<RecoveryStore> fallback_; // where keepElsewhere() put the copies
-    std::unordered_map<TForm2 *, std::unique_ptr<Entry>> entries_;
+    std::unordered_map<document::TForm2 *, std::unique_ptr<Entry>> entries_;
     bool failureShown_ = false;
     RecoveryWriter writer_; // last, so its thread has ended before the rest goes
 };
 
-} // namespace document
+} // namespace recovery

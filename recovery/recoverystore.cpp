@@ -11,7 +11,7 @@
 
 using namespace platform;
 
-namespace document {
+namespace recovery {
 
 namespace {
 
@@ -138,4 +138,4 @@ void RecoveryStore::releaseLeftCopies()
     taken_.clear();
 }
 
-} // namespace document
+} // namespace recovery

@@ -20,7 +20,7 @@
 
 class QLockFile;
 
-namespace document {
+namespace recovery {
 
 // A copy found in the folder of a program no longer running.
 struct LeftCopy {
@@ -72,4 +72,4 @@ private:
     int copies_ = 0;
 };
 
-} // namespace document
+} // namespace recovery

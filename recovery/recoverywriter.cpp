@@ -7,7 +7,7 @@
 
 using namespace platform;
 
-namespace document {
+namespace recovery {
 
 RecoveryWriter::RecoveryWriter(Written written) : written_(std::move(written)), thread_([this] { run(); }) {}
 
@@ -102,4 +102,4 @@ void RecoveryWriter::perform(Job &job)
     written_(failure.message);
 }
 
-} // namespace document
+} // namespace recovery

@@ -15,7 +15,7 @@
 #include <optional>
 #include <thread>
 
-namespace document {
+namespace recovery {
 
 // Why a copy could not be written.
 struct WriteFailure {
@@ -65,4 +65,4 @@ private:
     std::thread thread_;
 };
 
-} // namespace document
+} // namespace recovery

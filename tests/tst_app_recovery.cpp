@@ -25,6 +25,7 @@ using namespace platform;
 using namespace markup;
 using namespace transform;
 using namespace document;
+using namespace recovery;
 using namespace app;
 
 Q_DECLARE_METATYPE(std::function<void(FrameFixture &)>)

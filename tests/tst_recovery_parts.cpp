@@ -20,6 +20,7 @@
 
 using namespace platform;
 using namespace document;
+using namespace recovery;
 
 Q_DECLARE_METATYPE(std::function<void(Editor &)>)
 Q_DECLARE_METATYPE(RecoveryCopy)
