@@ -22,7 +22,6 @@
 using namespace platform;
 using namespace transform;
 using namespace document;
-using namespace platform;
 
 namespace app {
 

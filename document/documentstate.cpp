@@ -36,7 +36,7 @@ bool DocumentState::fileChangedOnDisk() const
     const QString target = saveTarget();
     if (!stamp || target.isEmpty())
         return false;
-    const platform::FileStamp now = platform::FileStamp::of(target);
+    const FileStamp now = FileStamp::of(target);
     return now.exists && now != *stamp;
 }
 

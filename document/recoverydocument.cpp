@@ -61,7 +61,7 @@ void restoreInto(TForm2 &document, const RecoveryCopy &copy, const QString &newC
         state.notLoaded = true;
     } else if (!copy.file.isEmpty()) {
         // The file is as the copy knew it: a change from now on is another program's.
-        state.stamp = platform::FileStamp::of(copy.file);
+        state.stamp = FileStamp::of(copy.file);
     }
     document.setFile(state);
 }
