@@ -110,7 +110,7 @@ private:
         }
         a->setIcon(commandIcon(c));
         a->setCheckable(c.checkable);
-        a->setChecked(c.checkable);
+        a->setChecked(c.checked);
         wire(a, &QAction::triggered, c, c.handler);
         remember(QLatin1String(c.name), a);
         return a;

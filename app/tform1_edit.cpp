@@ -1,5 +1,6 @@
 // The editing commands of the frame: clipboard, undo, select all, delete, go to
-// line, find, replace within the selection, background colour, font, highlighter.
+// line, find, the matching tag, replace within the selection, background
+// colour, font, highlighter.
 
 #include "app/tform1.h"
 
@@ -27,6 +28,7 @@ void TForm1::cutbClick() { onActiveEditor(&Editor::cut); }
 void TForm1::pastebClick() { onActiveEditor(&Editor::paste); }
 void TForm1::selectallbClick() { onActiveEditor(&Editor::selectAll); }
 void TForm1::deletebClick() { onActiveEditor(&Editor::deleteSelection); }
+void TForm1::matchtagmClick() { onActiveEditor(&Editor::jumpToMatchingTag); }
 // clang-format on
 
 void TForm1::gotobClick()

@@ -3,6 +3,7 @@
 #include "document/editor/editor.h"
 #include "document/editor/fontfallback.h"
 #include "document/find/findbar.h"
+#include "document/pagecheckpanel.h"
 #include "document/pagepreview.h"
 #include "document/pagetext.h"
 #include "document/previewloader.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -46,11 +48,19 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(par
     PageControl1->addTab(tb1, QStringLiteral("Кодер"));
     PageControl1->addTab(tb2, QStringLiteral("Браузер"));
 
-    Memo1 = new Editor(tb1);
+    // The editor and, under it, the list of the HTML check.
+    auto *editorPane = new QSplitter(Qt::Vertical, tb1);
+    editorPane->setObjectName(QStringLiteral("editorPane"));
+    editorPane->setChildrenCollapsible(false);
+    Memo1 = new Editor(editorPane);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    htmlCheck = new PageCheckPanel(*Memo1, seams_, editorPane);
+    editorPane->addWidget(Memo1);
+    editorPane->addWidget(htmlCheck);
+    editorPane->setStretchFactor(0, 1);
     auto *editorLayout = new QVBoxLayout(tb1);
     editorLayout->setContentsMargins(0, 0, 0, 0);
-    editorLayout->addWidget(Memo1);
+    editorLayout->addWidget(editorPane);
     auto *browserLayout = new QVBoxLayout(tb2);
     browserLayout->setContentsMargins(0, 0, 0, 0);
 

@@ -71,6 +71,23 @@ enum class Message {
     FindNone,
     FindInvalid,
     NoBrowser, // the preview module does not load; %2: the reason
+    // The HTML check's list.
+    HtmlCheck,
+    HtmlCheckLevel,
+    HtmlCheckLine,
+    HtmlCheckColumn,
+    HtmlCheckMessage,
+    HtmlCheckError,
+    HtmlCheckWarning,
+    HtmlCheckInfo,
+    HtmlCheckAccess,
+    HtmlCheckChanged,
+    HtmlCheckClean,
+    HtmlCheckNotHtml,
+    HtmlCheckTooLarge,
+    HtmlCheckRunning,
+    HtmlCheckClose,
+    HtmlCheckNoModule, // the check module does not load; %2: the reason
 };
 
 // Every message, in the order of the enumeration.

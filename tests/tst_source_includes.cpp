@@ -37,6 +37,7 @@ const QMap<QString, QStringList> kReaches = {
      {"recovery", "document", "document/editor", "document/file", "document/find", "markup", "transform",
       "platform"}},
     {"preview", {"document"}},
+    {"htmlcheck", {"document"}},
 };
 
 // The one folder that sees the editor control's headers.
