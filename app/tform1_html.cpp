@@ -4,7 +4,7 @@
 #include "app/tform1.h"
 
 #include "app/editoroptions.h"
-#include "document/pagecheckpanel.h"
+#include "document/check/pagecheckpanel.h"
 #include "document/tform2.h"
 
 using namespace document;

@@ -10,8 +10,8 @@
 // idle_gap_ms and the check's check_ms.
 
 #include "benchprogram.h"
+#include "document/check/pagecheckpanel.h"
 #include "document/editor/editor.h"
-#include "document/pagecheckpanel.h"
 #include "document/tform2.h"
 #include "runbenchmarks.h"
 

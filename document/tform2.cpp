@@ -1,9 +1,9 @@
 #include "document/tform2.h"
 
+#include "document/check/pagecheckpanel.h"
 #include "document/editor/editor.h"
 #include "document/editor/fontfallback.h"
 #include "document/find/findbar.h"
-#include "document/pagecheckpanel.h"
 #include "document/pagepreview.h"
 #include "document/pagetext.h"
 #include "document/previewloader.h"

@@ -2,7 +2,7 @@
 // loads it by its full path the first time a page is checked
 // (document/moduleloader.h).
 
-#include "document/pagecheck.h"
+#include "document/check/pagecheck.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -4,7 +4,7 @@
 // designed, remembered in config.ini and given to every window; and nothing
 // of the checker mapped before the first check.
 
-#include "document/pagecheckpanel.h"
+#include "document/check/pagecheckpanel.h"
 #include "support/framefixture.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 // take an entry; Esc closes the list and leaves the window; closing tags
 // puts in end tags, each undone alone; F7, F8 and Ctrl+Shift+M.
 
-#include "document/pagecheckpanel.h"
+#include "document/check/pagecheckpanel.h"
 #include "support/framefixture.h"
 
 #include <Qsci/qsciscintillabase.h>

@@ -4,12 +4,12 @@
 // next and previous problem, marks that move with an edit, and the pages
 // that are not checked.
 
-#include "document/checkmessagemodel.h"
+#include "document/check/checkmessagemodel.h"
+#include "document/check/pagecheck.h"
+#include "document/check/pagecheckloader.h"
+#include "document/check/pagecheckpanel.h"
+#include "document/check/pagecheckresults.h"
 #include "document/editor/editor.h"
-#include "document/pagecheck.h"
-#include "document/pagecheckloader.h"
-#include "document/pagecheckpanel.h"
-#include "document/pagecheckresults.h"
 #include "platform/messages.h"
 #include "support/editorsteps.h"
 #include "support/scriptedseams.h"

@@ -4,7 +4,7 @@
 // marked, and the jump to the partner, near and far.
 
 #include "document/editor/editor.h"
-#include "document/editorindicators.h"
+#include "document/editor/editorindicators.h"
 #include "support/editorsteps.h"
 
 #include <Qsci/qsciscintilla.h>

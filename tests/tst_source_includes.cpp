@@ -1,14 +1,16 @@
 // The folders' dependencies point downwards: platform/ uses nothing of ours,
 // markup/ and transform/ use platform/ (the plug-in host also the plug-in
 // header of plugins/, which uses nothing). The document window (document/)
-// is made of parts in folders below it: the editor control and its helpers
-// (document/editor/), the file format and file commands (document/file/,
-// over the editor), the find bar (document/find/, over the editor). The
-// window uses its parts, a part never the window above it. The recovery
-// journal (recovery/) uses the window, and app/ uses everything; the loadable
-// preview module uses only the page interface of document/. A file that
-// includes a header of a folder that is not below its own fails here, and so
-// does a QScintilla header outside document/editor/.
+// is made of parts in folders below it: the tags of a page read without a
+// widget (document/tags/), the editor control and its helpers over them
+// (document/editor/), and over the editor the file format and file commands
+// (document/file/), the find bar (document/find/) and the page check
+// (document/check/). The window uses its parts, a part never the window
+// above it. The recovery journal (recovery/) uses the window, and app/ uses
+// everything; the loadable preview and page check modules use only their
+// interfaces (document/pagepreview.h, document/check/pagecheck.h). A file
+// that includes a header of a folder that is not below its own fails here,
+// and so does a QScintilla header outside document/editor/.
 
 #include "support/files.h"
 
@@ -28,16 +30,20 @@ const QMap<QString, QStringList> kReaches = {
     {"plugins/examples", {}},
     {"markup", {"platform"}},
     {"transform", {"platform", "plugins"}},
-    {"document/editor", {"platform"}},
+    {"document/tags", {"platform"}},
+    {"document/editor", {"document/tags", "platform"}},
     {"document/file", {"document/editor", "platform"}},
     {"document/find", {"document/editor", "transform", "platform"}},
-    {"document", {"document/editor", "document/file", "document/find", "markup", "transform", "platform"}},
+    {"document/check", {"document/editor", "document/tags", "platform"}},
+    {"document",
+     {"document/editor", "document/file", "document/find", "document/check", "document/tags", "markup", "transform",
+      "platform"}},
     {"recovery", {"document", "document/editor", "document/file", "platform"}},
     {"app",
-     {"recovery", "document", "document/editor", "document/file", "document/find", "markup", "transform",
-      "platform"}},
+     {"recovery", "document", "document/editor", "document/file", "document/find", "document/check", "document/tags",
+      "markup", "transform", "platform"}},
     {"preview", {"document"}},
-    {"htmlcheck", {"document"}},
+    {"htmlcheck", {"document/check"}},
 };
 
 // The one folder that sees the editor control's headers.

@@ -3,8 +3,8 @@
 
 #include "document/editor/editor.h"
 
+#include "document/editor/editorindicators.h"
 #include "document/editor/editorview.h"
-#include "document/editorindicators.h"
 
 namespace document {
 

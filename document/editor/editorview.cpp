@@ -5,9 +5,9 @@
 #include "document/editor/editorkeys.h"
 #include "document/editor/editstep.h"
 #include "document/editor/fontfallback.h"
-#include "document/problemmarks.h"
-#include "document/tagpairmarks.h"
-#include "document/tagtyping.h"
+#include "document/editor/problemmarks.h"
+#include "document/editor/tagpairmarks.h"
+#include "document/editor/tagtyping.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -1,6 +1,6 @@
 #include "document/editor/htmlnames.h"
 
-#include "document/html5elements.h"
+#include "document/tags/html5elements.h"
 
 #include <QByteArray>
 #include <QByteArrayList>

@@ -1,4 +1,4 @@
-#include "document/moduleloader.h"
+#include "platform/moduleloader.h"
 
 #include <QFileInfo>
 #include <QHash>

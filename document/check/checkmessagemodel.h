@@ -3,7 +3,7 @@
 // line and column (where its place stands now, once the text was edited)
 // and its text in the checker's words.
 
-#include "document/pagecheckresults.h"
+#include "document/check/pagecheckresults.h"
 
 #include <QAbstractTableModel>
 #include <QList>

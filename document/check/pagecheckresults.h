@@ -3,7 +3,7 @@
 // checked at all, and where in the text each message belongs. Pure
 // functions, run on the worker thread beside the check itself.
 
-#include "document/pagecheck.h"
+#include "document/check/pagecheck.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "document/checkmessagemodel.h"
+#include "document/check/checkmessagemodel.h"
 
 namespace document {
 

@@ -1,8 +1,8 @@
-#include "document/pagecheckpanel.h"
+#include "document/check/pagecheckpanel.h"
 
+#include "document/check/pagecheck.h"
+#include "document/check/pagecheckloader.h"
 #include "document/editor/editor.h"
-#include "document/pagecheck.h"
-#include "document/pagecheckloader.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"

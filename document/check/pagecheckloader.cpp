@@ -1,6 +1,6 @@
-#include "document/pagecheckloader.h"
+#include "document/check/pagecheckloader.h"
 
-#include "document/pagecheck.h"
+#include "document/check/pagecheck.h"
 
 namespace document {
 

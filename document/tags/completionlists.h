@@ -7,7 +7,7 @@
 // was typed of a name narrows the list to the entries that begin with it,
 // in any case. Inside a comment, a script or a style nothing is offered.
 
-#include "document/tagscanner.h"
+#include "document/tags/tagscanner.h"
 
 #include <QByteArrayList>
 

@@ -5,7 +5,7 @@
 // the program is idle, so the caret keeps moving meanwhile, and a move or an
 // edit starts it over.
 
-#include "document/tagmatch.h"
+#include "document/tags/tagmatch.h"
 
 #include <QObject>
 #include <QPair>

@@ -3,7 +3,7 @@
 // per run: the program maps nothing of the checker until a page is first
 // checked.
 
-#include "document/moduleloader.h"
+#include "platform/moduleloader.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "document/tagpairmarks.h"
+#include "document/editor/tagpairmarks.h"
 
+#include "document/editor/editorindicators.h"
 #include "document/editor/editorview.h"
-#include "document/editorindicators.h"
 
 namespace document {
 

@@ -1,7 +1,7 @@
-#include "document/completionlists.h"
+#include "document/tags/completionlists.h"
 
-#include "document/html5elements.h"
-#include "document/tagmatch.h"
+#include "document/tags/html5elements.h"
+#include "document/tags/tagmatch.h"
 
 #include <QSet>
 

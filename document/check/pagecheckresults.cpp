@@ -1,6 +1,6 @@
-#include "document/pagecheckresults.h"
+#include "document/check/pagecheckresults.h"
 
-#include "document/tagscanner.h"
+#include "document/tags/tagscanner.h"
 
 #include <QFileInfo>
 

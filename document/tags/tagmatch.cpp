@@ -1,4 +1,4 @@
-#include "document/tagmatch.h"
+#include "document/tags/tagmatch.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 // the text is edited the marks move with it, and the list says the check is
 // out of date.
 
-#include "document/checkmessagemodel.h"
+#include "document/check/checkmessagemodel.h"
 
 #include <QFutureWatcher>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "document/tagclosing.h"
+#include "document/tags/tagclosing.h"
 
-#include "document/tagmatch.h"
+#include "document/tags/tagmatch.h"
 
 namespace document::tags {
 

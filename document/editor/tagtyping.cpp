@@ -1,10 +1,10 @@
-#include "document/tagtyping.h"
+#include "document/editor/tagtyping.h"
 
-#include "document/completionlists.h"
 #include "document/editor/editorview.h"
 #include "document/editor/editstep.h"
-#include "document/tagclosing.h"
-#include "document/tagmatch.h"
+#include "document/tags/completionlists.h"
+#include "document/tags/tagclosing.h"
+#include "document/tags/tagmatch.h"
 
 #include <QKeyEvent>
 

@@ -7,7 +7,7 @@
 // end tags over. The search can stop after a number of bytes and go on from
 // there, so a far partner is looked for in steps.
 
-#include "document/tagscanner.h"
+#include "document/tags/tagscanner.h"
 
 #include <unordered_map>
 #include <vector>

@@ -6,7 +6,7 @@
 // the innermost open element's end tag, with the caret after it. Nothing
 // inside a comment, nor for a tag inside a script or a style.
 
-#include "document/tagscanner.h"
+#include "document/tags/tagscanner.h"
 
 #include <QByteArray>
 

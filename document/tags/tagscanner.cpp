@@ -1,6 +1,6 @@
-#include "document/tagscanner.h"
+#include "document/tags/tagscanner.h"
 
-#include "document/html5elements.h"
+#include "document/tags/html5elements.h"
 
 #include <QByteArrayList>
 

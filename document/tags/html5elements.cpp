@@ -1,4 +1,4 @@
-#include "document/html5elements.h"
+#include "document/tags/html5elements.h"
 
 #include <QByteArray>
 #include <algorithm>

@@ -4,9 +4,9 @@
 #include "document/editor/editor.h"
 
 #include "document/editor/editorview.h"
-#include "document/problemmarks.h"
-#include "document/tagpairmarks.h"
-#include "document/tagtyping.h"
+#include "document/editor/problemmarks.h"
+#include "document/editor/tagpairmarks.h"
+#include "document/editor/tagtyping.h"
 
 namespace document {
 

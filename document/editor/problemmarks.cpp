@@ -1,7 +1,7 @@
-#include "document/problemmarks.h"
+#include "document/editor/problemmarks.h"
 
+#include "document/editor/editorindicators.h"
 #include "document/editor/editorview.h"
-#include "document/editorindicators.h"
 
 #include <QToolTip>
 
