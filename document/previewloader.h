@@ -11,7 +11,7 @@ namespace document {
 
 class PreviewModule;
 
-using LoadedPreviewModule = LoadedModule<PreviewModule>;
+using LoadedPreviewModule = platform::LoadedModule<PreviewModule>;
 
 // From the folder of the program's modules (ProgramFolders::modules); a
 // module that cannot be loaded is tried again at the next call.

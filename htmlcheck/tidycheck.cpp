@@ -1,6 +1,6 @@
 // The page check module: HTML Tidy's messages about a page. The program
 // loads it by its full path the first time a page is checked
-// (document/moduleloader.h).
+// (platform/moduleloader.h).
 
 #include "document/check/pagecheck.h"
 

@@ -4,7 +4,7 @@
 #include <QHash>
 #include <QPluginLoader>
 
-namespace document {
+namespace platform {
 
 LoadedModule<QObject> loadModuleFile(const QString &path)
 {
@@ -21,4 +21,4 @@ LoadedModule<QObject> loadModuleFile(const QString &path)
     return {path, root, QString()};
 }
 
-} // namespace document
+} // namespace platform

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-namespace document {
+namespace platform {
 
 template <typename Interface>
 struct LoadedModule {
@@ -33,4 +33,4 @@ LoadedModule<Interface> loadModule(const QString &path, const QString &notThatMo
     return {loaded.path, module, QString()};
 }
 
-} // namespace document
+} // namespace platform

@@ -2,6 +2,8 @@
 
 #include "document/check/pagecheck.h"
 
+using namespace platform;
+
 namespace document {
 
 LoadedPageCheckModule loadPageCheckModule(const QString &moduleFolder)

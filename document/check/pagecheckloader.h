@@ -1,5 +1,5 @@
 #pragma once
-// Loads the page check module (document/pagecheck.h) by its full path, once
+// Loads the page check module (document/check/pagecheck.h) by its full path, once
 // per run: the program maps nothing of the checker until a page is first
 // checked.
 
@@ -11,7 +11,7 @@ namespace document {
 
 class PageCheckModule;
 
-using LoadedPageCheckModule = LoadedModule<PageCheckModule>;
+using LoadedPageCheckModule = platform::LoadedModule<PageCheckModule>;
 
 // From the folder of the program's modules (ProgramFolders::modules); a
 // module that cannot be loaded is tried again at the next call.
