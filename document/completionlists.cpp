@@ -14,22 +14,6 @@ namespace {
 constexpr qsizetype kAroundLookback = 64 * 1024;
 constexpr int kMostOpen = 64;
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-bool isAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isNameCharacter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
-           || c == ':' || c == '.';
-}
-
 QByteArrayList elementNames()
 {
     QByteArrayList names;
@@ -71,7 +55,7 @@ std::optional<StartTag> startTagAround(const TextSpan &text, qsizetype position)
         return std::nullopt;
     StartTag tag;
     qsizetype p = lt + 1;
-    while (p < position && !isSpace(text.at(p)) && text.at(p) != '/' && text.at(p) != '>')
+    while (p < position && !isBlank(text.at(p)) && text.at(p) != '/' && text.at(p) != '>')
         ++p;
     tag.element = text.view(lt + 1, p).toByteArray().toLower();
     bool nameAllowed = false; // where the position is, may an attribute name begin?
@@ -79,24 +63,24 @@ std::optional<StartTag> startTagAround(const TextSpan &text, qsizetype position)
         const char c = text.at(p);
         if (c == '>')
             return std::nullopt;
-        if (isSpace(c) || c == '/') {
+        if (isBlank(c) || c == '/') {
             nameAllowed = true;
             ++p;
             continue;
         }
         const qsizetype nameStart = p;
-        while (p < position && !isSpace(text.at(p)) && text.at(p) != '/' && text.at(p) != '>' && text.at(p) != '=')
+        while (p < position && !isBlank(text.at(p)) && text.at(p) != '/' && text.at(p) != '>' && text.at(p) != '=')
             ++p;
         if (p > nameStart)
             tag.attributes.insert(text.view(nameStart, p).toByteArray().toLower());
         nameAllowed = false;
         qsizetype q = p;
-        while (q < position && isSpace(text.at(q)))
+        while (q < position && isBlank(text.at(q)))
             ++q;
         if (q >= position || text.at(q) != '=')
             continue;
         p = q + 1;
-        while (p < position && isSpace(text.at(p)))
+        while (p < position && isBlank(text.at(p)))
             ++p;
         if (p >= position)
             return std::nullopt; // a value comes next
@@ -108,7 +92,7 @@ std::optional<StartTag> startTagAround(const TextSpan &text, qsizetype position)
                 return std::nullopt; // inside the value
             ++p;
         } else {
-            while (p < position && !isSpace(text.at(p)) && text.at(p) != '>')
+            while (p < position && !isBlank(text.at(p)) && text.at(p) != '>')
                 ++p;
         }
     }
@@ -155,7 +139,7 @@ Completion completionAt(const TextSpan &text, qsizetype caret)
         completion.entries = startingWith(names, typed);
         return completion;
     }
-    if (start == text.begin || !isSpace(text.at(start - 1)))
+    if (start == text.begin || !isBlank(text.at(start - 1)))
         return {};
     const std::optional<StartTag> tag = startTagAround(text, start);
     if (!tag || insideText(text, start))

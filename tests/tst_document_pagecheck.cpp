@@ -7,7 +7,7 @@
 #include "document/checkmessagemodel.h"
 #include "document/editor.h"
 #include "document/pagecheck.h"
-#include "document/pagecheckloader.h"
+#include "document/moduleloader.h"
 #include "document/pagecheckpanel.h"
 #include "document/pagecheckresults.h"
 #include "platform/messages.h"
@@ -60,7 +60,8 @@ QStringList placed(const QByteArray &page, const CheckedPage &checked)
 
 PageCheckModule *checkModule()
 {
-    return loadPageCheckModule(QStringLiteral(QS_MODULE_FOLDER)).module;
+    return loadModule<PageCheckModule>(QStringLiteral(QS_MODULE_FOLDER) + QLatin1String(kPageCheckModuleFile), QString())
+        .module;
 }
 
 const QByteArray kHead = "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n";
@@ -351,7 +352,7 @@ void PageCheckTest::aMissingModuleIsNamed()
     c.check();
     QCOMPARE(c.rows(), 0);
     QVERIFY2(c.panel->status().startsWith(messageDefault(Message::HtmlCheckNoModule)
-                                              .arg(c.system.modules + QStringLiteral("quillstone-htmlcheck.so"),
+                                              .arg(c.system.modules + QLatin1String(kPageCheckModuleFile),
                                                    QString())),
              qPrintable(c.panel->status()));
     QVERIFY(c.panel->status().contains(QStringLiteral("does not exist")));
