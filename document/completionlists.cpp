@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <cstring>
+
 namespace document::tags {
 
 namespace {
@@ -13,6 +15,11 @@ namespace {
 // elements open around it, looked for this far before it and at most so many.
 constexpr qsizetype kAroundLookback = 64 * 1024;
 constexpr int kMostOpen = 64;
+// A start tag being typed begins at most this far before the caret; a blank
+// typed in text looks no further.
+constexpr qsizetype kLongestStartTag = 64 * 1024;
+// A name being typed is no longer than this.
+constexpr qsizetype kLongestName = 256;
 
 QByteArrayList elementNames()
 {
@@ -47,11 +54,10 @@ struct StartTag {
 // in the element's name nor in a value), when there is one.
 std::optional<StartTag> startTagAround(const TextSpan &text, qsizetype position)
 {
-    const qsizetype lowest = qMax(text.begin, position - kTagLookback);
-    qsizetype lt = position;
-    while (--lt >= lowest && text.at(lt) != '<') {
-    }
-    if (lt < lowest || lt + 1 >= position || !isAsciiLetter(text.at(lt + 1)))
+    const qsizetype lowest = qMax(text.begin, position - kLongestStartTag);
+    const void *found = memrchr(text.data + (lowest - text.begin), '<', size_t(position - lowest));
+    const qsizetype lt = found ? text.begin + (static_cast<const char *>(found) - text.data) : -1;
+    if (lt < 0 || lt + 1 >= position || !isAsciiLetter(text.at(lt + 1)))
         return std::nullopt;
     StartTag tag;
     qsizetype p = lt + 1;
@@ -106,7 +112,7 @@ std::optional<StartTag> startTagAround(const TextSpan &text, qsizetype position)
 Completion completionAt(const TextSpan &text, qsizetype caret)
 {
     qsizetype start = caret;
-    while (start > text.begin && caret - start < kTagLookback && isNameCharacter(text.at(start - 1)))
+    while (start > text.begin && caret - start < kLongestName && isNameCharacter(text.at(start - 1)))
         --start;
     const QByteArrayView typed = text.view(start, caret);
     Completion completion;

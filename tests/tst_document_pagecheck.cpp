@@ -14,11 +14,14 @@
 #include "support/editorsteps.h"
 #include "support/scriptedseams.h"
 
+#include <Qsci/qsciscintillabase.h>
+
 #include <QMainWindow>
 #include <QSplitter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 using namespace platform;
 using namespace document;
@@ -125,6 +128,7 @@ private slots:
     void enterOrADoubleClickPutsTheCaretAtTheRowsPlace();
     void nextAndPreviousProblemGoRound();
     void marksMoveWithAnInsertionAboveThem();
+    void aMarkShowsItsMessagesAsItsTip();
     void anEditDuringTheCheckLeavesTheTextUnmarked();
     void aPageWithoutFaultsSaysSo();
     void aDocumentThatIsNoPageIsNotChecked();
@@ -301,6 +305,20 @@ void PageCheckTest::marksMoveWithAnInsertionAboveThem()
     QVERIFY(c.panel->status().isEmpty());
     QCOMPARE(c.cell(0, 1), QStringLiteral("4"));
     QCOMPARE(c.cell(0, 2), QStringLiteral("8"));
+}
+
+void PageCheckTest::aMarkShowsItsMessagesAsItsTip()
+{
+    Checked c(kHead + "<p>a <foo>x</foo></p>" + kTail);
+    c.check();
+    auto *control = static_cast<QsciScintillaBase *>(c.editor->editorWidget());
+    // The pointer rests on the second character of <foo>.
+    emit control->SCN_DWELLSTART(int(c.editor->problemMarkStarts().first()) + 1, 10, 10);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), messageDefault(Message::HtmlCheckError) + ": <foo> is not recognized!\n"
+                                   + messageDefault(Message::HtmlCheckWarning) + ": discarding unexpected <foo>");
+    emit control->SCN_DWELLEND(0, 10, 10);
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 void PageCheckTest::anEditDuringTheCheckLeavesTheTextUnmarked()
