@@ -2,6 +2,7 @@
 
 #include "app/applicationtitle.h"
 #include "app/barvisibility.h"
+#include "app/changedfiles.h"
 #include "app/documentplacement.h"
 #include "app/editoroptions.h"
 #include "app/listboxes.h"
@@ -60,6 +61,7 @@ TForm1::TForm1(Seams &seams, QWidget *parent) : QMainWindow(parent), seams_(seam
     lists_ = std::make_unique<ListBoxes>(parts_);
     new StatusHints(*parts_.StatusBar1, menuBar(), this);
     statusRefresh_ = std::make_unique<StatusRefresh>(*parts_.StatusBar2, *parts_.StatusBar1, seams_);
+    new ChangedFiles(*this, seams_);
 
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
@@ -171,12 +173,14 @@ void TForm1::FormShow()
     if (!document)
         return;
     guarded([&] {
-        const std::optional<DocumentFormat> format = loadDocumentFile(*document->Memo1, args.first(), this, seams_);
-        if (!format)
+        const std::optional<LoadedDocument> loaded = loadDocumentFile(*document->Memo1, args.first(), this, seams_);
+        if (!loaded)
             return; // cancelled: the window stays New1
         // Only the file dialogs set DocumentPath; the file named at start-up
         // gives the window its caption alone.
-        document->setFile({args.first(), QString(), *format, false});
+        DocumentState state{args.first(), QString(), loaded->format};
+        state.stamp = loaded->stamp;
+        document->setFile(state);
         document->Memo1->setModified(false);
     });
 }
@@ -312,11 +316,18 @@ TForm2 *TForm1::addDocumentWindow(const QString &caption)
 bool TForm1::OpenDocument(const QString &title)
 {
     TForm2 *document = addDocumentWindow(title);
-    if (!existsAsNonFolder(title))
+    if (!existsAsNonFolder(title)) {
+        // No file yet: one that appears before Save came from elsewhere.
+        DocumentState state{title};
+        state.stamp = FileStamp();
+        document->setFile(state);
         return true;
+    }
     try {
-        if (const std::optional<DocumentFormat> format = loadDocumentFile(*document->Memo1, title, this, seams_)) {
-            document->setFile({title, QString(), *format, false});
+        if (const std::optional<LoadedDocument> loaded = loadDocumentFile(*document->Memo1, title, this, seams_)) {
+            DocumentState state{title, QString(), loaded->format};
+            state.stamp = loaded->stamp;
+            document->setFile(state);
             document->Memo1->setModified(false);
             return true;
         }

@@ -271,7 +271,8 @@ private:
     // OpenDialog1, which remembers its last file; an accepted dialog moves
     // the current folder to the file's.
     std::optional<QString> openDialog1();
-    // An inserted file's lines, or nullopt after the error box.
+    // An inserted file's lines, under the limits of a document's file, or
+    // nullopt after the error box.
     std::optional<QStringList> readInsertedFile(const QString &path);
     void appendTemplate(const QStringList &lines);
     void wrapSelection(const std::optional<std::pair<QString, QString>> &names);
@@ -300,6 +301,8 @@ private:
     ReplaceDialog *ReplaceDialog1 = nullptr;
     // Made by the scan; resolves PluginFiles in the plug-in folder.
     std::optional<transform::pluginhost::PluginHost> plugins_;
+    // The plug-ins' own captions, beside PluginFiles.
+    QStringList pluginCaptions_;
 };
 
 } // namespace app
