@@ -27,6 +27,9 @@ struct CheckMessage {
     QString text;
 };
 
+// The module's file, in the folder of the program's modules.
+inline constexpr char kPageCheckModuleFile[] = "quillstone-htmlcheck.so";
+
 // What the module gives.
 class PageCheckModule {
 public:

@@ -1,9 +1,9 @@
 #include "document/check/pagecheckpanel.h"
 
 #include "document/check/pagecheck.h"
-#include "document/check/pagecheckloader.h"
 #include "document/editor/editor.h"
 #include "platform/messages.h"
+#include "platform/moduleloader.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
 
@@ -151,7 +151,10 @@ void PageCheckPanel::start()
     case CheckRefusal::None:
         break;
     }
-    const LoadedPageCheckModule loaded = loadPageCheckModule(seams_.system.folders().modules);
+    // Loaded the first time a page is checked, once for the run.
+    const LoadedModule<PageCheckModule> loaded =
+        loadModule<PageCheckModule>(seams_.system.folders().modules + QLatin1String(kPageCheckModuleFile),
+                                    QStringLiteral("The file is no page check module of this program."));
     if (!loaded.module) {
         say(readMessage(settings, Message::HtmlCheckNoModule).arg(QDir::toNativeSeparators(loaded.path), loaded.error));
         return;

@@ -19,11 +19,6 @@ bool isContinuation(char c)
     return (uchar(c) & 0xC0) == 0x80;
 }
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
 // The next code point's start, or the end of the line.
 qsizetype nextCharacter(const QByteArray &text, qsizetype at)
 {
@@ -56,7 +51,7 @@ CheckedPage::Place placeAt(const QByteArray &text, qsizetype lineStart, qsizetyp
         return {from, close ? close - text.constData() + 1 : nextCharacter(text, from)};
     }
     qsizetype to = from;
-    while (to < text.size() && to - from < kLongestWord && !isSpace(text.at(to)) && text.at(to) != '<')
+    while (to < text.size() && to - from < kLongestWord && !tags::isBlank(text.at(to)) && text.at(to) != '<')
         to = nextCharacter(text, to);
     if (to == from)
         to = nextCharacter(text, from);

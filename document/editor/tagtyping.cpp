@@ -20,12 +20,6 @@ constexpr long kAfterCaret = 256;
 // The list shows this many names at a time.
 constexpr long kListRows = 10;
 
-bool isNameCharacter(int c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
-           || c == ':' || c == '.';
-}
-
 // The text around the caret as the rules read it: back as far as they look,
 // and a little beyond the caret.
 TextSpan spanAround(const EditorView &view, long caret)
@@ -108,7 +102,7 @@ void TagTyping::characterAdded(int character)
     if (!suggesting_)
         return;
     const bool starts = character == '<' || character == '/' || character == ' ' || character == '\t';
-    if (starts || (listShown() && isNameCharacter(character))) {
+    if (starts || (listShown() && character < 0x80 && isNameCharacter(char(character)))) {
         moved_ = false;
         offerNames();
     }

@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <cstring>
+
 namespace document::tags {
 
 namespace {
@@ -13,22 +15,11 @@ namespace {
 // elements open around it, looked for this far before it and at most so many.
 constexpr qsizetype kAroundLookback = 64 * 1024;
 constexpr int kMostOpen = 64;
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-bool isAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isNameCharacter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
-           || c == ':' || c == '.';
-}
+// A start tag being typed begins at most this far before the caret; a blank
+// typed in text looks no further.
+constexpr qsizetype kLongestStartTag = 64 * 1024;
+// A name being typed is no longer than this.
+constexpr qsizetype kLongestName = 256;
 
 QByteArrayList elementNames()
 {
@@ -63,15 +54,14 @@ struct StartTag {
 // in the element's name nor in a value), when there is one.
 std::optional<StartTag> startTagAround(const TextSpan &text, qsizetype position)
 {
-    const qsizetype lowest = qMax(text.begin, position - kTagLookback);
-    qsizetype lt = position;
-    while (--lt >= lowest && text.at(lt) != '<') {
-    }
-    if (lt < lowest || lt + 1 >= position || !isAsciiLetter(text.at(lt + 1)))
+    const qsizetype lowest = qMax(text.begin, position - kLongestStartTag);
+    const void *found = memrchr(text.data + (lowest - text.begin), '<', size_t(position - lowest));
+    const qsizetype lt = found ? text.begin + (static_cast<const char *>(found) - text.data) : -1;
+    if (lt < 0 || lt + 1 >= position || !isAsciiLetter(text.at(lt + 1)))
         return std::nullopt;
     StartTag tag;
     qsizetype p = lt + 1;
-    while (p < position && !isSpace(text.at(p)) && text.at(p) != '/' && text.at(p) != '>')
+    while (p < position && !isBlank(text.at(p)) && text.at(p) != '/' && text.at(p) != '>')
         ++p;
     tag.element = text.view(lt + 1, p).toByteArray().toLower();
     bool nameAllowed = false; // where the position is, may an attribute name begin?
@@ -79,24 +69,24 @@ std::optional<StartTag> startTagAround(const TextSpan &text, qsizetype position)
         const char c = text.at(p);
         if (c == '>')
             return std::nullopt;
-        if (isSpace(c) || c == '/') {
+        if (isBlank(c) || c == '/') {
             nameAllowed = true;
             ++p;
             continue;
         }
         const qsizetype nameStart = p;
-        while (p < position && !isSpace(text.at(p)) && text.at(p) != '/' && text.at(p) != '>' && text.at(p) != '=')
+        while (p < position && !isBlank(text.at(p)) && text.at(p) != '/' && text.at(p) != '>' && text.at(p) != '=')
             ++p;
         if (p > nameStart)
             tag.attributes.insert(text.view(nameStart, p).toByteArray().toLower());
         nameAllowed = false;
         qsizetype q = p;
-        while (q < position && isSpace(text.at(q)))
+        while (q < position && isBlank(text.at(q)))
             ++q;
         if (q >= position || text.at(q) != '=')
             continue;
         p = q + 1;
-        while (p < position && isSpace(text.at(p)))
+        while (p < position && isBlank(text.at(p)))
             ++p;
         if (p >= position)
             return std::nullopt; // a value comes next
@@ -108,7 +98,7 @@ std::optional<StartTag> startTagAround(const TextSpan &text, qsizetype position)
                 return std::nullopt; // inside the value
             ++p;
         } else {
-            while (p < position && !isSpace(text.at(p)) && text.at(p) != '>')
+            while (p < position && !isBlank(text.at(p)) && text.at(p) != '>')
                 ++p;
         }
     }
@@ -122,7 +112,7 @@ std::optional<StartTag> startTagAround(const TextSpan &text, qsizetype position)
 Completion completionAt(const TextSpan &text, qsizetype caret)
 {
     qsizetype start = caret;
-    while (start > text.begin && caret - start < kTagLookback && isNameCharacter(text.at(start - 1)))
+    while (start > text.begin && caret - start < kLongestName && isNameCharacter(text.at(start - 1)))
         --start;
     const QByteArrayView typed = text.view(start, caret);
     Completion completion;
@@ -155,7 +145,7 @@ Completion completionAt(const TextSpan &text, qsizetype caret)
         completion.entries = startingWith(names, typed);
         return completion;
     }
-    if (start == text.begin || !isSpace(text.at(start - 1)))
+    if (start == text.begin || !isBlank(text.at(start - 1)))
         return {};
     const std::optional<StartTag> tag = startTagAround(text, start);
     if (!tag || insideText(text, start))

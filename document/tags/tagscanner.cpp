@@ -17,16 +17,6 @@ namespace {
 constexpr qsizetype kLongestTag = 64 * 1024;
 constexpr int kTagStartTries = 64;
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-bool isAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 char folded(char c)
 {
     return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
@@ -132,7 +122,7 @@ qsizetype rawTextEnd(const TextSpan &text, qsizetype from, QByteArrayView name)
         const qsizetype after = at + 2 + name.size();
         if (after > text.end || text.view(at + 2, after).compare(name, Qt::CaseInsensitive) != 0)
             continue;
-        if (after == text.end || isSpace(text.at(after)) || text.at(after) == '>' || text.at(after) == '/')
+        if (after == text.end || isBlank(text.at(after)) || text.at(after) == '>' || text.at(after) == '/')
             return at;
     }
     return text.end;
@@ -145,7 +135,7 @@ qsizetype rawTextStart(const TextSpan &text, qsizetype to, QByteArrayView name)
         const qsizetype after = at + 1 + name.size();
         if (after >= to || text.view(at + 1, after).compare(name, Qt::CaseInsensitive) != 0)
             continue;
-        if (isSpace(text.at(after)) || text.at(after) == '>' || text.at(after) == '/')
+        if (isBlank(text.at(after)) || text.at(after) == '>' || text.at(after) == '/')
             return at;
     }
     return -1;
@@ -204,7 +194,7 @@ std::optional<Tag> tagAt(const TextSpan &text, qsizetype at)
     if (p >= text.end || !isAsciiLetter(text.at(p)))
         return std::nullopt;
     tag.nameStart = p;
-    while (p < text.end && !isSpace(text.at(p)) && text.at(p) != '/' && text.at(p) != '>')
+    while (p < text.end && !isBlank(text.at(p)) && text.at(p) != '/' && text.at(p) != '>')
         ++p;
     tag.nameLength = p - tag.nameStart;
     tag.key = nameKey(text.view(tag.nameStart, p));
@@ -221,7 +211,7 @@ std::optional<Tag> tagAt(const TextSpan &text, qsizetype at)
             tag.end = p + 1;
             return tag;
         }
-        if (isSpace(c)) {
+        if (isBlank(c)) {
             ++p;
             continue;
         }
@@ -236,14 +226,14 @@ std::optional<Tag> tagAt(const TextSpan &text, qsizetype at)
         }
         // An attribute: its name (which may begin with "="), then perhaps a value.
         ++p;
-        while (p < text.end && !isSpace(text.at(p)) && text.at(p) != '/' && text.at(p) != '>' && text.at(p) != '=')
+        while (p < text.end && !isBlank(text.at(p)) && text.at(p) != '/' && text.at(p) != '>' && text.at(p) != '=')
             ++p;
-        while (p < text.end && isSpace(text.at(p)))
+        while (p < text.end && isBlank(text.at(p)))
             ++p;
         if (p >= text.end || text.at(p) != '=')
             continue;
         ++p;
-        while (p < text.end && isSpace(text.at(p)))
+        while (p < text.end && isBlank(text.at(p)))
             ++p;
         if (p < text.end && (text.at(p) == '"' || text.at(p) == '\'')) {
             const qsizetype close = find(text, text.at(p), p + 1, text.end);
@@ -251,7 +241,7 @@ std::optional<Tag> tagAt(const TextSpan &text, qsizetype at)
                 return std::nullopt;
             p = close + 1;
         } else {
-            while (p < text.end && !isSpace(text.at(p)) && text.at(p) != '>')
+            while (p < text.end && !isBlank(text.at(p)) && text.at(p) != '>')
                 ++p;
         }
     }

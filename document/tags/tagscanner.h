@@ -28,6 +28,21 @@ struct TextSpan {
     QByteArrayView view(qsizetype from, qsizetype to) const { return QByteArrayView(data + (from - begin), to - from); }
 };
 
+// The characters of markup as the parser sorts them.
+inline bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+inline bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+// Of an element or attribute name as it is typed.
+inline bool isNameCharacter(char c)
+{
+    return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':' || c == '.';
+}
+
 // A tag name folded to lower case, as one number: exact up to eight bytes,
 // a hash beyond.
 using NameKey = quint64;
