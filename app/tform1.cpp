@@ -174,7 +174,7 @@ void TForm1::FormShow()
     if (!document)
         return;
     guarded([&] {
-        const std::optional<LoadedDocument> loaded = loadDocumentFile(*document->Memo1, args.first(), this, seams_);
+        const std::optional<LoadedDocument> loaded = loadDocumentFile(*document->memo1(), args.first(), this, seams_);
         if (!loaded)
             return; // cancelled: the window stays New1
         // Only the file dialogs set DocumentPath; the file named at start-up
@@ -182,7 +182,7 @@ void TForm1::FormShow()
         DocumentState state{args.first(), QString(), loaded->format};
         state.stamp = loaded->stamp;
         document->setFile(state);
-        document->Memo1->setModified(false);
+        document->memo1()->setModified(false);
     });
 }
 
@@ -310,7 +310,7 @@ TForm2 *TForm1::addDocumentWindow(const QString &caption)
     mdi_->setActiveSubWindow(sub);
     document->setFile({caption});
     journal_->watch(*document);
-    options_->applyTo(*document->Memo1);
+    options_->applyTo(*document->memo1());
     return document;
 }
 
@@ -325,11 +325,11 @@ bool TForm1::OpenDocument(const QString &title)
         return true;
     }
     try {
-        if (const std::optional<LoadedDocument> loaded = loadDocumentFile(*document->Memo1, title, this, seams_)) {
+        if (const std::optional<LoadedDocument> loaded = loadDocumentFile(*document->memo1(), title, this, seams_)) {
             DocumentState state{title, QString(), loaded->format};
             state.stamp = loaded->stamp;
             document->setFile(state);
-            document->Memo1->setModified(false);
+            document->memo1()->setModified(false);
             return true;
         }
     } catch (const FileError &e) {
@@ -350,7 +350,7 @@ void TForm1::NewExecute()
 void TForm1::onActiveEditor(void (Editor::*operation)())
 {
     if (TForm2 *document = ActiveDocument())
-        (document->Memo1->*operation)();
+        (document->memo1()->*operation)();
 }
 
 void TForm1::guarded(const std::function<void()> &command)

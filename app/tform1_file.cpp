@@ -78,7 +78,7 @@ void TForm1::openbClick()
     TForm2 *document = ActiveDocument();
     // An opened document counts as modified though nothing is edited yet, so
     // that closing it at once still asks the close question.
-    document->Memo1->setModified(true);
+    document->memo1()->setModified(true);
     DocumentState opened = document->state();
     opened.DocumentPath = file;
     document->setFile(opened);
@@ -105,7 +105,7 @@ void TForm1::savebClick()
     const FileStamp before = FileStamp::of(target);
     guarded([&] {
         try {
-            saved.format = saveDocumentFile(*document->Memo1, target, saved.format, seams_);
+            saved.format = saveDocumentFile(*document->memo1(), target, saved.format, seams_);
         } catch (const FileError &) {
             // A write in place that stopped part of the way changed the file
             // itself: that change is no other program's.
@@ -131,7 +131,7 @@ void TForm1::N2Click()
     const QString file = QFileInfo(*chosen).absoluteFilePath();
     seams_.system.setCurrentFolder(QFileInfo(file).absolutePath());
     guarded([&] {
-        const DocumentFormat written = saveDocumentFile(*document->Memo1, file, document->state().format, seams_);
+        const DocumentFormat written = saveDocumentFile(*document->memo1(), file, document->state().format, seams_);
         // Saved under a name the person chose: from now on the window's file.
         DocumentState saved{file, file, written};
         saved.stamp = FileStamp::of(file);
@@ -149,7 +149,7 @@ void TForm1::printbClick()
     if (!document)
         return;
     // An empty document prints nothing, and that is no failure.
-    if (!PrintEngine::print(*document->Memo1, printer) && printer.printerState() == QPrinter::Error) {
+    if (!PrintEngine::print(*document->memo1(), printer) && printer.printerState() == QPrinter::Error) {
         const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
         const Settings settings(seams_.system.folders());
         seams_.dialogs.error(readMessage(settings, Message::PrintFailed).arg(document->caption(), target));

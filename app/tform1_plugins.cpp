@@ -37,16 +37,16 @@ public:
     {
     }
 
-    QString selectedText() const override { return document_ ? document_->Memo1->selectedText() : QString(); }
+    QString selectedText() const override { return document_ ? document_->memo1()->selectedText() : QString(); }
     void replaceSelection(const QString &text) override
     {
         if (document_)
-            document_->Memo1->ReplaceSelection(text);
+            document_->memo1()->ReplaceSelection(text);
     }
     void appendLine(const QString &line) override
     {
         if (document_)
-            document_->Memo1->appendLine(line);
+            document_->memo1()->appendLine(line);
     }
     // What a generator may put in, and the lines the editor lays out.
     qint64 largestText() const override { return markup::kMaxGeneratedCharacters; }

@@ -46,7 +46,7 @@ BenchProgram &program()
     static BenchProgram *p = [] {
         auto *program = new BenchProgram;
         const QByteArray bytes = largePage(kSize);
-        Editor &editor = *program->frame.ActiveDocument()->Memo1;
+        Editor &editor = *program->frame.ActiveDocument()->memo1();
         editor.loadUtf8(bytes, largePageCharacters(bytes));
         editor.setCaret(editor.lineCount() / 2, 5);
         return program;
@@ -56,12 +56,12 @@ BenchProgram &program()
 
 Editor &editor()
 {
-    return *program().frame.ActiveDocument()->Memo1;
+    return *program().frame.ActiveDocument()->memo1();
 }
 
 FindBar &bar()
 {
-    return *program().frame.ActiveDocument()->findBar;
+    return *program().frame.ActiveDocument()->findBar();
 }
 
 // Posted right behind the key: handled once the key has been.

@@ -25,7 +25,7 @@ qint64 charactersOf(QByteArrayView utf8)
 
 RecoveryCopy copyOf(const TForm2 &document)
 {
-    const Editor &editor = *document.Memo1;
+    const Editor &editor = *document.memo1();
     RecoveryCopy copy;
     const DocumentState &state = document.state();
     copy.caption = state.caption;
@@ -43,7 +43,7 @@ RecoveryCopy copyOf(const TForm2 &document)
 
 void restoreInto(TForm2 &document, const RecoveryCopy &copy, const QString &newCaption)
 {
-    Editor &editor = *document.Memo1;
+    Editor &editor = *document.memo1();
     editor.loadUtf8(copy.text, charactersOf(copy.text));
     if (copy.oneEmptyLine)
         editor.appendLine(QString());

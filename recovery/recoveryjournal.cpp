@@ -74,7 +74,7 @@ void RecoveryJournal::watch(TForm2 &document)
     entry->quiet.setInterval(kQuietDelay);
     entry->longest.setInterval(kLongestDelay);
     // Looked up each time: a window that closed by itself has no entry left.
-    connect(document.Memo1, &Editor::contentChanged, this, [this, d = &document] {
+    connect(document.memo1(), &Editor::contentChanged, this, [this, d = &document] {
         if (const auto found = entries_.find(d); found != entries_.end())
             changed(*found->second);
     });
@@ -86,7 +86,7 @@ void RecoveryJournal::watch(TForm2 &document)
 
 void RecoveryJournal::changed(Entry &entry)
 {
-    if (!entry.document->Memo1->hasUnsavedText()) {
+    if (!entry.document->memo1()->hasUnsavedText()) {
         entry.quiet.stop();
         entry.longest.stop();
         if (entry.onDisk)
@@ -126,7 +126,7 @@ std::optional<JournalFailure> RecoveryJournal::keepAll()
     // The writes under way first, so that each copy that failed is known.
     writer_.waitUntilDone();
     for (auto &[document, entry] : entries_) {
-        if (document->Memo1->hasUnsavedText()
+        if (document->memo1()->hasUnsavedText()
             && (entry->quiet.isActive() || !entry->onDisk || writer_.failureOf(entry->path)))
             take(*entry);
     }
@@ -183,7 +183,7 @@ QList<RecoveryJournal::Entry *> RecoveryJournal::unkept()
 {
     QList<Entry *> lost;
     for (auto &[document, entry] : entries_) {
-        if (document->Memo1->hasUnsavedText() && (!store_.error().isEmpty() || writer_.failureOf(entry->path)))
+        if (document->memo1()->hasUnsavedText() && (!store_.error().isEmpty() || writer_.failureOf(entry->path)))
             lost.append(entry.get());
     }
     return lost;
@@ -210,7 +210,7 @@ void RecoveryJournal::closed(TForm2 *document, bool asked)
     if (found == entries_.end())
         return;
     Entry &entry = *found->second;
-    if (!asked && document->Memo1->hasUnsavedText()) {
+    if (!asked && document->memo1()->hasUnsavedText()) {
         // Gone without a question (lines put in without undo leave the window
         // unmodified), its text is in no file: its copy stays for the next
         // start, written once more, as it is now.

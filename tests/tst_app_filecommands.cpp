@@ -300,7 +300,7 @@ void FileCommandsTest::sameFileOpenedTwice()
     for (TForm2 *document : {windows[1], windows[2]}) {
         QCOMPARE(document->caption(), path);
         QCOMPARE(document->state().DocumentPath, path);
-        QCOMPARE(document->Memo1->lines(), QStringList("same"));
+        QCOMPARE(document->memo1()->lines(), QStringList("same"));
     }
     QVERIFY(windows[1]->objectName() != windows[2]->objectName());
 }

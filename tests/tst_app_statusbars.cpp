@@ -456,7 +456,7 @@ void StatusBarsTest::caretPanelFollowsEveryCaretMove()
         f.trigger("gotom");
     } else if (move == "Find") {
         f.trigger("findm");
-        f.active()->findBar->field()->setText(QStringLiteral("cd"));
+        f.active()->findBar()->field()->setText(QStringLiteral("cd"));
         QTRY_COMPARE(editor->caretLine(), 1);
     } else if (move == "mouse release") {
         // A click at the right of the first line.

@@ -35,7 +35,7 @@ void X11FindTest::keysOfTheFindBar()
     f.editor()->setCaret(1, 1);
     f.editor()->focusEditor();
     QTRY_COMPARE(QApplication::focusWidget(), f.editor()->editorWidget());
-    FindBar *bar = f.active()->findBar;
+    FindBar *bar = f.active()->findBar();
 
     press({XK_Control_L, XK_Shift_L, XK_f});
     QTRY_VERIFY(bar->isVisible());

@@ -47,7 +47,7 @@ public:
     }
 
     document::TForm2 *active() const { return frame->ActiveDocument(); }
-    document::Editor *editor() const { return active() ? active()->Memo1 : nullptr; }
+    document::Editor *editor() const { return active() ? active()->memo1() : nullptr; }
     // Triggers a component's action, failing on a name the frame lacks.
     void trigger(const QString &name)
     {
