@@ -256,6 +256,10 @@ private:
     QString uniqueWindowName() const;
     // A new, empty document window with the caption, made the active one.
     document::TForm2 *addDocumentWindow(const QString &caption);
+    // Reads the file the title names into the window, which takes it as its
+    // file. False when the load was cancelled, or refused with the error box
+    // naming the file: the editor is left empty, the window's file as it was.
+    bool loadInto(document::TForm2 &document, const QString &title);
     // Offers back what programs that ended with unsaved documents left.
     void offerRecovery();
     void restoreLeftCopy(const recovery::LeftCopy &left);

@@ -76,12 +76,12 @@ void TForm1::openbClick()
     if (!OpenDocument(file))
         return; // the error box has named the file; the window stays empty
     TForm2 *document = ActiveDocument();
-    // An opened document counts as modified though nothing is edited yet, so
-    // that closing it at once still asks the close question.
-    document->memo1()->setModified(true);
     DocumentState opened = document->state();
     opened.DocumentPath = file;
     document->setFile(opened);
+    // An opened document counts as modified though nothing is edited yet, so
+    // that closing it at once still asks the close question.
+    document->memo1()->setModified(true);
 }
 
 void TForm1::savebClick()
@@ -111,7 +111,10 @@ void TForm1::savebClick()
             // itself: that change is no other program's.
             if (FileStamp::of(target) != before) {
                 saved.stamp = FileStamp::of(target);
+                // The text is not saved: it stays as modified as it was.
+                const bool modified = document->memo1()->isModified();
                 document->setFile(saved);
+                document->memo1()->setModified(modified);
             }
             throw;
         }
@@ -133,9 +136,7 @@ void TForm1::N2Click()
     guarded([&] {
         const DocumentFormat written = saveDocumentFile(*document->memo1(), file, document->state().format, seams_);
         // Saved under a name the person chose: from now on the window's file.
-        DocumentState saved{file, file, written};
-        saved.stamp = FileStamp::of(file);
-        document->setFile(saved);
+        document->setFile(DocumentState::savedAs(file, written, FileStamp::of(file)));
     });
 }
 

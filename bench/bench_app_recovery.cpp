@@ -73,7 +73,7 @@ struct Document {
         }
         const QByteArray text = page(size);
         window->memo1()->loadUtf8(text, QString::fromUtf8(text).size() - text.count('\n'));
-        window->setFile({QStringLiteral("New1")});
+        window->setFile(DocumentState(QStringLiteral("New1")));
         window->memo1()->setCaret(window->memo1()->lineCount() / 2, 5);
         window->memo1()->ReplaceSelection(QStringLiteral("x"));   // unsaved, the gap in the middle
     }

@@ -36,7 +36,6 @@ namespace document {
 TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(parent), seams_(seams)
 {
     setObjectName(name);
-    setFile({QStringLiteral("MDI")});
     setFont(installedFont(QStringLiteral("MS Sans Serif"), 8, QFont::SansSerif));
 
     pageControl1_ = new QTabWidget(this);
@@ -109,6 +108,7 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(par
                 Qt::QueuedConnection);
     });
 
+    setFile(DocumentState(QStringLiteral("MDI")));
     FormCreate();
 }
 
@@ -130,9 +130,9 @@ void TForm2::ChangeLang(const QString &section)
         const QString fallback = form == first ? designed : settings.text(section, first + name, designed);
         return settings.text(section, form + name, fallback);
     };
-    DocumentState titled = state_;
-    titled.caption = text(QString(), state_.caption);
-    setFile(titled);
+    // The title alone: the file and the modified flag stay as they are.
+    state_.caption = text(QString(), state_.caption);
+    setWindowTitle(state_.caption);
     for (QWidget *sheet : {tb1_, tb2_}) {
         const int index = pageControl1_->indexOf(sheet);
         pageControl1_->setTabText(index, text(sheet->objectName(), pageControl1_->tabText(index)));
@@ -143,6 +143,7 @@ void TForm2::ChangeLang(const QString &section)
 void TForm2::setFile(const DocumentState &state)
 {
     state_ = state;
+    memo1_->setModified(false);
     setWindowTitle(state_.caption);
 }
 

@@ -32,8 +32,9 @@ public:
     TForm2(const QString &name, platform::Seams &seams, QWidget *parent = nullptr);
     ~TForm2() override;
 
-    // The document's file; setFile() is the one way to change it, and it
-    // gives the window its caption as title.
+    // The document's file. setFile() is the one way to change it: the text
+    // stands for that file from then on (loaded, saved, or none yet), so it
+    // also clears the modified flag and gives the window its caption as title.
     const DocumentState &state() const { return state_; }
     void setFile(const DocumentState &state);
     // The document's title: a file path, or "New" and a number.

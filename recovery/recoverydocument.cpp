@@ -48,9 +48,10 @@ void restoreInto(TForm2 &document, const RecoveryCopy &copy, const QString &newC
     if (copy.oneEmptyLine)
         editor.appendLine(QString());
     editor.setCaret(copy.caretLine, copy.caretColumn);
-    editor.markUnsaved();
-    editor.setModified(true);
-    DocumentState state{copy.caption, copy.documentPath, copy.format, copy.notLoaded};
+    DocumentState state(copy.caption);
+    state.DocumentPath = copy.documentPath;
+    state.format = copy.format;
+    state.notLoaded = copy.notLoaded;
     if (copy.isNewDocument())
         state.setCaption(newCaption);
     else if (!copy.file.isEmpty() && QFileInfo(copy.caption).absoluteFilePath() != copy.file)
@@ -65,6 +66,9 @@ void restoreInto(TForm2 &document, const RecoveryCopy &copy, const QString &newC
         state.stamp = FileStamp::of(copy.file);
     }
     document.setFile(state);
+    // The window's file as the copy had it, but its text in no file.
+    editor.markUnsaved();
+    editor.setModified(true);
 }
 
 } // namespace recovery

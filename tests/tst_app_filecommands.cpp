@@ -548,7 +548,7 @@ void FileCommandsTest::saveOfAShortCaptionRunsSaveAs()
     QFETCH(bool, asksForAName);
     FrameFixture f;
     f.start();
-    f.active()->setFile({caption});
+    f.active()->setFile(DocumentState(caption));
     f.editor()->ReplaceSelection("text");
     const QString chosen = f.workPath("chosen.html");
     f.dialogs.saveAnswers.enqueue(chosen);
@@ -607,7 +607,7 @@ void FileCommandsTest::saveWritesTheFileTheWindowTookWhereverTheCurrentFolderMov
     f.writeFile("elsewhere/other.html", "other\n");
     TForm1 &frame = f.start(atStartUp ? QStringList(caption) : QStringList());
     if (!atStartUp)
-        f.active()->setFile({caption});
+        f.active()->setFile(DocumentState(caption));
     TForm2 *first = f.active();
 
     // Opening a file of another folder moves the current folder there.

@@ -213,7 +213,9 @@ void StatusBarsTest::fileNamePartOfDocumentPath()
     FrameFixture f;
     TForm1 &frame = f.start();
     frame.statusBar2()->setPanelText(1, QStringLiteral("before"));
-    f.active()->setFile({f.active()->caption(), path});
+    DocumentState state = f.active()->state();
+    state.DocumentPath = path;
+    f.active()->setFile(state);
     frame.Timer1Timer();
     QCOMPARE(frame.statusBar2()->panelText(1), shown);
 }
@@ -263,7 +265,9 @@ void StatusBarsTest::nothingChangesWithoutADocumentWindow()
     TForm1 &frame = f.start();
     f.system.clock = QDateTime(QDate(2024, 12, 20), QTime(10, 0, 0));
     f.editor()->ReplaceSelection("abc");
-    f.active()->setFile({f.active()->caption(), QStringLiteral("/web/a.html")});
+    DocumentState state = f.active()->state();
+    state.DocumentPath = QStringLiteral("/web/a.html");
+    f.active()->setFile(state);
     frame.Timer1Timer();
     const QStringList before = timedPanels(frame);
     const QString locksBefore = lockPanels(frame);
