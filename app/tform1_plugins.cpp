@@ -5,15 +5,15 @@
 #include "app/tform1.h"
 
 #include "app/icons.h"
-#include "document/editor.h"
-#include "document/loadlimits.h"
-#include "document/recoveryjournal.h"
-#include "document/textwork.h"
+#include "document/editor/editor.h"
+#include "document/file/loadlimits.h"
+#include "document/file/textwork.h"
 #include "document/tform2.h"
 #include "markup/generators.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
+#include "recovery/recoveryjournal.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -23,7 +23,6 @@
 using namespace platform;
 using namespace transform;
 using namespace document;
-using namespace platform;
 
 namespace app {
 
@@ -39,15 +38,15 @@ public:
     {
     }
 
-    QString selectedText() const override { return document_ ? document_->Memo1->selectedText() : QString(); }
+    QString selectedText() const override { return document_ ? document_->memo1()->selectedText() : QString(); }
     bool convertSelection(const PieceConversion &conversion) override
     {
-        return document_ && textwork::convertSelection(*document_->Memo1, conversion);
+        return document_ && textwork::convertSelection(*document_->memo1(), conversion);
     }
     void appendLine(const QString &line) override
     {
         if (document_)
-            document_->Memo1->appendLine(line);
+            document_->memo1()->appendLine(line);
     }
     // What a generator may put in, and the lines the editor lays out.
     qint64 largestText() const override { return markup::kMaxGeneratedCharacters; }

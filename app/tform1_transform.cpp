@@ -4,8 +4,8 @@
 
 #include "app/tform1.h"
 
-#include "document/editor.h"
-#include "document/textwork.h"
+#include "document/editor/editor.h"
+#include "document/file/textwork.h"
 #include "document/tform2.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
@@ -27,7 +27,7 @@ void TForm1::transformSelection(std::unique_ptr<TextStream> stream)
     // Without selected characters the document stays; a selection lying
     // wholly beyond the line end would otherwise turn into spaces.
     if (TForm2 *document = ActiveDocument())
-        textwork::rewriteSelection(*document->Memo1, *stream);
+        textwork::rewriteSelection(*document->memo1(), *stream);
 }
 
 // clang-format off
@@ -48,7 +48,7 @@ void TForm1::htmltextbClick() { transformSelection(textstreams::stripTags()); }
 void TForm1::numbClick()
 {
     if (TForm2 *document = ActiveDocument()) {
-        Editor &editor = *document->Memo1;
+        Editor &editor = *document->memo1();
         textwork::rewriteText(editor, *textstreams::numberLines(editor.lineCount() > 0));
     }
 }
@@ -65,7 +65,7 @@ void TForm1::changestrbClick()
         // The window may have gone while the box was up.
         if (!document)
             return;
-        textwork::rewriteSelection(*document->Memo1, *textstreams::changeLines(answer.value_or(QString())));
+        textwork::rewriteSelection(*document->memo1(), *textstreams::changeLines(answer.value_or(QString())));
     } catch (...) {
         // Change lines never reports a failure; the document stays as it is.
     }

@@ -14,7 +14,7 @@
 
 #include "app/qtseams.h"
 #include "app/tform1.h"
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "document/tform2.h"
 #include "largepage.h"
 
@@ -78,7 +78,7 @@ struct Program {
     TForm1 frame{seams};
 
     Program() { frame.show(); }
-    Editor &editor() const { return *frame.ActiveDocument()->Memo1; }
+    Editor &editor() const { return *frame.ActiveDocument()->memo1(); }
 };
 
 Program *program = nullptr;

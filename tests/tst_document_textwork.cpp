@@ -4,9 +4,9 @@
 // while the text is read, by the dialog's button or by Esc, leaves the text
 // as it was; Cut and Copy put the text on the clipboard.
 
-#include "document/editor.h"
-#include "document/editormimedata.h"
-#include "document/textwork.h"
+#include "document/editor/editor.h"
+#include "document/editor/editormimedata.h"
+#include "document/file/textwork.h"
 #include "support/editorsteps.h"
 #include "transform/replacetext.h"
 #include "transform/selectiontransforms.h"
@@ -339,7 +339,7 @@ void TextWorkTest::copyAndCutOfALargeSelection()
     QCOMPARE(QGuiApplication::clipboard()->text(), selected);
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")), selected.toUtf8());
 
-    editor.cut();
+    QVERIFY(textwork::cutSelection(editor));
     QCOMPARE(textOf(&editor), text.left(7) + text.right(text.size() - 7 - selected.size()));
     editor.undo();
     QCOMPARE(textOf(&editor), text);

@@ -4,7 +4,7 @@
 // program gets exactly the selected text; once the selection is cleared it
 // still gets what was selected, as long as the text stays as it was.
 
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "support/editorsteps.h"
 
 #include <QClipboard>

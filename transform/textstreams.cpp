@@ -60,7 +60,7 @@ public:
     void finish(QString &out) override { StrUnit::DetransliteratePart(held_, true, out); }
 
 private:
-    QString held_;   // a letter that may begin a pair with the next piece's first
+    QString held_; // a letter that may begin a pair with the next piece's first
 };
 
 class Reverse : public TextStream {
@@ -126,7 +126,7 @@ public:
         const qsizetype n = piece.size();
         qsizetype start = 0, i = 0;
         if (afterCr_ && piece.front() == u'\n')
-            start = i = 1;   // the LF of a CR LF split between pieces
+            start = i = 1; // the LF of a CR LF split between pieces
         afterCr_ = false;
         for (; i < n; ++i) {
             const char16_t c = piece[i].unicode();
@@ -273,7 +273,7 @@ private:
     bool oneEmptyLine_;
     bool any_ = false;
     qint64 number_ = 0;
-    QByteArray line_;   // begun, its break still to come
+    QByteArray line_; // begun, its break still to come
 };
 
 } // namespace

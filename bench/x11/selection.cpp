@@ -9,7 +9,7 @@
 // Then another program (READER, tests/helpers/readselection.cpp) pastes the
 // selection of the whole page: its time, and whether it got every byte.
 //   x11_selection READER [RUNS]
-#include "document/editor.h"
+#include "document/editor/editor.h"
 
 #include <Qsci/qsciscintilla.h>
 
