@@ -69,7 +69,7 @@ EditorView::EditorView(QWidget *parent)
     styling_ = new BackgroundStyling(this);
     primary_ = new PrimarySelection(this);
     quiet_ = std::make_unique<QuietSelection>(*this, *primary_);
-    new EditorAccessibility(this);
+    accessibility_ = new EditorAccessibility(this);
     tagTyping_ = new TagTyping(*this);
     tagPairMarks_ = new TagPairMarks(*this);
     problemMarks_ = new ProblemMarks(*this);
@@ -362,6 +362,7 @@ void EditorView::loadText(const QByteArray &utf8, qint64 characters)
 
 void EditorView::beginLoad(qsizetype sizeHint)
 {
+    accessibility_->oneChangeBegins(0, true);
     loading_ = true;
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     SendScintilla(SCI_CLEARALL);
@@ -386,6 +387,7 @@ void EditorView::endLoad(qint64 characters)
     modified_ = false;
     restoredUnsaved_ = false;
     oneEmptyLine_ = false;
+    accessibility_->oneChangeEnded(long(characters) + SendScintilla(SCI_GETLINECOUNT) - 1);
 }
 
 bool EditorView::event(QEvent *e)
@@ -494,6 +496,16 @@ void EditorView::contextMenuEvent(QContextMenuEvent *e)
 void EditorView::ensureStyled(long position)
 {
     styling_->ensureStyled(position);
+}
+
+void EditorView::beginOneChange(long position)
+{
+    accessibility_->oneChangeBegins(position);
+}
+
+void EditorView::endOneChange()
+{
+    accessibility_->oneChangeEnded();
 }
 
 void EditorView::holdStyling(bool held)

@@ -16,6 +16,7 @@
 namespace document {
 
 class BackgroundStyling;
+class EditorAccessibility;
 class PrimarySelection;
 class QuietSelection;
 class ProblemMarks;
@@ -92,6 +93,10 @@ public:
     // The match depends on the token classes, so the text is styled as far
     // as the search reads it.
     void moveToMatchingBrace() override;
+    // The changes between these are told to accessibility clients as one,
+    // by their lengths: a long rewrite's text does not travel in events.
+    void beginOneChange(long position);
+    void endOneChange();
     // While held, nothing is styled in idle time.
     void holdStyling(bool held);
     // A new highlighter or setting restyles from `start` in idle time.
@@ -146,6 +151,7 @@ private:
 
     BackgroundStyling *styling_ = nullptr; // child objects
     PrimarySelection *primary_ = nullptr;
+    EditorAccessibility *accessibility_ = nullptr;
     TagTyping *tagTyping_ = nullptr;
     TagPairMarks *tagPairMarks_ = nullptr;
     ProblemMarks *problemMarks_ = nullptr;

@@ -18,6 +18,7 @@ RangeWriter::RangeWriter(EditorView &view, qint64 from, qint64 to, long virtualS
     // An empty selection at the start: the control then keeps no range to
     // move along with every slice.
     view.SendScintilla(Sci::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(from));
+    view.beginOneChange(from);
 }
 
 void RangeWriter::expect(qint64 newBytes)
@@ -48,6 +49,7 @@ RangeWriter::~RangeWriter()
         view_->SendScintilla(Sci::SCI_CHOOSECARETX);
         view_->SendScintilla(Sci::SCI_SCROLLCARET);
     }
+    view_->endOneChange();
 }
 
 void RangeWriter::dropOld(qint64 most)

@@ -6,7 +6,8 @@
 // replacement would (at the old text's end, after the new text), and the
 // control never drops its whole buffer to grow it again piece by piece.
 // Everything from construction to destruction is one edit step and one undo
-// step (editstep.h). Made by the Editor (writeOverSelection, writeOverText).
+// step (editstep.h), told to accessibility clients as one change. Made by
+// the Editor (writeOverSelection, writeOverText).
 
 #include "document/editor/editstep.h"
 
