@@ -6,6 +6,7 @@
 #include "app/documentplacement.h"
 #include "app/editoroptions.h"
 #include "app/listboxes.h"
+#include "app/startuptimeline.h"
 #include "app/statusbar.h"
 #include "app/statushints.h"
 #include "app/statusrefresh.h"
@@ -54,7 +55,9 @@ TForm1::TForm1(Seams &seams, QWidget *parent) : QMainWindow(parent), seams_(seam
     mdi_->setObjectName(QStringLiteral("MDIClient"));
     mdi_->setBackground(QColor(240, 251, 255));
 
+    startuptimeline::mark("frame: journal, MDI area");
     buildForm(*this, parts_);
+    startuptimeline::mark("frame: form built");
     windowMenu_ = new WindowMenu(*this, *parts_.menus.value(QStringLiteral("winsmm")));
     tray_ = new Tray(*this, *parts_.menus.value(QStringLiteral("traymenu")), this);
     bars_ = new BarVisibility(*this, parts_);
@@ -74,6 +77,7 @@ TForm1::TForm1(Seams &seams, QWidget *parent) : QMainWindow(parent), seams_(seam
     setCentralWidget(central);
 
     restoreWindowPlacement(*this, Settings(seams_.system.folders()));
+    startuptimeline::mark("frame: parts");
 
     FormCreate();
 }
@@ -139,11 +143,14 @@ void TForm1::FormCreate()
         QToolTip::setPalette(tips);
 
         ChangeLang(QStringLiteral("LANGUAGE"));
+        startuptimeline::mark("FormCreate: language");
         bars_->readViewItems(Settings(seams_.system.folders()));
         options_->read(Settings(seams_.system.folders()));
         lists_->load(seams_.system.folders().user);
+        startuptimeline::mark("FormCreate: settings and lists");
         FormResize();
         scanPlugins();
+        startuptimeline::mark("FormCreate: plug-ins");
     } catch (const FileError &e) {
         seams_.dialogs.error(e.message());
     }
@@ -167,6 +174,7 @@ void TForm1::showEvent(QShowEvent *event)
 void TForm1::FormShow()
 {
     NewExecute();
+    startuptimeline::mark("FormShow: New1");
     const QStringList args = seams_.system.arguments();
     if (args.isEmpty() || !existsAsNonFolder(args.first()))
         return;
