@@ -113,7 +113,7 @@ private:
         }
         a->setIcon(commandIcon(c));
         a->setCheckable(c.checkable);
-        a->setChecked(c.checkable);
+        a->setChecked(c.checked);
         if (c.handler.isBuilt())
             wire(a, &QAction::triggered, c, c.handler);
         else if (!c.separator)

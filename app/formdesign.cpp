@@ -54,6 +54,18 @@ Component viewItem(const char *name, const char *caption, const char *bar, const
     c.bar = bar;
     c.viewKey = viewKey;
     c.checkable = true;
+    c.checked = true;
+    return c;
+}
+
+// A check item remembered in config.ini; off as designed.
+Component option(const char *name, const char *owner, const char *caption, const char *shortcut, Handler handler,
+                 const char *section, const char *key)
+{
+    Component c = item(name, owner, caption, shortcut, "", handler);
+    c.checkable = true;
+    c.optionSection = section;
+    c.optionKey = key;
     return c;
 }
 
@@ -125,6 +137,10 @@ QList<Component> buildDesign()
       << item("N2", "filemm", "Сохранить как", "Ctrl+W", "document-save-as", RUNS(N2Click))
       << menuSeparator("N1", "filemm")
       << item("printm", "filemm", "Печать", "Ctrl+P", "document-print", RUNS(printbClick))
+      << menuSeparator("N241", "filemm")
+      << option("reopenm", "filemm", "Открывать прошлые документы", "", RUNS(reopenmClick), "SESSION", "Reopen")
+      << menu("recentm", "filemm", "Последние файлы", "document-open-recent")
+      << item("clearrecentm", "recentm", "Очистить список", "", "edit-clear-history", RUNS(clearrecentmClick))
       << menuSeparator("N24", "filemm")
       << item("exitm", "filemm", "Выход", "Shift+Esc", "application-exit", RUNS(exitmClick));
 

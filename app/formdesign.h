@@ -104,8 +104,12 @@ struct Component {
     int height = 0;
     // Separator tool buttons and menu separators as designed.
     bool separator = false;
-    // View items: checkable, with their check mark set as designed.
+    // View items and options: checkable, with their check mark set as designed.
     bool checkable = false;
+    bool checked = false;
+    // Options: where config.ini remembers the check mark.
+    const char *optionSection = "";
+    const char *optionKey = "";
 };
 
 // The frame's components in design order (owner order).

@@ -3,7 +3,11 @@
 #include "app/applicationtitle.h"
 #include "app/barvisibility.h"
 #include "app/documentplacement.h"
+#include "app/firstpaint.h"
+#include "app/lastsession.h"
 #include "app/listboxes.h"
+#include "app/optionitems.h"
+#include "app/recentmenu.h"
 #include "app/statusbar.h"
 #include "app/statushints.h"
 #include "app/statusrefresh.h"
@@ -56,6 +60,8 @@ TForm1::TForm1(Seams &seams, QWidget *parent)
 
     buildForm(*this, parts_);
     windowMenu_ = new WindowMenu(*this, *parts_.menus.value(QStringLiteral("winsmm")));
+    recentMenu_ = new RecentMenu(*this, *parts_.menus.value(QStringLiteral("recentm")), seams_.system);
+    options_ = std::make_unique<OptionItems>(parts_);
     tray_ = new Tray(*this, *parts_.menus.value(QStringLiteral("traymenu")), this);
     bars_ = new BarVisibility(*this, parts_);
     lists_ = std::make_unique<ListBoxes>(parts_);
@@ -138,6 +144,7 @@ void TForm1::FormCreate()
 
         ChangeLang(QStringLiteral("LANGUAGE"));
         bars_->readViewItems(Settings(seams_.system.folders()));
+        options_->read(Settings(seams_.system.folders()));
         lists_->load(seams_.system.folders().user);
         FormResize();
         scanPlugins();
@@ -156,14 +163,18 @@ void TForm1::showEvent(QShowEvent *event)
         formShown_ = true;
         FormShow();
         // Once the frame stands on the screen with its first document loaded.
-        QTimer::singleShot(0, this, &TForm1::offerRecovery);
+        afterFirstPaint(*this, [this] { openStartDocuments(); });
     }
 }
 
 void TForm1::FormShow()
 {
-    NewExecute();
     const QStringList args = seams_.system.arguments();
+    // The last session's documents come instead of New1, after the first paint.
+    reopenPending_ = args.isEmpty() && options_->isOn(QStringLiteral("reopenm"));
+    if (reopenPending_)
+        return;
+    NewExecute();
     if (args.isEmpty() || !existsAsNonFolder(args.first()))
         return;
     TForm2 *document = ActiveDocument();
@@ -177,6 +188,7 @@ void TForm1::FormShow()
         // gives the window its caption alone.
         document->setFile({args.first(), QString(), *format, false});
         document->Memo1->setModified(false);
+        startFile_ = args.first();
     });
 }
 
@@ -201,6 +213,7 @@ void TForm1::FormClose(QCloseEvent *event)
     try {
         bars_->write(settings);
         saveWindowPlacement(*this, settings);
+        writeLastSession(settings);
         lists_->save(seams_.system.folders().user);
     } catch (const FileError &) {
         // The program ends all the same; what was written stays written.

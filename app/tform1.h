@@ -39,6 +39,7 @@ struct LeftCopy;
 } // namespace document
 
 namespace platform {
+class Settings;
 struct Seams;
 enum class Message;
 } // namespace platform
@@ -47,6 +48,8 @@ namespace app {
 
 class BarVisibility;
 class ListBoxes;
+class OptionItems;
+class RecentMenu;
 class ReplaceDialog;
 class StatusBar;
 class StatusRefresh;
@@ -107,6 +110,11 @@ public:
     void savebClick();
     void N2Click();
     void printbClick();
+    // Recent files and the last session
+    void reopenmClick();
+    void clearrecentmClick();
+    // An entry of the recent-files submenu: opens its file as Open does.
+    void RecentClick(const QString &file);
     // Editing
     void undobClick();
     void redobClick();
@@ -243,9 +251,24 @@ private:
     QString uniqueWindowName() const;
     // A new, empty document window with the caption, made the active one.
     document::TForm2 *addDocumentWindow(const QString &caption);
-    // Offers back what programs that ended with unsaved documents left.
-    void offerRecovery();
-    void restoreLeftCopy(const document::LeftCopy &left);
+    // After the frame's first paint: the recovery question, then the last
+    // session's documents (or New1 when none is left).
+    void openStartDocuments();
+    // Offers back what programs that ended with unsaved documents left; the
+    // copies to restore, the others discarded.
+    QList<document::LeftCopy> offerRecovery();
+    // The new window, or null when the copy could not be read.
+    document::TForm2 *restoreLeftCopy(const document::LeftCopy &left);
+    // Opens the last session's files in their order, taking for a file the
+    // restored copy of it where there is one; the window to make active.
+    document::TForm2 *reopenLastSession(QList<document::LeftCopy> &restore);
+    // [SESSION] at a confirmed close: the documents with a file, or none
+    // while the option is off.
+    void writeLastSession(const platform::Settings &settings) const;
+    // Open's work once the file is known; false when it could not be read.
+    bool openChosenFile(const QString &file);
+    // Puts a file opened or saved at the head of the recent files.
+    void noteRecentFile(const QString &file);
     QString nextFreeNewCaption() const;
     // Runs a command body, showing a file error in the error box.
     void guarded(const std::function<void()> &command);
@@ -277,10 +300,16 @@ private:
     BarVisibility *bars_ = nullptr;
     std::unique_ptr<ListBoxes> lists_;
     WindowMenu *windowMenu_ = nullptr;
+    RecentMenu *recentMenu_ = nullptr;
+    std::unique_ptr<OptionItems> options_;
     Tray *tray_ = nullptr;
     document::RecoveryJournal *journal_ = nullptr;
     std::unique_ptr<StatusRefresh> statusRefresh_;
     bool formShown_ = false;
+    // Set at the first showing: the last session opens instead of New1.
+    bool reopenPending_ = false;
+    // The file named at start-up, for the recent files once the frame is painted.
+    QString startFile_;
     // Last choices of the frame's dialogs.
     QString openDialogFile_, openDialog1File_, openDialog2File_;
     QColor colorDialog1Color_ = Qt::black;

@@ -69,8 +69,10 @@ constexpr MessageText kMessages[] = {
     {u"FindNone", u"Не найдено"},
     {u"FindInvalid", u"Ошибка в выражении"},
     {u"NoBrowser", u"Страницу показать нельзя: модуль браузера «%1» не загружается. %2"},
+    {u"RecentMissing", u"Файл «%1» не найден и убран из списка."},
+    {u"SessionMissing", u"Не найдены файлы прошлого сеанса:"},
 };
-static_assert(std::size(kMessages) == static_cast<size_t>(Message::NoBrowser) + 1);
+static_assert(std::size(kMessages) == static_cast<size_t>(Message::SessionMissing) + 1);
 
 const MessageText &entry(Message message)
 {

@@ -65,6 +65,8 @@ enum class Message {
     FindNone,
     FindInvalid,
     NoBrowser,           // the preview module does not load; %2: the reason
+    RecentMissing,       // a recent file is gone
+    SessionMissing,      // files of the last session are gone; they follow, one a line
 };
 
 // Every message, in the order of the enumeration.
