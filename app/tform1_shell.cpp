@@ -3,6 +3,7 @@
 
 #include "app/applicationtitle.h"
 #include "app/listboxes.h"
+#include "app/qttranslations.h"
 #include "app/tform1.h"
 #include "app/tray.h"
 #include "app/windowmenu.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPushButton>
 
 using namespace platform;
@@ -59,7 +61,12 @@ void TForm1::FormDestroy()
 
 void TForm1::helpbClick()
 {
-    seams_.system.shellOpen(seams_.system.programFolder() + QStringLiteral("Help.html"));
+    // The page in the interface's language: Russian as built in, English for
+    // any other language.
+    const Settings settings(seams_.system.folders());
+    const bool russian = QLocale(interfaceLanguage(settings)).language() == QLocale::Russian;
+    seams_.system.shellOpen(seams_.system.programFolder()
+                            + (russian ? QStringLiteral("Help.html") : QStringLiteral("Help.en.html")));
 }
 
 void TForm1::aboutbClick()
