@@ -196,7 +196,8 @@ QList<Component> buildDesign()
       << viewItem("mainpanelm", "Главная панель", "CoolBar1", "Coolbar", RUNS(mainpanelmClick))
       << menuSeparator("N62", "viewmm")
       << viewItem("status1m", "Строка состояния 1", "StatusBar1", "Statusbar1", RUNS(status1mClick))
-      << viewItem("status2m", "Строка состояния 2", "StatusBar2", "Statusbar2", RUNS(status2mClick));
+      << viewItem("status2m", "Строка состояния 2", "StatusBar2", "Statusbar2", RUNS(status2mClick))
+      << option("livepreviewm", "viewmm", "Просмотр рядом", "F12", RUNS(livepreviewmClick), "VIEW", "Livepreview");
 
     d << menu("servm", "MainMenu1", "Сервис")
       << item("runm", "servm", "Запуск", "Ctrl+J", "system-run", RUNS(execbClick));

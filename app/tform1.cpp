@@ -17,6 +17,7 @@
 #include "document/editor.h"
 #include "document/filecommands.h"
 #include "document/fontfallback.h"
+#include "document/livepreview.h"
 #include "document/recoveryjournal.h"
 #include "document/tform2.h"
 #include "platform/fileerror.h"
@@ -214,6 +215,8 @@ void TForm1::FormClose(QCloseEvent *event)
         bars_->write(settings);
         saveWindowPlacement(*this, settings);
         writeLastSession(settings);
+        if (liveShareMoved_)
+            settings.writeInteger(QStringLiteral("VIEW"), QStringLiteral("Livepreviewsplit"), liveShare_);
         lists_->save(seams_.system.folders().user);
     } catch (const FileError &) {
         // The program ends all the same; what was written stays written.
@@ -252,6 +255,32 @@ void TForm1::panel3mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::mainpanelmClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::status1mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::status2mClick(const QString &viewKey) { bars_->toggle(viewKey); }
+
+void TForm1::livepreviewmClick()
+{
+    try {
+        options_->write(Settings(seams_.system.folders()), QStringLiteral("livepreviewm"));
+    } catch (const FileError &) {
+        // The option holds for this run all the same.
+    }
+    applyLivePreview();
+}
+
+void TForm1::applyLivePreview()
+{
+    if (!framePainted_)
+        return;
+    const bool on = options_->isOn(QStringLiteral("livepreviewm"));
+    if (on && liveShare_ == 0)
+        liveShare_ = Settings(seams_.system.folders())
+                         .integer(QStringLiteral("VIEW"), QStringLiteral("Livepreviewsplit"),
+                                  LivePreview::kDefaultEditorShare);
+    for (TForm2 *document : documents()) {
+        if (on && !document->livePreview->isOn())
+            document->livePreview->setEditorShare(liveShare_);
+        document->livePreview->setOn(on);
+    }
+}
 
 // --- document windows ----------------------------------------------------------
 
@@ -306,6 +335,11 @@ TForm2 *TForm1::addDocumentWindow(const QString &caption)
     mdi_->setActiveSubWindow(sub);
     document->setFile({caption});
     journal_->watch(*document);
+    connect(document->livePreview, &LivePreview::editorShareMoved, this, [this](int share) {
+        liveShare_ = share;
+        liveShareMoved_ = true;
+    });
+    applyLivePreview();
     return document;
 }
 

@@ -137,6 +137,8 @@ public:
     void mainpanelmClick(const QString &viewKey);
     void status1mClick(const QString &viewKey);
     void status2mClick(const QString &viewKey);
+    // The page beside the editor in every document window.
+    void livepreviewmClick();
     // Quick inserts
     void datetimebClick();
     void filenamebClick();
@@ -265,6 +267,9 @@ private:
     // [SESSION] at a confirmed close: the documents with a file, or none
     // while the option is off.
     void writeLastSession(const platform::Settings &settings) const;
+    // Splits the document windows or joins them again, as the option says;
+    // not before the frame's first paint.
+    void applyLivePreview();
     // Open's work once the file is known; false when it could not be read.
     bool openChosenFile(const QString &file);
     // Puts a file opened or saved at the head of the recent files.
@@ -310,6 +315,11 @@ private:
     bool reopenPending_ = false;
     // The file named at start-up, for the recent files once the frame is painted.
     QString startFile_;
+    bool framePainted_ = false;
+    // The editor's part of a split window's width, in thousandths, as the
+    // person last left it; written at a confirmed close once moved.
+    int liveShare_ = 0;
+    bool liveShareMoved_ = false;
     // Last choices of the frame's dialogs.
     QString openDialogFile_, openDialog1File_, openDialog2File_;
     QColor colorDialog1Color_ = Qt::black;

@@ -27,6 +27,8 @@ namespace app {
 
 void TForm1::openStartDocuments()
 {
+    framePainted_ = true;
+    applyLivePreview();
     QList<LeftCopy> restore = offerRecovery();
     QPointer<TForm2> active;
     if (reopenPending_) {

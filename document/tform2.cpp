@@ -4,6 +4,7 @@
 #include "document/filecommands.h"
 #include "document/findbar.h"
 #include "document/fontfallback.h"
+#include "document/livepreview.h"
 #include "document/pagepreview.h"
 #include "document/previewloader.h"
 #include "markup/tagmenu.h"
@@ -62,6 +63,7 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent)
     Memo1->setContextMenu(pmtag);
 
     findBar = new FindBar(*Memo1, seams_, this);
+    livePreview = new LivePreview(*Memo1, *tb1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

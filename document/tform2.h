@@ -21,6 +21,7 @@ namespace document {
 
 class Editor;
 class FindBar;
+class LivePreview;
 class PagePreview;
 
 class TForm2 : public QWidget {
@@ -46,6 +47,8 @@ public:
     PagePreview *WebBrowser1 = nullptr;
     // At the bottom, hidden until the Find command or F3.
     FindBar *findBar = nullptr;
+    // Splits the editor tab to show the page beside the editor.
+    LivePreview *livePreview = nullptr;
 
     // Applies the texts of a config.ini section to the tab captions.
     void ChangeLang(const QString &section);
