@@ -41,12 +41,14 @@ FileDialogRequest openDialogRequest(const QString &lastFile)
 FileDialogRequest saveDialogRequest(const DocumentState &state)
 {
     FileDialogRequest r;
+    // clang-format off
     const char *const designed[][2] = {
         {"Файл HTML (*.html)", "*.html"},           {"Файл SHTML (*.shtml)", "*.shtml"},
         {"Файл HTM (*.htm)", "*.htm"},              {"Файл CSS (*.css)", "*.css"},
         {"Файл PHP (*.phtml)", "*.phtml"},          {"Файл JavaScript (*.js)", "*.js"},
         {"Файл VBScript (*.vbs)", "*.vbs"},         {"Файл Perl (*.pl)", "*.pl"},
     };
+    // clang-format on
     for (const auto &filter : designed)
         r.filters.append(dialogFilter(QString::fromUtf8(filter[0]), QString::fromLatin1(filter[1])));
     r.filters.append(allFilesFilter());
@@ -83,7 +85,7 @@ void TForm1::openbClick()
 bool TForm1::openChosenFile(const QString &file)
 {
     if (!OpenDocument(file))
-        return false;   // the error box has named the file; the window stays empty
+        return false; // the error box has named the file; the window stays empty
     TForm2 *document = ActiveDocument();
     // An opened document counts as modified though nothing is edited yet, so
     // that closing it at once still asks the close question.

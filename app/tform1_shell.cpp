@@ -24,10 +24,12 @@ using namespace transform;
 
 namespace app {
 
+// clang-format off
 void TForm1::cascmClick() { windowMenu_->cascade(); }
 void TForm1::horzmClick() { windowMenu_->tile(Tiling::Stacked); }
 void TForm1::vertmClick() { windowMenu_->tile(Tiling::SideBySide); }
 void TForm1::closeallwmClick() { windowMenu_->closeAll(); }
+// clang-format on
 
 void TForm1::changeEvent(QEvent *event)
 {
@@ -48,9 +50,11 @@ void TForm1::HandleSysCommand()
     tray_->AddTrayIcon();
 }
 
+// clang-format off
 void TForm1::N11Click() { tray_->showFromMenu(Qt::WindowMinimized); }
 void TForm1::N12Click() { tray_->showFromMenu(Qt::WindowNoState); }
 void TForm1::N13Click() { tray_->showFromMenu(Qt::WindowMaximized); }
+// clang-format on
 
 void TForm1::FormDestroy()
 {
@@ -107,17 +111,12 @@ void TForm1::keycodebKeyDown(const QKeyEvent &event)
 void TForm1::exitmClick()
 {
     // No question: the unsaved documents stay in the journal for the next
-    // start, or, where they cannot, the program stays so they can be saved.
+    // start; where they cannot, the person chooses between ending and
+    // staying to save them.
     if (!writeRecoveryCopies())
         return;
     // exit(), not quit(): quit() would ask the frame to close first.
     QCoreApplication::exit(0);
-}
-
-void TForm1::terminate(int signalNumber)
-{
-    writeRecoveryCopies();
-    QCoreApplication::exit(128 + signalNumber);
 }
 
 } // namespace app
