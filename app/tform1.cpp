@@ -288,7 +288,7 @@ void TForm1::applyLivePreview()
     for (TForm2 *document : documents()) {
         if (on && !document->livePreview->isOn())
             document->livePreview->setEditorShare(liveShare_);
-        document->livePreview->setOn(on);
+        document->setLivePreview(on);
     }
 }
 

@@ -24,7 +24,10 @@ void LivePreview::setOn(bool on)
         return;
     on_ = on;
     if (on && !splitter_) {
-        const bool focused = editor_.editorWidget()->hasFocus();
+        // The window's focus, whether or not the window is active now: moved
+        // into the splitter, the editor would lose it.
+        QWidget *focus = tab_.window()->focusWidget();
+        const bool focused = focus && (focus == &editor_ || editor_.isAncestorOf(focus));
         splitter_ = new QSplitter(Qt::Horizontal);
         splitter_->setObjectName(QStringLiteral("LiveSplitter"));
         splitter_->setChildrenCollapsible(false);
@@ -48,6 +51,9 @@ void LivePreview::setOn(bool on)
             share_ = qBound(1, int(qint64(sizes.value(0)) * 1000 / total), 999);
             emit editorShareMoved(share_);
         });
+        // Shown now, not when the layout gets round to it: a hidden editor
+        // would not take the focus back.
+        splitter_->show();
         if (focused)
             editor_.focusEditor();
     }

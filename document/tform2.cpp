@@ -1,6 +1,7 @@
 #include "document/tform2.h"
 
 #include "document/editor.h"
+#include "document/elementnearline.h"
 #include "document/findbar.h"
 #include "document/fontfallback.h"
 #include "document/livepreview.h"
@@ -34,6 +35,21 @@ using namespace transform;
 
 namespace document {
 
+namespace {
+
+// Where a page would be: a text that says why there is none.
+QLabel *messageLabel(QWidget &place)
+{
+    auto *label = new QLabel(&place);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    place.layout()->addWidget(label);
+    return label;
+}
+
+} // namespace
+
 TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(parent), seams_(seams)
 {
     setObjectName(name);
@@ -63,6 +79,10 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(par
 
     findBar = new FindBar(*Memo1, seams_, this);
     livePreview = new LivePreview(*Memo1, *tb1);
+    connect(livePreview, &LivePreview::pageDue, this, &TForm2::showLivePage);
+    scrollToCaret_ = new QAction(readMessage(Settings(seams_.system.folders()), Message::ScrollToCaret), this);
+    scrollToCaret_->setObjectName(QStringLiteral("ScrollToCaret"));
+    connect(scrollToCaret_, &QAction::triggered, this, &TForm2::scrollPageToCaret);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -195,37 +215,95 @@ void TForm2::showPreview()
 {
     if (!WebBrowser1 && !createPreview())
         return;
+    const PageText page = pageText(Memo1->textUtf8(), state_.format);
+    WebBrowser1->showPage(page.bytes, pageFile(), page.encoding);
+}
+
+QString TForm2::pageFile() const
+{
     // A document without a file stands in the person's own folder, where
     // its relative addresses then point.
-    QString file = state_.pageFile();
-    if (file.isEmpty())
-        file = QFileInfo(userFile(QFileInfo(state_.caption).fileName())).absoluteFilePath();
+    const QString file = state_.pageFile();
+    return file.isEmpty() ? QFileInfo(userFile(QFileInfo(state_.caption).fileName())).absoluteFilePath() : file;
+}
+
+void TForm2::setLivePreview(bool on)
+{
+    livePreview->setOn(on);
+    if (on)
+        return;
+    // A page no one sees keeps no browser process.
+    if (livePage_)
+        delete livePage_->widget();
+    livePage_ = nullptr;
+}
+
+void TForm2::showLivePage()
+{
+    if (!livePage_) {
+        livePage_ = createPageView(*livePreview->pane(), liveMessage_);
+        if (!livePage_)
+            return;
+        livePage_->widget()->setObjectName(QStringLiteral("LiveBrowser"));
+        livePage_->addMenuAction(scrollToCaret_);
+        livePage_->setReport([this](bool shown, const QString &reason) { livePageReported(shown, reason); });
+    }
     const PageText page = pageText(Memo1->textUtf8(), state_.format);
-    WebBrowser1->showPage(page.bytes, file, page.encoding);
+    // The same address again: the engine keeps the place the page is scrolled to.
+    livePage_->showPage(page.bytes, pageFile(), page.encoding);
+}
+
+void TForm2::livePageReported(bool shown, const QString &reason)
+{
+    if (!livePage_)
+        return;
+    livePage_->widget()->setVisible(shown);
+    if (shown) {
+        if (liveMessage_)
+            liveMessage_->hide();
+        return;
+    }
+    if (!liveMessage_)
+        liveMessage_ = messageLabel(*livePreview->pane());
+    const Settings settings(seams_.system.folders());
+    liveMessage_->setText(readMessage(settings, Message::PageFailed).arg(reason));
+    liveMessage_->show();
+}
+
+void TForm2::scrollPageToCaret()
+{
+    if (!livePage_)
+        return;
+    if (const std::optional<SourceElement> element = elementNearLine(Memo1->textUtf8(), Memo1->caretLine()))
+        livePage_->runScript(scrollToElementScript(*element), [](const QString &) {});
 }
 
 bool TForm2::createPreview()
 {
+    WebBrowser1 = createPageView(*tb2, previewMessage_);
+    if (!WebBrowser1)
+        return false;
+    WebBrowser1->widget()->setObjectName(QStringLiteral("WebBrowser1"));
+    return true;
+}
+
+PagePreview *TForm2::createPageView(QWidget &place, QLabel *&message)
+{
     const LoadedPreviewModule loaded = loadPreviewModule(seams_.system.folders().modules);
     if (!loaded.module) {
-        if (!previewMessage_) {
-            previewMessage_ = new QLabel(tb2);
-            previewMessage_->setAlignment(Qt::AlignCenter);
-            previewMessage_->setWordWrap(true);
-            previewMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            tb2->layout()->addWidget(previewMessage_);
-        }
+        if (!message)
+            message = messageLabel(place);
         const Settings settings(seams_.system.folders());
-        previewMessage_->setText(
+        message->setText(
             readMessage(settings, Message::NoBrowser).arg(QDir::toNativeSeparators(loaded.path), loaded.error));
-        return false;
+        message->show();
+        return nullptr;
     }
-    delete previewMessage_;
-    previewMessage_ = nullptr;
-    WebBrowser1 = loaded.module->createPreview(tb2);
-    WebBrowser1->widget()->setObjectName(QStringLiteral("WebBrowser1"));
-    tb2->layout()->addWidget(WebBrowser1->widget());
-    return true;
+    delete message;
+    message = nullptr;
+    PagePreview *view = loaded.module->createPreview(&place);
+    place.layout()->addWidget(view->widget());
+    return view;
 }
 
 void TForm2::ShowCaretPosition()

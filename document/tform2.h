@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+class QAction;
 class QLabel;
 class QMdiSubWindow;
 class QMenu;
@@ -50,6 +51,11 @@ public:
     FindBar *findBar = nullptr;
     // Splits the editor tab to show the page beside the editor.
     LivePreview *livePreview = nullptr;
+    // Splits the editor tab, the page beside the editor following the text
+    // (its browser engine loaded for the first page), or joins it again.
+    void setLivePreview(bool on);
+    // The page beside the editor; null while none is shown.
+    PagePreview *livePage() const { return livePage_; }
 
     // Applies the texts of a config.ini section to the tab captions.
     void ChangeLang(const QString &section);
@@ -88,10 +94,23 @@ private:
     // Loads the preview module and puts its page view in the browser tab;
     // when it cannot be loaded, says so in the tab instead.
     bool createPreview();
+    // A page view of the module in `place`, or null once `message` (made
+    // in place as needed) says why the module does not load.
+    PagePreview *createPageView(QWidget &place, QLabel *&message);
+    // The address the document's page stands at.
+    QString pageFile() const;
+    void showLivePage();
+    // How the page beside the editor ended: a page that could not be shown
+    // says why in its place.
+    void livePageReported(bool shown, const QString &reason);
+    void scrollPageToCaret();
 
     platform::Seams &seams_;
     DocumentState state_;
     QLabel *previewMessage_ = nullptr;
+    PagePreview *livePage_ = nullptr;
+    QLabel *liveMessage_ = nullptr;
+    QAction *scrollToCaret_ = nullptr;
     bool shown_ = false;
     bool closing_ = false;
     QSet<QString> badCaretFormats_; // the Linecol texts whose error was shown

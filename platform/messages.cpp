@@ -79,8 +79,10 @@ constexpr MessageText kMessages[] = {
     {u"NoBrowser", u"Страницу показать нельзя: модуль браузера «%1» не загружается. %2"},
     {u"RecentMissing", u"Файл «%1» не найден и убран из списка."},
     {u"SessionMissing", u"Не найдены файлы прошлого сеанса:"},
+    {u"PageFailed", u"Страницу не удалось показать: %1"},
+    {u"ScrollToCaret", u"Прокрутить к курсору"},
 };
-static_assert(std::size(kMessages) == static_cast<size_t>(Message::SessionMissing) + 1);
+static_assert(std::size(kMessages) == static_cast<size_t>(Message::ScrollToCaret) + 1);
 
 const MessageText &entry(Message message)
 {

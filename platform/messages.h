@@ -73,6 +73,8 @@ enum class Message {
     NoBrowser, // the preview module does not load; %2: the reason
     RecentMissing, // a recent file is gone
     SessionMissing, // files of the last session are gone; they follow, one a line
+    PageFailed, // the live preview's page; %1: the reason
+    ScrollToCaret, // the live preview page's menu item
 };
 
 // Every message, in the order of the enumeration.
