@@ -70,11 +70,13 @@ done
 for ((r = 0; r < rounds; r++)); do
   for live in on off; do
     rm -rf "$XDG_STATE_HOME/quillstone"
-    "$build/bench/x11_keylatency" "$samples" "$scratch/live-$live/quillstone" "$small_page" | sed "s/^/live-$live /"
+    "$build/bench/x11_keylatency" "$samples" "$scratch/live-$live/quillstone" "$small_page" 2>/dev/null \
+      | sed "s/^/live-$live /"
   done
 done
 rm -rf "$XDG_STATE_HOME/quillstone"
-"$build/bench/x11_keylatency" --timeline 1500 "$scratch/timeline-on/quillstone" "$small_page" >"$scratch/timeline"
+"$build/bench/x11_keylatency" --timeline 1500 "$scratch/timeline-on/quillstone" "$small_page" \
+  >"$scratch/timeline" 2>/dev/null
 EOF
 export build page small_page scratch rounds samples top
 "$top/scripts/x11-session.sh" env QT_QPA_PLATFORM=xcb bash "$scratch/session.sh" >"$scratch/results"
