@@ -14,8 +14,6 @@
 #include <QPushButton>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 
 namespace app {
 

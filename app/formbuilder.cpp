@@ -19,9 +19,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-using namespace markup;
-using namespace transform;
-
 namespace app {
 
 namespace {
@@ -226,6 +223,8 @@ private:
     void addStatusBar(const Component &c)
     {
         const QString name = QLatin1String(c.name);
+        // The upper bar: caret, file, font, lines, characters and the clock;
+        // the lower one: the hint and the four lock keys.
         const bool upper = name == QLatin1String("StatusBar2");
         auto *bar = new StatusBar(name, upper ? 6 : 5, &frame_);
         (upper ? parts_.StatusBar2 : parts_.StatusBar1) = bar;

@@ -1,10 +1,8 @@
 #include "app/formdesign.h"
 
+#include "app/editoroptions.h"
 #include "app/tform1.h"
 #include "markup/cssfilters.h"
-
-using namespace markup;
-using namespace transform;
 
 namespace app {
 
@@ -56,14 +54,16 @@ Component viewItem(const char *name, const char *caption, const char *bar, const
     return c;
 }
 
-// A check item remembered in config.ini; off as designed.
-Component option(const char *name, const char *owner, const char *caption, const char *shortcut, Handler handler,
-                 const char *section, const char *key)
+// An option: a check item, its mark kept in config.ini under its key, in
+// [EDITOR] unless the row names a section of its own.
+Component optionItem(const char *name, const char *owner, const char *caption, const char *optionKey, bool on,
+                     Handler handler, const char *section = "EDITOR", const char *shortcut = "")
 {
     Component c = item(name, owner, caption, shortcut, "", handler);
-    c.checkable = true;
     c.optionSection = section;
-    c.optionKey = key;
+    c.optionKey = optionKey;
+    c.checkable = true;
+    c.checked = on;
     return c;
 }
 
@@ -136,7 +136,7 @@ QList<Component> buildDesign()
       << menuSeparator("N1", "filemm")
       << item("printm", "filemm", "Печать", "Ctrl+P", "document-print", RUNS(printbClick))
       << menuSeparator("N241", "filemm")
-      << option("reopenm", "filemm", "Открывать прошлые документы", "", RUNS(reopenmClick), "SESSION", "Reopen")
+      << optionItem("reopenm", "filemm", "Открывать прошлые документы", kReopen, false, RUNS(reopenmClick), "SESSION")
       << menu("recentm", "filemm", "Последние файлы", "document-open-recent")
       << item("clearrecentm", "recentm", "Очистить список", "", "edit-clear-history", RUNS(clearrecentmClick))
       << menuSeparator("N24", "filemm")
@@ -155,7 +155,8 @@ QList<Component> buildDesign()
       << menuSeparator("N35", "editmm")
       << item("replacem", "editmm", "Заменить", "Ctrl+R", "edit-find-replace", RUNS(replacebClick))
       << item("gotom", "editmm", "Перейти", "Ctrl+G", "go-jump", RUNS(gotobClick))
-      << hinted(item("findm", "editmm", "Найти", "Ctrl+Shift+F", "edit-find", RUNS(findmClick)));
+      << hinted(item("findm", "editmm", "Найти", "Ctrl+Shift+F", "edit-find", RUNS(findmClick)))
+      << item("matchtagm", "editmm", "Парный тег", "Ctrl+Shift+M", "code-context", RUNS(matchtagmClick));
 
     d << menu("pastemm", "MainMenu1", "Вставка")
       << item("datetimem", "pastemm", "Дата и время", "Ctrl+D", "x-office-calendar", RUNS(datetimebClick))
@@ -195,10 +196,18 @@ QList<Component> buildDesign()
       << menuSeparator("N62", "viewmm")
       << viewItem("status1m", "Строка состояния 1", "StatusBar1", "Statusbar1", RUNS(status1mClick))
       << viewItem("status2m", "Строка состояния 2", "StatusBar2", "Statusbar2", RUNS(status2mClick))
-      << option("livepreviewm", "viewmm", "Просмотр рядом", "F12", RUNS(livepreviewmClick), "VIEW", "Livepreview");
+      << optionItem("livepreviewm", "viewmm", "Просмотр рядом", kLivePreview, false, RUNS(livepreviewmClick), "VIEW",
+                    "F12");
 
     d << menu("servm", "MainMenu1", "Сервис")
-      << item("runm", "servm", "Запуск", "Ctrl+J", "system-run", RUNS(execbClick));
+      << item("runm", "servm", "Запуск", "Ctrl+J", "system-run", RUNS(execbClick))
+      << menuSeparator("N261", "servm")
+      << item("checkm", "servm", "Проверить HTML", "F7", "tools-check-spelling", RUNS(checkmClick))
+      << item("nextproblemm", "servm", "Следующая ошибка", "F8", "go-down", RUNS(nextproblemmClick))
+      << item("prevproblemm", "servm", "Предыдущая ошибка", "Shift+F8", "go-up", RUNS(prevproblemmClick))
+      << menuSeparator("N262", "servm")
+      << optionItem("suggesttagsm", "servm", "Подсказывать теги", kSuggestTags, true, RUNS(suggesttagsmClick))
+      << optionItem("closetagsm", "servm", "Закрывать теги", kCloseTags, false, RUNS(closetagsmClick));
 
     d << menu("winsmm", "MainMenu1", "Окна")
       << item("cascm", "winsmm", "Каскадом", "Ctrl+F1", "window-duplicate", RUNS(cascmClick))

@@ -53,6 +53,8 @@ public:
     }
 
     const char *name() const { return name_; }
+    // False for the rows that run nothing: menus, separators, drop-down buttons,
+    // the Run box.
     bool isBuilt() const { return !std::holds_alternative<std::monostate>(member_); }
     // The same member, whatever the name.
     bool operator==(const Handler &other) const { return member_ == other.member_; }
@@ -105,7 +107,7 @@ struct Component {
     // View items and options: checkable, with their check mark set as designed.
     bool checkable = false;
     bool checked = false;
-    // Options: where config.ini remembers the check mark.
+    // Options: their section and key in config.ini, where the check mark is kept.
     const char *optionSection = "";
     const char *optionKey = "";
 };

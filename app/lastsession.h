@@ -14,13 +14,13 @@ class Settings;
 namespace app {
 
 struct SessionDocument {
-    QString file;        // a full path
-    int caretLine = 1;   // counted from 1
+    QString file;      // a full path
+    int caretLine = 1; // counted from 1
 };
 
 struct LastSession {
     QList<SessionDocument> documents;
-    int active = -1;   // an index into documents, or -1
+    int active = -1; // an index into documents, or -1
 };
 
 namespace lastsession {

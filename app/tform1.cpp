@@ -2,11 +2,12 @@
 
 #include "app/applicationtitle.h"
 #include "app/barvisibility.h"
+#include "app/changedfiles.h"
 #include "app/documentplacement.h"
+#include "app/editoroptions.h"
 #include "app/firstpaint.h"
 #include "app/lastsession.h"
 #include "app/listboxes.h"
-#include "app/optionitems.h"
 #include "app/recentmenu.h"
 #include "app/statusbar.h"
 #include "app/statushints.h"
@@ -38,11 +39,16 @@
 #include <QVBoxLayout>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 using namespace document;
 
 namespace app {
+
+namespace {
+
+// In [VIEW]: the editor's part of a split window's width, in thousandths.
+const QString kLiveShareKey = QStringLiteral("Livepreviewsplit");
+
+} // namespace
 
 TForm1::TForm1(Seams &seams, QWidget *parent) : QMainWindow(parent), seams_(seams)
 {
@@ -61,12 +67,13 @@ TForm1::TForm1(Seams &seams, QWidget *parent) : QMainWindow(parent), seams_(seam
     buildForm(*this, parts_);
     windowMenu_ = new WindowMenu(*this, *parts_.menus.value(QStringLiteral("winsmm")));
     recentMenu_ = new RecentMenu(*this, *parts_.menus.value(QStringLiteral("recentm")), seams_.system);
-    options_ = std::make_unique<OptionItems>(parts_);
     tray_ = new Tray(*this, *parts_.menus.value(QStringLiteral("traymenu")), this);
     bars_ = new BarVisibility(*this, parts_);
+    options_ = new EditorOptions(this, parts_);
     lists_ = std::make_unique<ListBoxes>(parts_);
     new StatusHints(*parts_.StatusBar1, menuBar(), this);
     statusRefresh_ = std::make_unique<StatusRefresh>(*parts_.StatusBar2, *parts_.StatusBar1, seams_);
+    new ChangedFiles(*this, seams_);
 
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
@@ -172,7 +179,7 @@ void TForm1::FormShow()
 {
     const QStringList args = seams_.system.arguments();
     // The last session's documents come instead of New1, after the first paint.
-    reopenPending_ = args.isEmpty() && options_->isOn(QStringLiteral("reopenm"));
+    reopenPending_ = args.isEmpty() && options_->isOn(kReopen);
     if (reopenPending_)
         return;
     NewExecute();
@@ -182,12 +189,14 @@ void TForm1::FormShow()
     if (!document)
         return;
     guarded([&] {
-        const std::optional<DocumentFormat> format = loadDocumentFile(*document->Memo1, args.first(), this, seams_);
-        if (!format)
+        const std::optional<LoadedDocument> loaded = loadDocumentFile(*document->Memo1, args.first(), this, seams_);
+        if (!loaded)
             return; // cancelled: the window stays New1
         // Only the file dialogs set DocumentPath; the file named at start-up
         // gives the window its caption alone.
-        document->setFile({args.first(), QString(), *format, false});
+        DocumentState state{args.first(), QString(), loaded->format};
+        state.stamp = loaded->stamp;
+        document->setFile(state);
         document->Memo1->setModified(false);
         startFile_ = args.first();
     });
@@ -213,10 +222,11 @@ void TForm1::FormClose(QCloseEvent *event)
     }
     try {
         bars_->write(settings);
+        options_->write(settings);
         saveWindowPlacement(*this, settings);
         writeLastSession(settings);
         if (liveShareMoved_)
-            settings.writeInteger(QStringLiteral("VIEW"), QStringLiteral("Livepreviewsplit"), liveShare_);
+            settings.writeInteger(QStringLiteral("VIEW"), kLiveShareKey, liveShare_);
         lists_->save(seams_.system.folders().user);
     } catch (const FileError &) {
         // The program ends all the same; what was written stays written.
@@ -268,11 +278,6 @@ void TForm1::status2mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 
 void TForm1::livepreviewmClick()
 {
-    try {
-        options_->write(Settings(seams_.system.folders()), QStringLiteral("livepreviewm"));
-    } catch (const FileError &) {
-        // The option holds for this run all the same.
-    }
     applyLivePreview();
 }
 
@@ -280,11 +285,11 @@ void TForm1::applyLivePreview()
 {
     if (!framePainted_)
         return;
-    const bool on = options_->isOn(QStringLiteral("livepreviewm"));
-    if (on && liveShare_ == 0)
-        liveShare_ = Settings(seams_.system.folders())
-                         .integer(QStringLiteral("VIEW"), QStringLiteral("Livepreviewsplit"),
-                                  LivePreview::kDefaultEditorShare);
+    const bool on = options_->isOn(kLivePreview);
+    if (on && liveShare_ == 0) {
+        const Settings settings(seams_.system.folders());
+        liveShare_ = settings.integer(QStringLiteral("VIEW"), kLiveShareKey, LivePreview::kDefaultEditorShare);
+    }
     for (TForm2 *document : documents()) {
         if (on && !document->livePreview->isOn())
             document->livePreview->setEditorShare(liveShare_);
@@ -350,17 +355,25 @@ TForm2 *TForm1::addDocumentWindow(const QString &caption)
         liveShareMoved_ = true;
     });
     applyLivePreview();
+    options_->applyTo(*document->Memo1);
     return document;
 }
 
 bool TForm1::OpenDocument(const QString &title)
 {
     TForm2 *document = addDocumentWindow(title);
-    if (!existsAsNonFolder(title))
+    if (!existsAsNonFolder(title)) {
+        // No file yet: one that appears before Save came from elsewhere.
+        DocumentState state{title};
+        state.stamp = FileStamp();
+        document->setFile(state);
         return true;
+    }
     try {
-        if (const std::optional<DocumentFormat> format = loadDocumentFile(*document->Memo1, title, this, seams_)) {
-            document->setFile({title, QString(), *format, false});
+        if (const std::optional<LoadedDocument> loaded = loadDocumentFile(*document->Memo1, title, this, seams_)) {
+            DocumentState state{title, QString(), loaded->format};
+            state.stamp = loaded->stamp;
+            document->setFile(state);
             document->Memo1->setModified(false);
             return true;
         }
@@ -374,6 +387,8 @@ bool TForm1::OpenDocument(const QString &title)
 
 void TForm1::NewExecute()
 {
+    // Numbered by the windows open now, not by those ever made: after a close
+    // the next number can repeat a caption still open, as designed.
     OpenDocument(QStringLiteral("New") + QString::number(documents().size() + 1));
 }
 

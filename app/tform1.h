@@ -47,8 +47,8 @@ enum class Message;
 namespace app {
 
 class BarVisibility;
+class EditorOptions;
 class ListBoxes;
-class OptionItems;
 class RecentMenu;
 class ReplaceDialog;
 class StatusBar;
@@ -128,6 +128,7 @@ public:
     void ReplaceDialog1Replace();
     void gotobClick();
     void findmClick();
+    void matchtagmClick();
     void pagecolorbClick();
     void fontcolorbClick();
     void NomClick(int tag);
@@ -227,6 +228,12 @@ public:
     void helpbClick();
     void aboutbClick();
     void execbClick();
+    // Writing HTML: the check of the page, and the options of the editors
+    void checkmClick();
+    void nextproblemmClick();
+    void prevproblemmClick();
+    void suggesttagsmClick();
+    void closetagsmClick();
     void keycodebKeyDown(const QKeyEvent &event);
     void exitmClick();
 
@@ -277,6 +284,8 @@ private:
     // Puts a file opened or saved at the head of the recent files.
     void noteRecentFile(const QString &file);
     QString nextFreeNewCaption() const;
+    // The options' check marks, given to every document window's editor.
+    void applyEditorOptions();
     // Runs a command body, showing a file error in the error box.
     void guarded(const std::function<void()> &command);
     // Runs an operation of the active document's editor; nothing without one.
@@ -289,7 +298,8 @@ private:
     // OpenDialog1, which remembers its last file; an accepted dialog moves
     // the current folder to the file's.
     std::optional<QString> openDialog1();
-    // An inserted file's lines, or nullopt after the error box.
+    // An inserted file's lines, under the limits of a document's file, or
+    // nullopt after the error box.
     std::optional<QStringList> readInsertedFile(const QString &path);
     void appendTemplate(const QStringList &lines);
     void wrapSelection(const std::optional<std::pair<QString, QString>> &names);
@@ -305,10 +315,10 @@ private:
     QMdiArea *mdi_ = nullptr;
     FrameComponents parts_;
     BarVisibility *bars_ = nullptr;
+    EditorOptions *options_ = nullptr;
     std::unique_ptr<ListBoxes> lists_;
     WindowMenu *windowMenu_ = nullptr;
     RecentMenu *recentMenu_ = nullptr;
-    std::unique_ptr<OptionItems> options_;
     Tray *tray_ = nullptr;
     document::RecoveryJournal *journal_ = nullptr;
     std::unique_ptr<StatusRefresh> statusRefresh_;
@@ -328,6 +338,8 @@ private:
     ReplaceDialog *ReplaceDialog1 = nullptr;
     // Made by the scan; resolves PluginFiles in the plug-in folder.
     std::optional<transform::pluginhost::PluginHost> plugins_;
+    // The plug-ins' own captions, beside PluginFiles.
+    QStringList pluginCaptions_;
 };
 
 } // namespace app

@@ -1,5 +1,6 @@
 // The editing commands of the frame: clipboard, undo, select all, delete, go to
-// line, find, replace within the selection, background colour, font, highlighter.
+// line, find, the matching tag, replace within the selection, background
+// colour, font, highlighter.
 
 #include "app/tform1.h"
 
@@ -14,7 +15,6 @@
 #include "transform/replacetext.h"
 
 using namespace platform;
-using namespace markup;
 using namespace transform;
 using namespace document;
 
@@ -28,6 +28,7 @@ void TForm1::cutbClick() { onActiveEditor(&Editor::cut); }
 void TForm1::pastebClick() { onActiveEditor(&Editor::paste); }
 void TForm1::selectallbClick() { onActiveEditor(&Editor::selectAll); }
 void TForm1::deletebClick() { onActiveEditor(&Editor::deleteSelection); }
+void TForm1::matchtagmClick() { onActiveEditor(&Editor::jumpToMatchingTag); }
 // clang-format on
 
 void TForm1::gotobClick()
@@ -99,6 +100,8 @@ void TForm1::NomClick(int tag)
         return;
     static const Highlighter byTag[] = {Highlighter::None,       Highlighter::FrameHtml, Highlighter::VBScript,
                                         Highlighter::JavaScript, Highlighter::Php,       Highlighter::Perl};
+    // The design tags the highlighting items 10000 ("Нет") to 10005, in the
+    // order of the table above; any other tag leaves the editor as it is.
     const int index = tag - 10000;
     if (index >= 0 && index < 6)
         document->Memo1->setHighlighter(byTag[index]);

@@ -18,7 +18,6 @@
 
 using namespace platform;
 using namespace markup;
-using namespace transform;
 using namespace document;
 
 namespace app {

@@ -7,6 +7,7 @@
 #include "app/filefilters.h"
 #include "app/listboxes.h"
 #include "document/editor.h"
+#include "document/filecommands.h"
 #include "document/tform2.h"
 #include "markup/colors.h"
 #include "markup/cssfilters.h"
@@ -18,7 +19,6 @@
 #include "platform/fileerror.h"
 #include "platform/filekind.h"
 #include "platform/seams.h"
-#include "platform/textfile.h"
 #include "platform/textlines.h"
 
 #include <QComboBox>
@@ -27,8 +27,6 @@
 #include <QLocale>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 using namespace document;
 
 namespace app {
@@ -60,7 +58,7 @@ void TForm1::FocusFrame()
 std::optional<QStringList> TForm1::readInsertedFile(const QString &path)
 {
     try {
-        return readTextFileLines(path).lines;
+        return readInsertableFile(path, seams_);
     } catch (const FileError &e) {
         seams_.dialogs.error(e.message());
         return std::nullopt;

@@ -6,17 +6,22 @@
 
 #include "app/icons.h"
 #include "document/editor.h"
+#include "document/loadlimits.h"
+#include "document/recoveryjournal.h"
 #include "document/tform2.h"
+#include "markup/generators.h"
+#include "platform/messages.h"
 #include "platform/seams.h"
+#include "platform/settings.h"
 
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPointer>
+#include <functional>
 
-using namespace platform;
-using namespace markup;
 using namespace transform;
 using namespace document;
+using namespace platform;
 
 namespace app {
 
@@ -27,7 +32,10 @@ namespace {
 // meanwhile, what is left of the click does nothing.
 class DocumentForPlugin : public pluginhost::PluginDocument {
 public:
-    explicit DocumentForPlugin(TForm2 *document) : document_(document) {}
+    DocumentForPlugin(TForm2 *document, std::function<void()> keepUnsaved, std::function<void()> tooLarge)
+        : document_(document), keepUnsaved_(std::move(keepUnsaved)), tooLarge_(std::move(tooLarge))
+    {
+    }
 
     QString selectedText() const override { return document_ ? document_->Memo1->selectedText() : QString(); }
     void replaceSelection(const QString &text) override
@@ -40,9 +48,16 @@ public:
         if (document_)
             document_->Memo1->appendLine(line);
     }
+    // What a generator may put in, and the lines the editor lays out.
+    qint64 largestText() const override { return markup::kMaxGeneratedCharacters; }
+    qint64 longestLine() const override { return loadlimits::kLongestLine; }
+    void refusedAsTooLarge() override { tooLarge_(); }
+    void beforeCall() override { keepUnsaved_(); }
 
 private:
     QPointer<TForm2> document_;
+    std::function<void()> keepUnsaved_;
+    std::function<void()> tooLarge_;
 };
 
 } // namespace
@@ -50,6 +65,7 @@ private:
 void TForm1::scanPlugins()
 {
     PluginFiles.clear();
+    pluginCaptions_.clear();
     plugins_.emplace(seams_.system.programFolder());
     for (const QString &fileName : plugins_->findPluginFiles())
         AddPlugin(fileName);
@@ -65,6 +81,7 @@ void TForm1::AddPlugin(const QString &fileName)
         return;
     const int index = int(PluginFiles.size());
     PluginFiles.append(fileName);
+    pluginCaptions_.append(*caption);
     auto *item = new QAction(*caption, this);
     connect(item, &QAction::triggered, this, [this, index] { PluginClick(index); });
     parts_.menus.value(QStringLiteral("pluginmm"))->addAction(item);
@@ -76,8 +93,19 @@ void TForm1::PluginClick(int index)
     TForm2 *document = ActiveDocument();
     if (!document || !plugins_ || index < 0 || index >= PluginFiles.size())
         return;
-    DocumentForPlugin text(document);
-    plugins_->run(PluginFiles.at(index), QCoreApplication::instance(), text);
+    const QString file = PluginFiles.at(index);
+    // Every unsaved document goes to the journal before each call: a plug-in
+    // that crashes or ends the program ends it without Exit's care.
+    DocumentForPlugin text(
+        document, [this] { journal_->writeBeforeRisk(); },
+        [this, index, file] {
+            const Settings settings(seams_.system.folders());
+            seams_.dialogs.error(readMessage(settings, Message::PluginTooLarge)
+                                     .arg(pluginCaptions_.value(index), plugins_->pathOf(file),
+                                          QString::number(markup::kMaxGeneratedCharacters),
+                                          QString::number(loadlimits::kLongestLine >> 20)));
+        });
+    plugins_->run(file, QCoreApplication::instance(), text);
 }
 
 } // namespace app

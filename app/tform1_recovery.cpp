@@ -18,8 +18,6 @@
 #include <QSet>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 using namespace document;
 
 namespace app {

@@ -4,8 +4,8 @@
 
 #include "app/tform1.h"
 
+#include "app/editoroptions.h"
 #include "app/lastsession.h"
-#include "app/optionitems.h"
 #include "document/editor.h"
 #include "document/recoverycopy.h"
 #include "document/recoveryjournal.h"
@@ -85,7 +85,7 @@ TForm2 *TForm1::reopenLastSession(QList<LeftCopy> &restore)
 void TForm1::writeLastSession(const Settings &settings) const
 {
     LastSession session;
-    if (options_->isOn(QStringLiteral("reopenm"))) {
+    if (options_->isOn(kReopen)) {
         const TForm2 *current = ActiveDocument();
         for (const TForm2 *document : documents()) {
             const DocumentState &state = document->state();
@@ -97,18 +97,14 @@ void TForm1::writeLastSession(const Settings &settings) const
             session.documents.append({file, document->Memo1->caretLine()});
         }
     } else if (lastsession::read(settings).documents.isEmpty()) {
-        return;   // nothing to clear: config.ini stays as it is
+        return; // nothing to clear: config.ini stays as it is
     }
     lastsession::write(settings, session);
 }
 
 void TForm1::reopenmClick()
 {
-    try {
-        options_->write(Settings(seams_.system.folders()), QStringLiteral("reopenm"));
-    } catch (const FileError &) {
-        // The option holds for this run all the same.
-    }
+    // The mark is all there is to it: a confirmed close and the next start read it.
 }
 
 } // namespace app

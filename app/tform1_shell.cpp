@@ -19,8 +19,6 @@
 #include <QPushButton>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 
 namespace app {
 

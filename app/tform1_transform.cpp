@@ -15,7 +15,6 @@
 #include <QPointer>
 
 using namespace platform;
-using namespace markup;
 using namespace transform;
 using namespace document;
 

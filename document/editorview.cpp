@@ -5,6 +5,9 @@
 #include "document/editorkeys.h"
 #include "document/editstep.h"
 #include "document/fontfallback.h"
+#include "document/problemmarks.h"
+#include "document/tagpairmarks.h"
+#include "document/tagtyping.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -59,6 +62,9 @@ EditorView::EditorView(QWidget *parent)
     installKeyMap(*this);
     styling_ = new BackgroundStyling(this);
     new EditorAccessibility(this);
+    tagTyping_ = new TagTyping(*this);
+    tagPairMarks_ = new TagPairMarks(*this);
+    problemMarks_ = new ProblemMarks(*this);
 }
 
 void EditorView::beginOperation()
@@ -366,6 +372,9 @@ bool EditorView::viewportEvent(QEvent *e)
 
 void EditorView::keyPressEvent(QKeyEvent *e)
 {
+    // An open list of names takes its keys first (Esc closes it, not the window).
+    if (tagTyping_->keyPress(*e))
+        return;
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     const int key = e->key();
     if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
@@ -377,7 +386,7 @@ void EditorView::keyPressEvent(QKeyEvent *e)
     }
     if (mods == Qt::ShiftModifier && selectionmodes::extendByKey(*this, selectionMode_, key))
         return;
-    if (key == Qt::Key_Tab && mods == Qt::NoModifier && smartTab(*this))
+    if (key == Qt::Key_Tab && mods == Qt::NoModifier && !tagTyping_->listShown() && smartTab(*this))
         return;
     if (key == Qt::Key_Backspace && (mods == Qt::NoModifier || mods == Qt::ShiftModifier) && smartBackspace(*this))
         return;

@@ -32,8 +32,8 @@ bool holdsText(const QByteArray &name)
 // Elements the page does not show: scrolling to one does nothing.
 bool isShown(const QByteArray &name)
 {
-    static const char *const hidden[] = {"html", "head",  "title",    "meta",   "link", "style",
-                                         "script", "base", "template", "noscript"};
+    static const char *const hidden[] = {"html",  "head",   "title", "meta",     "link",
+                                         "style", "script", "base",  "template", "noscript"};
     for (const char *h : hidden)
         if (name == h)
             return false;
@@ -143,7 +143,7 @@ std::optional<SourceElement> elementNearLine(QByteArrayView html, int line)
                 if (!best || distance < std::abs(best->line - line))
                     best = SourceElement{name, ordinal, at};
                 else if (at > line)
-                    break;   // every later one lies further off
+                    break; // every later one lies further off
             }
             if (holdsText(name))
                 scan.skipPast("</" + name, true);

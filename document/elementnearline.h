@@ -16,9 +16,9 @@
 namespace document {
 
 struct SourceElement {
-    QByteArray name;   // lower case
-    int ordinal = 0;   // among the elements of that name, from 0
-    int line = 1;      // of its start tag, counted from 1
+    QByteArray name; // lower case
+    int ordinal = 0; // among the elements of that name, from 0
+    int line = 1;    // of its start tag, counted from 1
 };
 
 // The shown element whose start tag lies nearest the line (counted from 1)

@@ -9,8 +9,21 @@
 
 namespace document {
 
-LivePreview::LivePreview(Editor &editor, QWidget &tab)
-    : QObject(&tab), editor_(editor), tab_(tab)
+namespace {
+
+// Puts `widget` where `editor` stands: in its parent's splitter or layout.
+void takePlaceOf(QWidget &editor, QWidget &widget)
+{
+    QWidget *holder = editor.parentWidget();
+    if (auto *splitter = qobject_cast<QSplitter *>(holder))
+        splitter->replaceWidget(splitter->indexOf(&editor), &widget);
+    else
+        delete holder->layout()->replaceWidget(&editor, &widget);
+}
+
+} // namespace
+
+LivePreview::LivePreview(Editor &editor, QObject *parent) : QObject(parent), editor_(editor)
 {
     pause_.setSingleShot(true);
     pause_.setInterval(kPauseMs);
@@ -26,12 +39,12 @@ void LivePreview::setOn(bool on)
     if (on && !splitter_) {
         // The window's focus, whether or not the window is active now: moved
         // into the splitter, the editor would lose it.
-        QWidget *focus = tab_.window()->focusWidget();
+        QWidget *focus = editor_.window()->focusWidget();
         const bool focused = focus && (focus == &editor_ || editor_.isAncestorOf(focus));
         splitter_ = new QSplitter(Qt::Horizontal);
         splitter_->setObjectName(QStringLiteral("LiveSplitter"));
         splitter_->setChildrenCollapsible(false);
-        delete tab_.layout()->replaceWidget(&editor_, splitter_);
+        takePlaceOf(editor_, *splitter_);
         splitter_->addWidget(&editor_);
         pane_ = new QWidget;
         pane_->setObjectName(QStringLiteral("LivePage"));
@@ -77,7 +90,7 @@ void LivePreview::setEditorShare(int thousandths)
 void LivePreview::textChanged()
 {
     if (on_)
-        pause_.start();   // again from the start at every change
+        pause_.start(); // again from the start at every change
 }
 
 void LivePreview::due()

@@ -11,7 +11,6 @@
 #include <QTimer>
 
 class QSplitter;
-class QVBoxLayout;
 class QWidget;
 
 namespace document {
@@ -24,8 +23,9 @@ public:
     static constexpr int kPauseMs = 300;
     static constexpr int kDefaultEditorShare = 500;
 
-    // The editor stands in `tab`'s layout, as the window built it.
-    LivePreview(Editor &editor, QWidget &tab);
+    // The editor stands where the window built it, in a layout or a splitter;
+    // split, the two halves stand there in its place.
+    explicit LivePreview(Editor &editor, QObject *parent = nullptr);
 
     bool isOn() const { return on_; }
     // Splits the tab or gives the editor the whole of it again. Turned on,
@@ -50,13 +50,12 @@ private:
     void due();
 
     Editor &editor_;
-    QWidget &tab_;
     QSplitter *splitter_ = nullptr;
     QWidget *pane_ = nullptr;
     QTimer pause_;
     int share_ = kDefaultEditorShare;
     bool on_ = false;
-    bool waiting_ = false;   // due while the pane could not be seen
+    bool waiting_ = false; // due while the pane could not be seen
 };
 
 } // namespace document

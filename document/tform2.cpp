@@ -5,6 +5,7 @@
 #include "document/findbar.h"
 #include "document/fontfallback.h"
 #include "document/livepreview.h"
+#include "document/pagecheckpanel.h"
 #include "document/pagepreview.h"
 #include "document/pagetext.h"
 #include "document/previewloader.h"
@@ -25,13 +26,12 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 
 namespace document {
 
@@ -65,11 +65,19 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(par
     PageControl1->addTab(tb1, QStringLiteral("Кодер"));
     PageControl1->addTab(tb2, QStringLiteral("Браузер"));
 
-    Memo1 = new Editor(tb1);
+    // The editor and, under it, the list of the HTML check.
+    auto *editorPane = new QSplitter(Qt::Vertical, tb1);
+    editorPane->setObjectName(QStringLiteral("editorPane"));
+    editorPane->setChildrenCollapsible(false);
+    Memo1 = new Editor(editorPane);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    htmlCheck = new PageCheckPanel(*Memo1, seams_, editorPane);
+    editorPane->addWidget(Memo1);
+    editorPane->addWidget(htmlCheck);
+    editorPane->setStretchFactor(0, 1);
     auto *editorLayout = new QVBoxLayout(tb1);
     editorLayout->setContentsMargins(0, 0, 0, 0);
-    editorLayout->addWidget(Memo1);
+    editorLayout->addWidget(editorPane);
     auto *browserLayout = new QVBoxLayout(tb2);
     browserLayout->setContentsMargins(0, 0, 0, 0);
 
@@ -78,7 +86,7 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(par
     Memo1->setContextMenu(pmtag);
 
     findBar = new FindBar(*Memo1, seams_, this);
-    livePreview = new LivePreview(*Memo1, *tb1);
+    livePreview = new LivePreview(*Memo1, tb1);
     connect(livePreview, &LivePreview::pageDue, this, &TForm2::showLivePage);
     scrollToCaret_ = new QAction(readMessage(Settings(seams_.system.folders()), Message::ScrollToCaret), this);
     scrollToCaret_->setObjectName(QStringLiteral("ScrollToCaret"));

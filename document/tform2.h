@@ -24,6 +24,7 @@ namespace document {
 class Editor;
 class FindBar;
 class LivePreview;
+class PageCheckPanel;
 class PagePreview;
 
 class TForm2 : public QWidget {
@@ -49,6 +50,8 @@ public:
     PagePreview *WebBrowser1 = nullptr;
     // At the bottom, hidden until the Find command or F3.
     FindBar *findBar = nullptr;
+    // Under the editor in its tab, hidden until the first HTML check.
+    PageCheckPanel *htmlCheck = nullptr;
     // Splits the editor tab to show the page beside the editor.
     LivePreview *livePreview = nullptr;
     // Splits the editor tab, the page beside the editor following the text

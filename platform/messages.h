@@ -71,10 +71,27 @@ enum class Message {
     FindNone,
     FindInvalid,
     NoBrowser, // the preview module does not load; %2: the reason
-    RecentMissing, // a recent file is gone
-    SessionMissing, // files of the last session are gone; they follow, one a line
-    PageFailed, // the live preview's page; %1: the reason
-    ScrollToCaret, // the live preview page's menu item
+    // The HTML check's list.
+    HtmlCheck,
+    HtmlCheckLevel,
+    HtmlCheckLine,
+    HtmlCheckColumn,
+    HtmlCheckMessage,
+    HtmlCheckError,
+    HtmlCheckWarning,
+    HtmlCheckInfo,
+    HtmlCheckAccess,
+    HtmlCheckChanged,
+    HtmlCheckClean,
+    HtmlCheckNotHtml,
+    HtmlCheckTooLarge,
+    HtmlCheckRunning,
+    HtmlCheckClose,
+    HtmlCheckNoModule, // the check module does not load; %2: the reason
+    RecentMissing,     // a recent file is gone
+    SessionMissing,    // files of the last session are gone; they follow, one a line
+    PageFailed,        // the live preview's page; %1: the reason
+    ScrollToCaret,     // the live preview page's menu item
 };
 
 // Every message, in the order of the enumeration.

@@ -194,6 +194,8 @@ void FormDesignTest::menuShortcutsAsTheHelpGivesThem_data()
         {"fontm", "Ctrl+E"},       {"numm", "Ctrl+I"},        {"revm", "Ctrl+Alt+R"},    {"delspm", "Ctrl+Alt+D"},
         {"htmlm", "Ctrl+H"},       {"chsm", "Ctrl+Alt+L"},    {"runm", "Ctrl+J"},        {"cascm", "Ctrl+F1"},
         {"horzm", "Ctrl+F2"},      {"vertm", "Ctrl+F3"},      {"helpm", "F1"},           {"aboutm", "Ctrl+Q"},
+        {"checkm", "F7"},          {"nextproblemm", "F8"},    {"prevproblemm", "Shift+F8"},
+        {"matchtagm", "Ctrl+Shift+M"},
         {"livepreviewm", "F12"},
     };
     for (const auto &[name, keys] : items)

@@ -49,7 +49,7 @@ void writeSession(FrameFixture &f, bool reopen, const QStringList &files, int ac
 class LastSessionTest : public QObject {
     Q_OBJECT
 private slots:
-    void optionIsOffAndRememberedWhenTurned();
+    void optionIsOffAndRememberedAtAConfirmedClose();
     void threeFilesReopenInOrderWithTheActiveOneActive();
     void goneFilesAreSkippedWithOneMessage_data();
     void goneFilesAreSkippedWithOneMessage();
@@ -58,7 +58,7 @@ private slots:
     void startIsAsBeforeWithoutTheOption();
 };
 
-void LastSessionTest::optionIsOffAndRememberedWhenTurned()
+void LastSessionTest::optionIsOffAndRememberedAtAConfirmedClose()
 {
     FrameFixture f;
     f.start();
@@ -66,14 +66,15 @@ void LastSessionTest::optionIsOffAndRememberedWhenTurned()
     QVERIFY(option->isCheckable());
     QVERIFY(!option->isChecked());
     f.trigger("reopenm");
+    closeConfirmed(f);
     QCOMPARE(Settings(f.system.folders()).text("SESSION", "Reopen", QString()), QStringLiteral("1"));
-    f.frame.reset();   // ended without the close question
     f.start();
     QVERIFY(f.frame->action("reopenm")->isChecked());
+    // Ended without the close question, as by Exit: nothing is written.
     f.trigger("reopenm");
     f.frame.reset();
     f.start();
-    QVERIFY(!f.frame->action("reopenm")->isChecked());
+    QVERIFY(f.frame->action("reopenm")->isChecked());
 }
 
 void LastSessionTest::threeFilesReopenInOrderWithTheActiveOneActive()

@@ -162,17 +162,19 @@ void LivePreviewFrameTest::optionSplitsEveryWindowAndIsRemembered()
 
     f.trigger("livepreviewm");
     QCOMPARE(splitWindows(f), QList<bool>({true, true}));
-    QCOMPARE(Settings(f.system.folders()).text("VIEW", "Livepreview", QString()), QStringLiteral("1"));
     f.frame->NewExecute();
     QCOMPARE(splitWindows(f), QList<bool>({true, true, true}));
 
-    // Ended without the close question, the next start splits all the same.
+    // Written with the View flags at a confirmed close.
+    f.dialogs.confirmAnswers.enqueue(true);
+    QVERIFY(f.frame->close());
+    QCOMPARE(Settings(f.system.folders()).text("VIEW", "Livepreview", QString()), QStringLiteral("1"));
     f.frame.reset();
     startPainted(f);
     QVERIFY(f.frame->action("livepreviewm")->isChecked());
+    QCOMPARE(splitWindows(f), QList<bool>({true}));
     f.trigger("livepreviewm");
     QCOMPARE(splitWindows(f), QList<bool>({false}));
-    QCOMPARE(Settings(f.system.folders()).text("VIEW", "Livepreview", QString()), QStringLiteral("0"));
 }
 
 void LivePreviewFrameTest::dividerIsRememberedAtAConfirmedClose()
@@ -181,7 +183,7 @@ void LivePreviewFrameTest::dividerIsRememberedAtAConfirmedClose()
     f.writeFile("config.ini", "[VIEW]\r\nLivepreview=1\r\n");
     startPainted(f);
     QCOMPARE(f.active()->livePreview->editorShare(), LivePreview::kDefaultEditorShare);
-    auto *splitter = f.active()->tb1->findChild<QSplitter *>();
+    auto *splitter = f.active()->tb1->findChild<QSplitter *>(QStringLiteral("LiveSplitter"));
     QVERIFY(splitter);
     splitter->setSizes({300, 700});
     emit splitter->splitterMoved(300, 1);
@@ -219,6 +221,7 @@ void LivePreviewFrameTest::editorKeepsTheKeysThroughTheSplit()
     const QString page = f.workPath("page.html");
     writeBytes(page, "<p>page</p>\n");
     f.system.args = {page};
+    f.writeFile("config.ini", "[VIEW]\r\nLivepreview=1\r\n");
     f.frame = std::make_unique<TForm1>(f.seams);
     f.frame->setAttribute(Qt::WA_ShowWithoutActivating);
     f.frame->show();

@@ -15,25 +15,38 @@ using namespace document;
 
 namespace {
 
-// An editor tab as the document window builds it.
+// An editor tab: the editor in the tab's layout, or above a panel in a
+// splitter, as the document window builds it.
 struct Tab {
-    Tab()
+    explicit Tab(bool withPanel = false)
     {
         widget.resize(800, 400);
-        editor = new Editor(&widget);
         auto *layout = new QVBoxLayout(&widget);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(editor);
-        live = new LivePreview(*editor, widget);
+        if (withPanel) {
+            column = new QSplitter(Qt::Vertical, &widget);
+            editor = new Editor(column);
+            panel = new QWidget(column);
+            column->addWidget(editor);
+            column->addWidget(panel);
+            layout->addWidget(column);
+        } else {
+            editor = new Editor(&widget);
+            layout->addWidget(editor);
+        }
+        live = new LivePreview(*editor, &widget);
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
     }
 
     QWidget widget;
+    QSplitter *column = nullptr;
     Editor *editor = nullptr;
+    QWidget *panel = nullptr;
     LivePreview *live = nullptr;
 };
 
+// The splitter the editor stands in; null in a layout.
 QSplitter *splitterOf(const Tab &tab)
 {
     return qobject_cast<QSplitter *>(tab.editor->parentWidget());
@@ -44,17 +57,26 @@ QSplitter *splitterOf(const Tab &tab)
 class LivePreviewTest : public QObject {
     Q_OBJECT
 private slots:
+    void splitsTheTabAndJoinsItAgain_data();
     void splitsTheTabAndJoinsItAgain();
     void pageIsDueAfterAPauseAndNotDuringTyping();
     void pageWaitsWhileThePaneCannotBeSeen();
     void dividerKeepsTheShareItIsGiven();
 };
 
+void LivePreviewTest::splitsTheTabAndJoinsItAgain_data()
+{
+    QTest::addColumn<bool>("withPanel");
+    QTest::newRow("in a layout") << false;
+    QTest::newRow("above a panel") << true;
+}
+
 void LivePreviewTest::splitsTheTabAndJoinsItAgain()
 {
-    Tab tab;
+    QFETCH(bool, withPanel);
+    Tab tab(withPanel);
     QSignalSpy due(tab.live, &LivePreview::pageDue);
-    QVERIFY(!splitterOf(tab));
+    QCOMPARE(splitterOf(tab), tab.column);
     QVERIFY(!tab.live->pane());
     tab.editor->focusEditor();
 
@@ -63,6 +85,12 @@ void LivePreviewTest::splitsTheTabAndJoinsItAgain()
     QVERIFY(splitter);
     QCOMPARE(splitter->widget(0), tab.editor);
     QCOMPARE(splitter->widget(1), tab.live->pane());
+    // Where the editor stood, in the tab: no window of its own.
+    QCOMPARE(splitter->window(), &tab.widget);
+    if (withPanel) {
+        QCOMPARE(tab.column->widget(0), splitter);
+        QCOMPARE(tab.column->widget(1), tab.panel);
+    }
     QTRY_VERIFY(tab.live->pane()->isVisible());
     QVERIFY(tab.editor->editorWidget()->hasFocus());
     // Shown at once, without waiting for a pause.
@@ -72,6 +100,7 @@ void LivePreviewTest::splitsTheTabAndJoinsItAgain()
     tab.live->setOn(false);
     QVERIFY(!tab.live->pane()->isVisible());
     QTRY_VERIFY(tab.editor->width() > 780);
+    QCOMPARE(tab.editor->window(), &tab.widget);
     typeText(tab.editor, "x");
     QTest::qWait(LivePreview::kPauseMs + 100);
     QCOMPARE(due.size(), 1);
