@@ -33,10 +33,13 @@ class QToolBar;
 
 namespace document {
 class Editor;
-class RecoveryJournal;
 class TForm2;
-struct LeftCopy;
 } // namespace document
+
+namespace recovery {
+class RecoveryJournal;
+struct LeftCopy;
+} // namespace recovery
 
 namespace platform {
 class Settings;
@@ -262,17 +265,21 @@ private:
     QString uniqueWindowName() const;
     // A new, empty document window with the caption, made the active one.
     document::TForm2 *addDocumentWindow(const QString &caption);
+    // Reads the file the title names into the window, which takes it as its
+    // file. False when the load was cancelled, or refused with the error box
+    // naming the file: the editor is left empty, the window's file as it was.
+    bool loadInto(document::TForm2 &document, const QString &title);
     // After the frame's first paint: the recovery question, then the last
     // session's documents (or New1 when none is left).
     void openStartDocuments();
     // Offers back what programs that ended with unsaved documents left; the
     // copies to restore, the others discarded.
-    QList<document::LeftCopy> offerRecovery();
+    QList<recovery::LeftCopy> offerRecovery();
     // The new window, or null when the copy could not be read.
-    document::TForm2 *restoreLeftCopy(const document::LeftCopy &left);
+    document::TForm2 *restoreLeftCopy(const recovery::LeftCopy &left);
     // Opens the last session's files in their order, taking for a file the
     // restored copy of it where there is one; the window to make active.
-    document::TForm2 *reopenLastSession(QList<document::LeftCopy> &restore);
+    document::TForm2 *reopenLastSession(QList<recovery::LeftCopy> &restore);
     // [SESSION] at a confirmed close: the documents with a file, or none
     // while the option is off.
     void writeLastSession(const platform::Settings &settings) const;
@@ -320,7 +327,7 @@ private:
     WindowMenu *windowMenu_ = nullptr;
     RecentMenu *recentMenu_ = nullptr;
     Tray *tray_ = nullptr;
-    document::RecoveryJournal *journal_ = nullptr;
+    recovery::RecoveryJournal *journal_ = nullptr;
     std::unique_ptr<StatusRefresh> statusRefresh_;
     bool formShown_ = false;
     // Set at the first showing: the last session opens instead of New1.

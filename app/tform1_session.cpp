@@ -6,22 +6,21 @@
 
 #include "app/editoroptions.h"
 #include "app/lastsession.h"
-#include "document/editor.h"
-#include "document/recoverycopy.h"
-#include "document/recoveryjournal.h"
+#include "document/editor/editor.h"
 #include "document/tform2.h"
 #include "platform/fileerror.h"
 #include "platform/filekind.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
+#include "recovery/recoverycopy.h"
+#include "recovery/recoveryjournal.h"
 
 #include <QMdiArea>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 using namespace document;
+using namespace recovery;
 
 namespace app {
 
@@ -65,7 +64,7 @@ TForm2 *TForm1::reopenLastSession(QList<LeftCopy> &restore)
             document = restoreLeftCopy(left);
         } else if (existsAsNonFolder(entry.file)) {
             if (openChosenFile(entry.file))
-                ActiveDocument()->Memo1->setCaret(entry.caretLine, 1);
+                ActiveDocument()->memo1()->setCaret(entry.caretLine, 1);
             document = ActiveDocument();
         } else {
             missing.append(entry.file);
@@ -94,7 +93,7 @@ void TForm1::writeLastSession(const Settings &settings) const
                 continue;
             if (document == current)
                 session.active = int(session.documents.size());
-            session.documents.append({file, document->Memo1->caretLine()});
+            session.documents.append({file, document->memo1()->caretLine()});
         }
     } else if (lastsession::read(settings).documents.isEmpty()) {
         return; // nothing to clear: config.ini stays as it is

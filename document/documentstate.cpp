@@ -2,7 +2,32 @@
 
 #include <QFileInfo>
 
+using namespace platform;
+
 namespace document {
+
+DocumentState DocumentState::loaded(const QString &title, const DocumentFormat &fileFormat, const FileStamp &fileStamp)
+{
+    DocumentState state(title);
+    state.format = fileFormat;
+    state.stamp = fileStamp;
+    return state;
+}
+
+DocumentState DocumentState::loadFailed(const QString &title)
+{
+    DocumentState state(title);
+    state.notLoaded = true;
+    return state;
+}
+
+DocumentState DocumentState::savedAs(const QString &chosenFile, const DocumentFormat &fileFormat,
+                                     const FileStamp &fileStamp)
+{
+    DocumentState state = loaded(chosenFile, fileFormat, fileStamp);
+    state.DocumentPath = chosenFile;
+    return state;
+}
 
 void DocumentState::setCaption(const QString &title)
 {
@@ -34,7 +59,7 @@ bool DocumentState::fileChangedOnDisk() const
     const QString target = saveTarget();
     if (!stamp || target.isEmpty())
         return false;
-    const platform::FileStamp now = platform::FileStamp::of(target);
+    const FileStamp now = FileStamp::of(target);
     return now.exists && now != *stamp;
 }
 

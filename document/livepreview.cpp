@@ -1,6 +1,6 @@
 #include "document/livepreview.h"
 
-#include "document/editor.h"
+#include "document/editor/editor.h"
 
 #include <QEvent>
 #include <QLayout>

@@ -34,31 +34,35 @@ public:
     TForm2(const QString &name, platform::Seams &seams, QWidget *parent = nullptr);
     ~TForm2() override;
 
-    // The document's file; setFile() is the one way to change it, and it
-    // gives the window its caption as title.
+    // The document's file. setFile() is the one way to change it: the text
+    // stands for that file from then on (loaded, saved, or none yet), so it
+    // also clears the modified flag and gives the window its caption as title.
     const DocumentState &state() const { return state_; }
     void setFile(const DocumentState &state);
     // The document's title: a file path, or "New" and a number.
     QString caption() const { return state_.caption; }
 
-    Editor *Memo1 = nullptr;
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *tb1 = nullptr;
-    QWidget *tb2 = nullptr;
-    QMenu *pmtag = nullptr;
-    // Created the first time the browser tab is shown; it belongs to tb2.
-    PagePreview *WebBrowser1 = nullptr;
+    // --- parts, by their designed names --------------------------------------
+    Editor *memo1() const { return memo1_; }
+    QTabWidget *pageControl1() const { return pageControl1_; }
+    // The Code and Browser sheets of PageControl1.
+    QWidget *tb1() const { return tb1_; }
+    QWidget *tb2() const { return tb2_; }
+    QMenu *pmtag() const { return pmtag_; }
+    // Null until the browser tab is first shown; it belongs to tb2.
+    PagePreview *webBrowser1() const { return webBrowser1_; }
     // At the bottom, hidden until the Find command or F3.
-    FindBar *findBar = nullptr;
+    FindBar *findBar() const { return findBar_; }
     // Under the editor in its tab, hidden until the first HTML check.
-    PageCheckPanel *htmlCheck = nullptr;
+    PageCheckPanel *htmlCheck() const { return htmlCheck_; }
     // Splits the editor tab to show the page beside the editor.
-    LivePreview *livePreview = nullptr;
+    LivePreview *livePreview() const { return livePreview_; }
+    // The page beside the editor; null while none is shown.
+    PagePreview *livePage() const { return livePage_; }
+
     // Splits the editor tab, the page beside the editor following the text
     // (its browser engine loaded for the first page), or joins it again.
     void setLivePreview(bool on);
-    // The page beside the editor; null while none is shown.
-    PagePreview *livePage() const { return livePage_; }
 
     // Applies the texts of a config.ini section to the tab captions.
     void ChangeLang(const QString &section);
@@ -110,7 +114,16 @@ private:
 
     platform::Seams &seams_;
     DocumentState state_;
+    Editor *memo1_ = nullptr;
+    QTabWidget *pageControl1_ = nullptr;
+    QWidget *tb1_ = nullptr;
+    QWidget *tb2_ = nullptr;
+    QMenu *pmtag_ = nullptr;
+    PagePreview *webBrowser1_ = nullptr;
+    FindBar *findBar_ = nullptr;
+    PageCheckPanel *htmlCheck_ = nullptr;
     QLabel *previewMessage_ = nullptr;
+    LivePreview *livePreview_ = nullptr;
     PagePreview *livePage_ = nullptr;
     QLabel *liveMessage_ = nullptr;
     QAction *scrollToCaret_ = nullptr;

@@ -106,8 +106,8 @@ void LastSessionTest::threeFilesReopenInOrderWithTheActiveOneActive()
     for (int i = 0; i < files.size(); ++i) {
         TForm2 *document = f.frame->documents().at(i);
         QCOMPARE(document->state().DocumentPath, files[i]);
-        QCOMPARE(document->Memo1->caretLine(), i + 3);
-        QCOMPARE(textOf(document->Memo1), QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6"));
+        QCOMPARE(document->memo1()->caretLine(), i + 3);
+        QCOMPARE(textOf(document->memo1()), QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6"));
     }
     QCOMPARE(f.dialogs.informations, QStringList());
     QCOMPARE(f.dialogs.errors, QStringList());
@@ -186,8 +186,8 @@ void LastSessionTest::restoredCopyOfASessionFileIsItsWindow()
     QCOMPARE(f.dialogs.recoveryQuestions.first().items.size(), 2);
     // The session's order first, a with its unsaved text; then the new document.
     QCOMPARE(f.captions(), QStringList({a, b, "New1"}));
-    QCOMPARE(textOf(f.frame->documents().at(0)->Memo1), QStringLiteral("typed a"));
-    QCOMPARE(textOf(f.frame->documents().at(2)->Memo1), QStringLiteral("new text"));
+    QCOMPARE(textOf(f.frame->documents().at(0)->memo1()), QStringLiteral("typed a"));
+    QCOMPARE(textOf(f.frame->documents().at(2)->memo1()), QStringLiteral("new text"));
     QCOMPARE(f.active()->caption(), QStringLiteral("New1"));   // no file: active is not written
     QCOMPARE(f.dialogs.informations, QStringList());
 }

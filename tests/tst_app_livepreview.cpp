@@ -29,7 +29,7 @@ QList<bool> splitWindows(const FrameFixture &f)
 {
     QList<bool> split;
     for (TForm2 *document : f.frame->documents())
-        split.append(document->livePreview->isOn());
+        split.append(document->livePreview()->isOn());
     return split;
 }
 
@@ -114,8 +114,8 @@ void LivePreviewFrameTest::missingModuleSaysSoInThePane()
     f.system.modules = f.dir.filePath("lib/");
     f.writeFile("config.ini", "[VIEW]\r\nLivepreview=1\r\n");
     f.start();
-    QTRY_VERIFY(f.active()->livePreview->isOn());
-    QWidget *pane = f.active()->livePreview->pane();
+    QTRY_VERIFY(f.active()->livePreview()->isOn());
+    QWidget *pane = f.active()->livePreview()->pane();
     QTRY_COMPARE(pane->findChildren<QLabel *>().size(), 1);
     const QString told = pane->findChildren<QLabel *>().first()->text();
     const QString expected =
@@ -142,7 +142,7 @@ void LivePreviewFrameTest::engineLoadsOnlyForAPageAfterTheFirstPaint()
     f.frame->show();
     // Shown, New1 made, nothing painted yet.
     QCOMPARE(f.frame->documents().size(), 1);
-    QVERIFY(!f.active()->livePreview->isOn());
+    QVERIFY(!f.active()->livePreview()->isOn());
     QVERIFY(!browserEngineMapped());
     QTRY_VERIFY(f.active()->livePage());
     QVERIFY(browserEngineMapped());
@@ -182,23 +182,23 @@ void LivePreviewFrameTest::dividerIsRememberedAtAConfirmedClose()
     FrameFixture f;
     f.writeFile("config.ini", "[VIEW]\r\nLivepreview=1\r\n");
     startPainted(f);
-    QCOMPARE(f.active()->livePreview->editorShare(), LivePreview::kDefaultEditorShare);
-    auto *splitter = f.active()->tb1->findChild<QSplitter *>(QStringLiteral("LiveSplitter"));
+    QCOMPARE(f.active()->livePreview()->editorShare(), LivePreview::kDefaultEditorShare);
+    auto *splitter = f.active()->tb1()->findChild<QSplitter *>(QStringLiteral("LiveSplitter"));
     QVERIFY(splitter);
     splitter->setSizes({300, 700});
     emit splitter->splitterMoved(300, 1);
-    const int share = f.active()->livePreview->editorShare();
+    const int share = f.active()->livePreview()->editorShare();
     QVERIFY(qAbs(share - 300) < 20);
     // The next window takes the share the person left.
     f.frame->NewExecute();
-    QCOMPARE(f.active()->livePreview->editorShare(), share);
+    QCOMPARE(f.active()->livePreview()->editorShare(), share);
 
     f.dialogs.confirmAnswers.enqueue(true);
     QVERIFY(f.frame->close());
     QCOMPARE(Settings(f.system.folders()).integer("VIEW", "Livepreviewsplit", 0), share);
     f.frame.reset();
     startPainted(f);
-    QCOMPARE(f.active()->livePreview->editorShare(), share);
+    QCOMPARE(f.active()->livePreview()->editorShare(), share);
 }
 
 void LivePreviewFrameTest::editorKeepsTheKeysThroughTheSplit()
@@ -225,7 +225,7 @@ void LivePreviewFrameTest::editorKeepsTheKeysThroughTheSplit()
     f.frame = std::make_unique<TForm1>(f.seams);
     f.frame->setAttribute(Qt::WA_ShowWithoutActivating);
     f.frame->show();
-    QTRY_VERIFY(f.active() && f.active()->livePreview->isOn());
+    QTRY_VERIFY(f.active() && f.active()->livePreview()->isOn());
     f.activate();
     QTRY_VERIFY(f.editor()->editorWidget()->hasFocus());
 }
@@ -349,7 +349,7 @@ void LivePreviewFrameTest::pageThatCannotBeShownSaysSoInThePane()
     QCOMPARE(pageText(page, "shown"), QStringLiteral("shown"));
     QVERIFY(killPageProcesses() > 0);
 
-    QWidget *pane = f.active()->livePreview->pane();
+    QWidget *pane = f.active()->livePreview()->pane();
     const QString prefix = messageDefault(Message::PageFailed).section("%1", 0, 0);
     const auto told = [&] {
         for (QLabel *label : pane->findChildren<QLabel *>())

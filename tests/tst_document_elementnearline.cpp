@@ -1,11 +1,11 @@
 // Which element of a page's source stands nearest a line, as the page's own
 // lists of elements count them.
 
-#include "document/elementnearline.h"
+#include "document/tags/elementnearline.h"
 
 #include <QtTest>
 
-using namespace document;
+using namespace document::tags;
 
 class ElementNearLineTest : public QObject {
     Q_OBJECT
