@@ -67,10 +67,12 @@ for ((r = 0; r < rounds; r++)); do
     "$build/bench/x11_keylatency" "$samples" "$build/bin/quillstone" "$page" 2>/dev/null \
     | sed 's/^/screen-reader /'
 done
-for ((r = 0; r < rounds; r++)); do
+# Twice the rounds and keys: a 1 MB page loads in a moment, and the keys
+# there take about a millisecond, near the steps the repaints are seen in.
+for ((r = 0; r < 2 * rounds; r++)); do
   for live in on off; do
     rm -rf "$XDG_STATE_HOME/quillstone"
-    "$build/bench/x11_keylatency" "$samples" "$scratch/live-$live/quillstone" "$small_page" 2>/dev/null \
+    "$build/bench/x11_keylatency" $((2 * samples)) "$scratch/live-$live/quillstone" "$small_page" 2>/dev/null \
       | sed "s/^/live-$live /"
   done
 done
@@ -110,7 +112,7 @@ awk "$medians"'
   }' "$scratch/results"
 
 printf '\nKeys at the end of a %d MB page with the live preview on and off, %d rounds of %d keys (medians, ms)\n' \
-  $(($(stat -c %s "$small_page") / 1000000)) "$rounds" "$samples"
+  $(($(stat -c %s "$small_page") / 1000000)) $((2 * rounds)) $((2 * samples))
 awk "$medians"'
   END {
     split("load_ms typed_median typed_p90 typed_max caret_move_median caret_move_p90 caret_move_max", order, " ")
