@@ -194,7 +194,7 @@ void TForm1::FormClose(QCloseEvent *event)
         return;
     }
     // The document windows go without their own question; their text stays
-    // in the journal. Where it cannot, the frame stays so it can be saved.
+    // in the journal. Where it cannot, the person may keep the frame to save it.
     if (!writeRecoveryCopies()) {
         event->ignore();
         return;

@@ -1,6 +1,7 @@
 // The frame's part in the journal of unsaved documents: offering back at
 // start what programs that ended with unsaved documents left behind, and
-// writing the journal at once before the program ends without a question.
+// writing the journal at once before the program ends without a question
+// (Exit, a confirmed close, a signal).
 
 #include "app/tform1.h"
 
@@ -11,6 +12,8 @@
 #include "platform/seams.h"
 #include "platform/settings.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
@@ -50,7 +53,25 @@ RecoveryItem itemOf(const LeftCopy &left, const Settings &settings)
 
 bool TForm1::writeRecoveryCopies()
 {
-    return journal_->writeNow();
+    const std::optional<JournalFailure> failure = journal_->writeNow();
+    if (!failure)
+        return true;
+    const Settings settings(seams_.system.folders());
+    return seams_.dialogs.confirm(readMessage(settings, Message::JournalFail)
+                                      .arg(QDir::toNativeSeparators(failure->folder), failure->reason));
+}
+
+void TForm1::terminate(int signalNumber)
+{
+    if (const std::optional<JournalFailure> failure = journal_->writeNow()) {
+        const std::optional<QString> elsewhere = journal_->keepElsewhere();
+        const Settings settings(seams_.system.folders());
+        const QString folder = QDir::toNativeSeparators(failure->folder);
+        seams_.dialogs.error(elsewhere ? readMessage(settings, Message::JournalElsewhere)
+                                             .arg(folder, failure->reason, QDir::toNativeSeparators(*elsewhere))
+                                       : readMessage(settings, Message::JournalLost).arg(folder, failure->reason));
+    }
+    QCoreApplication::exit(128 + signalNumber);
 }
 
 void TForm1::offerRecovery()

@@ -107,17 +107,12 @@ void TForm1::keycodebKeyDown(const QKeyEvent &event)
 void TForm1::exitmClick()
 {
     // No question: the unsaved documents stay in the journal for the next
-    // start, or, where they cannot, the program stays so they can be saved.
+    // start; where they cannot, the person chooses between ending and
+    // staying to save them.
     if (!writeRecoveryCopies())
         return;
     // exit(), not quit(): quit() would ask the frame to close first.
     QCoreApplication::exit(0);
-}
-
-void TForm1::terminate(int signalNumber)
-{
-    writeRecoveryCopies();
-    QCoreApplication::exit(128 + signalNumber);
 }
 
 } // namespace app

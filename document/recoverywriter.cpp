@@ -54,10 +54,11 @@ void RecoveryWriter::waitUntilDone()
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
-QString RecoveryWriter::failureOf(const QString &path)
+std::optional<WriteFailure> RecoveryWriter::failureOf(const QString &path)
 {
     const std::lock_guard<std::mutex> lock(mutex_);
-    return failures_.value(path);
+    const auto found = failures_.constFind(path);
+    return found == failures_.constEnd() ? std::nullopt : std::optional<WriteFailure>(*found);
 }
 
 void RecoveryWriter::run()
@@ -88,21 +89,21 @@ void RecoveryWriter::perform(Job &job)
         failures_.remove(job.path);
         return;
     }
-    QString failure;
+    WriteFailure failure;
     try {
         job.copy->noteFile();
         writeRecoveryCopy(job.path, *job.copy);
     } catch (const FileError &e) {
-        failure = e.message();
+        failure = {e.message(), e.systemReason()};
     }
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (failure.isEmpty())
+        if (failure.message.isEmpty())
             failures_.remove(job.path);
         else
             failures_.insert(job.path, failure);
     }
-    written_(failure);
+    written_(failure.message);
 }
 
 } // namespace document

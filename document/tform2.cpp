@@ -1,10 +1,10 @@
 #include "document/tform2.h"
 
 #include "document/editor.h"
-#include "document/filecommands.h"
 #include "document/findbar.h"
 #include "document/fontfallback.h"
 #include "document/pagepreview.h"
+#include "document/pagetext.h"
 #include "document/previewloader.h"
 #include "markup/tagmenu.h"
 #include "platform/fileerror.h"
@@ -186,37 +186,21 @@ void TForm2::TagClick(const QString &entry)
 
 void TForm2::PageControl1Change(int index)
 {
-    if (PageControl1->widget(index) != tb2)
-        return;
-    const QString target =
-        state_.DocumentPath.isEmpty() ? userFile(QStringLiteral("Test.html")) : state_.DocumentPath;
-    // The preview changes nothing of the document: its own copy of the format.
-    DocumentFormat written = state_.format;
-    try {
-        // A file that already holds the text is shown as it is: writing it
-        // would put in the document's own line breaks and drop zero bytes.
-        if (!holdsTheText(target) && writeDocumentText(*Memo1, target, written, seams_) && !previewToldUtf8_) {
-            previewToldUtf8_ = true;
-            tellWrittenAsUtf8(target, seams_);
-        }
-    } catch (const FileError &e) {
-        seams_.dialogs.error(e.message());
-        return;
-    }
-    if (!WebBrowser1 && !createPreview())
-        return;
-    // A page without a charset of its own is shown in the code page it was written in.
-    WebBrowser1->showFile(QFileInfo(target).absoluteFilePath(),
-                          written.codePage == codepage::CodePage::Windows1251 ? QStringLiteral("windows-1251")
-                                                                              : QStringLiteral("utf-8"));
+    if (PageControl1->widget(index) == tb2)
+        showPreview();
 }
 
-bool TForm2::holdsTheText(const QString &file) const
+void TForm2::showPreview()
 {
-    // DocumentPath is the file Open loaded or Save As wrote; Save writes it
-    // too while it is the file Save writes.
-    return file == state_.DocumentPath && !Memo1->hasUnsavedText()
-           && state_.saveTarget() == QFileInfo(file).absoluteFilePath();
+    if (!WebBrowser1 && !createPreview())
+        return;
+    // A document without a file stands in the person's own folder, where
+    // its relative addresses then point.
+    QString file = state_.pageFile();
+    if (file.isEmpty())
+        file = QFileInfo(userFile(QFileInfo(state_.caption).fileName())).absoluteFilePath();
+    const PageText page = pageText(Memo1->textUtf8(), state_.format);
+    WebBrowser1->showPage(page.bytes, file, page.encoding);
 }
 
 bool TForm2::createPreview()

@@ -53,4 +53,9 @@ void writeFileBytes(const QString &path, std::initializer_list<QByteArrayView> p
 // Where the copies of files being written in place are kept.
 QString inPlaceCopyFolder();
 
+// Makes the folder and the folders above it that are missing, the new ones
+// open to their owner alone. The system's reason when it cannot; nullopt
+// once the folder is there.
+std::optional<QString> makePrivateFolder(const QString &path);
+
 } // namespace platform

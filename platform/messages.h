@@ -43,6 +43,8 @@ enum class Message {
     LoadMemory,       // memory ran out while loading
     TooLarge,         // %2: the largest text held, in MB
     SaveIncomplete,   // %2: the reason, %3: where the old bytes are
+    ChangedOnDisk,    // Save finds the file changed since it was loaded or saved
+    ReloadChanged,    // the file of an unchanged document changed
     Recovercap,
     Recover,
     Recoverall,
@@ -51,7 +53,11 @@ enum class Message {
     Recovernew,
     Recoverchanged,
     Recoverbad,
+    JournalFail,        // %1: the folder, %2: the reason; quit all the same?
+    JournalElsewhere,   // %1, %2 as JournalFail; %3: the folder the text went to instead
+    JournalLost,        // %1, %2 as JournalFail
     GeneratedTooLarge,   // %1: what was typed or the table's file, %2 and %3: the limits
+    PluginTooLarge,      // %1: the plug-in's caption, %2: its file, %3 and %4: the limits
     // The find bar; %1 and %2 stand for a match's place and the count.
     FindPrompt,
     FindPrevious,

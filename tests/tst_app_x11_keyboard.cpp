@@ -53,7 +53,7 @@ void X11KeyboardTest::typingAfterAClickOnTheCodeTab()
         document->PageControl1->setCurrentIndex(1);
         // The browser engine starts with the first page; the click comes after.
         QTRY_VERIFY(document->WebBrowser1);
-        QCOMPARE(shownPage(document->WebBrowser1, "Shown").left(6), QStringLiteral("Shown|"));
+        QCOMPARE(shownPage(document->WebBrowser1, "Shown", ""), QStringLiteral("Shown|"));
         f.activate();
         f.editor()->setLines({});
     }

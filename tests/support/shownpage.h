@@ -1,6 +1,6 @@
 #pragma once
-// What a browser preview shows, once it shows a page of a given title.
-// Include only from tests that link the document library.
+// What a browser preview shows, waited for as the page comes. Include only
+// from tests that link the document library.
 
 #include "document/pagepreview.h"
 
@@ -8,17 +8,25 @@
 #include <QTest>
 #include <memory>
 
-// The title and the text of the page a preview shows, once it shows `title`.
-inline QString shownPage(document::PagePreview *preview, const QString &title)
+// What a script gives in the page a preview shows, once it gives `expected`
+// (or when the wait is over, what it gave last).
+inline QString pageResult(document::PagePreview *preview, const QString &script, const QString &expected)
 {
     // Shared with the answers, which may come after this has returned.
     auto shown = std::make_shared<QString>();
     (void)QTest::qWaitFor(   // the caller compares what was shown by then
         [&] {
-            preview->readPage([shown](const QString &t, const QString &text) { *shown = t + QLatin1Char('|') + text; });
+            preview->runScript(script, [shown](const QString &result) { *shown = result; });
             QTest::qWait(50);
-            return shown->startsWith(title + QLatin1Char('|'));
+            return *shown == expected;
         },
         20000);
     return *shown;
+}
+
+// The title and the text of the page a preview shows, once it shows `title`.
+inline QString shownPage(document::PagePreview *preview, const QString &title, const QString &text)
+{
+    return pageResult(preview, QStringLiteral("document.title + '|' + (document.body ? document.body.innerText : '')"),
+                      title + QLatin1Char('|') + text);
 }
