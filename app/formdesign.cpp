@@ -232,7 +232,7 @@ QList<Component> buildDesign()
     Component keycode{"keycodeb", Kind::TButton};
     keycode.owner = "ToolBar2";
     keycode.caption = "Код";
-    keycode.hint = "Код";
+    keycode.hint = "Код клавиши";
     keycode.handler = RUNS(keycodebKeyDown);
     keycode.width = 32;
     keycode.height = 22;

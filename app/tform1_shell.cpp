@@ -6,6 +6,7 @@
 #include "app/qttranslations.h"
 #include "app/tform1.h"
 #include "app/tray.h"
+#include "app/valueaccessible.h"
 #include "app/windowmenu.h"
 #include "platform/keycodes.h"
 #include "platform/messages.h"
@@ -101,7 +102,9 @@ void TForm1::keycodebKeyDown(const QKeyEvent &event)
     }
     const PressedKey key{event.nativeScanCode(), event.nativeVirtualKey(), event.key(),
                          event.modifiers().testFlag(Qt::KeypadModifier)};
+    const QString before = parts_.keycodeb->text();
     parts_.keycodeb->setText(QString::number(virtualKeyCode(key)));
+    announceValue(parts_.keycodeb, before);
 }
 
 void TForm1::exitmClick()

@@ -136,6 +136,9 @@ void TForm2::setFile(const DocumentState &state)
 {
     state_ = state;
     setWindowTitle(state_.caption);
+    // The two tabs hold this document: named after it for assistive tools.
+    if (PageControl1)
+        PageControl1->setAccessibleName(state_.caption);
 }
 
 QString TForm2::userFile(const QString &name) const
