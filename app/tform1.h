@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -197,10 +198,10 @@ public:
     void listbClick();
     void tablebClick();
     void databClick();
-    // Plug-ins: one menu item for a library of the program folder that
-    // loads and names itself; a click runs the item's library (by its
-    // position in the menu) on the active document.
-    void AddPlugin(const QString &fileName);
+    // Plug-ins: one menu item for a library of a plug-in folder (the
+    // program's, then the person's) that loads and names itself; a click runs
+    // the item's library (by its position in the menu) on the active document.
+    void AddPlugin(int folder, const QString &fileName);
     void PluginClick(int index);
 
     // Status bars
@@ -287,8 +288,10 @@ private:
     QString openDialogFile_, openDialog1File_, openDialog2File_;
     QColor colorDialog1Color_ = Qt::black;
     ReplaceDialog *ReplaceDialog1 = nullptr;
-    // Made by the scan; resolves PluginFiles in the plug-in folder.
-    std::optional<transform::pluginhost::PluginHost> plugins_;
+    // Made by the scan: the plug-in folders in the order they are read, and
+    // for each of PluginFiles the folder it is resolved in.
+    std::vector<transform::pluginhost::PluginHost> pluginFolders_;
+    QList<int> pluginFolderOf_;
 };
 
 } // namespace app

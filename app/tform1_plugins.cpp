@@ -1,4 +1,4 @@
-// The frame's plug-in menu: the scan of the program folder at creation, one
+// The frame's plug-in menu: the scan of the plug-in folders at creation, one
 // item per plug-in library, and the click that runs a library on the active
 // document.
 
@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QSet>
 
 using namespace platform;
 using namespace markup;
@@ -50,21 +51,36 @@ private:
 void TForm1::scanPlugins()
 {
     PluginFiles.clear();
-    plugins_.emplace(seams_.system.programFolder());
-    for (const QString &fileName : plugins_->findPluginFiles())
-        AddPlugin(fileName);
+    pluginFolderOf_.clear();
+    pluginFolders_.clear();
+    const ProgramFolders folders = seams_.system.folders();
+    pluginFolders_.emplace_back(folders.data);
+    if (!folders.userPlugins.isEmpty())
+        pluginFolders_.emplace_back(folders.userPlugins);
+    // A file of a later folder named like one of an earlier folder is not
+    // read: the installed plug-in keeps its name.
+    QSet<QString> seen;
+    for (int folder = 0; folder < int(pluginFolders_.size()); ++folder) {
+        for (const QString &fileName : pluginFolders_[folder].findPluginFiles()) {
+            if (seen.contains(fileName))
+                continue;
+            seen.insert(fileName);
+            AddPlugin(folder, fileName);
+        }
+    }
 }
 
-void TForm1::AddPlugin(const QString &fileName)
+void TForm1::AddPlugin(int folder, const QString &fileName)
 {
-    if (!plugins_)
+    if (folder < 0 || folder >= int(pluginFolders_.size()))
         return;
     // The caption is the plug-in's own; no language file names it.
-    const std::optional<QString> caption = plugins_->load(fileName);
+    const std::optional<QString> caption = pluginFolders_[folder].load(fileName);
     if (!caption)
         return;
     const int index = int(PluginFiles.size());
     PluginFiles.append(fileName);
+    pluginFolderOf_.append(folder);
     auto *item = new QAction(*caption, this);
     connect(item, &QAction::triggered, this, [this, index] { PluginClick(index); });
     parts_.menus.value(QStringLiteral("pluginmm"))->addAction(item);
@@ -74,10 +90,10 @@ void TForm1::AddPlugin(const QString &fileName)
 void TForm1::PluginClick(int index)
 {
     TForm2 *document = ActiveDocument();
-    if (!document || !plugins_ || index < 0 || index >= PluginFiles.size())
+    if (!document || index < 0 || index >= PluginFiles.size())
         return;
     DocumentForPlugin text(document);
-    plugins_->run(PluginFiles.at(index), QCoreApplication::instance(), text);
+    pluginFolders_[pluginFolderOf_.at(index)].run(PluginFiles.at(index), QCoreApplication::instance(), text);
 }
 
 } // namespace app
