@@ -183,7 +183,9 @@ QList<Component> buildDesign()
       << viewItem("status2m", "Строка состояния 2", "StatusBar2", "Statusbar2", RUNS(status2mClick));
 
     d << menu("servm", "MainMenu1", "Сервис")
-      << item("runm", "servm", "Запуск", "Ctrl+J", "system-run", RUNS(execbClick));
+      << item("runm", "servm", "Запуск", "Ctrl+J", "system-run", RUNS(execbClick))
+      << menuSeparator("N71", "servm")
+      << item("allcmdm", "servm", "Все команды…", "Ctrl+Shift+P", "quickopen", RUNS(allcmdmClick));
 
     d << menu("winsmm", "MainMenu1", "Окна")
       << item("cascm", "winsmm", "Каскадом", "Ctrl+F1", "window-duplicate", RUNS(cascmClick))

@@ -47,6 +47,7 @@ enum class Message;
 namespace app {
 
 class BarVisibility;
+class CommandPalette;
 class ListBoxes;
 class ReplaceDialog;
 class StatusBar;
@@ -219,6 +220,8 @@ public:
     void aboutbClick();
     void execbClick();
     void keycodebKeyDown(const QKeyEvent &event);
+    // Every command from the keyboard: the command palette.
+    void allcmdmClick();
     void exitmClick();
 
     // Gives the focus back after an insertion.
@@ -288,6 +291,7 @@ private:
     QString openDialogFile_, openDialog1File_, openDialog2File_;
     QColor colorDialog1Color_ = Qt::black;
     ReplaceDialog *ReplaceDialog1 = nullptr;
+    QPointer<CommandPalette> palette_;
     // Made by the scan: the plug-in folders in the order they are read, and
     // for each of PluginFiles the folder it is resolved in.
     std::vector<transform::pluginhost::PluginHost> pluginFolders_;

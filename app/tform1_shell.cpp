@@ -1,7 +1,8 @@
 // The frame's window-level commands: the Window menu, the tray, Help, About,
-// Run, the key-code button and Exit.
+// Run, the key-code button, the command palette and Exit.
 
 #include "app/applicationtitle.h"
+#include "app/commandpalette.h"
 #include "app/listboxes.h"
 #include "app/qttranslations.h"
 #include "app/tform1.h"
@@ -105,6 +106,22 @@ void TForm1::keycodebKeyDown(const QKeyEvent &event)
     const QString before = parts_.keycodeb->text();
     parts_.keycodeb->setText(QString::number(virtualKeyCode(key)));
     announceValue(parts_.keycodeb, before);
+}
+
+void TForm1::allcmdmClick()
+{
+    // Made once and kept, so that opening it again only lists the commands anew.
+    if (!palette_) {
+        QString title = parts_.actions.value(QStringLiteral("allcmdm"))->text();
+        title.remove(QChar(u'…'));
+        palette_ = new CommandPalette(title, this);
+    }
+    if (palette_->isVisible()) {
+        palette_->activateWindow();
+        return;
+    }
+    palette_->setCommands(paletteCommands(*this));
+    palette_->open();
 }
 
 void TForm1::exitmClick()

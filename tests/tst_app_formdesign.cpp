@@ -290,7 +290,7 @@ void FormDesignTest::shippedEnglishFileHasExactlyTheKeysTheProgramReads()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QMap<QString, QStringList> sections = sectionsOf(file.readAll());
     const QStringList language = sections.value("LANGUAGE");
-    QCOMPARE(language.size(), 183);
+    QCOMPARE(language.size(), 185);
     QCOMPARE(QSet<QString>(language.begin(), language.end()), languageKeys());
     const QStringList documentKeys = sections.value("MESSAGES2");
     QCOMPARE(QSet<QString>(documentKeys.begin(), documentKeys.end()),
