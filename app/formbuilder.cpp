@@ -20,9 +20,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-using namespace markup;
-using namespace transform;
-
 namespace app {
 
 namespace {
@@ -114,11 +111,8 @@ private:
         }
         a->setIcon(commandIcon(c));
         a->setCheckable(c.checkable);
-        a->setChecked(c.checkable);
-        if (c.handler.isBuilt())
-            wire(a, &QAction::triggered, c, c.handler);
-        else if (!c.separator)
-            a->setEnabled(false);   // built with its feature
+        a->setChecked(c.checked);
+        wire(a, &QAction::triggered, c, c.handler);
         remember(QLatin1String(c.name), a);
         return a;
     }
@@ -177,7 +171,6 @@ private:
         describeCommandButton(button, QKeySequence(commandShortcut(c)));
         if (*c.dropDown) {
             a->setMenu(parts_.menus.value(QLatin1String(c.dropDown)));
-            a->setEnabled(true);
             button->setPopupMode(QToolButton::MenuButtonPopup);
         }
     }
@@ -233,6 +226,8 @@ private:
     void addStatusBar(const Component &c)
     {
         const QString name = QLatin1String(c.name);
+        // The upper bar: caret, file, font, lines, characters and the clock;
+        // the lower one: the hint and the four lock keys.
         const bool upper = name == QLatin1String("StatusBar2");
         auto *bar = new StatusBar(name, upper ? 6 : 5, &frame_);
         (upper ? parts_.StatusBar2 : parts_.StatusBar1) = bar;

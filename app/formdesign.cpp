@@ -1,18 +1,14 @@
 #include "app/formdesign.h"
 
+#include "app/editoroptions.h"
 #include "app/tform1.h"
 #include "markup/cssfilters.h"
-
-using namespace markup;
-using namespace transform;
 
 namespace app {
 
 namespace {
 
 #define RUNS(fn) Handler(#fn, &TForm1::fn)
-// A command whose feature is not built yet: it stands disabled.
-#define LATER(fn) Handler(#fn)
 
 Component menu(const char *name, const char *owner, const char *caption, const char *image = "")
 {
@@ -54,6 +50,18 @@ Component viewItem(const char *name, const char *caption, const char *bar, const
     c.bar = bar;
     c.viewKey = viewKey;
     c.checkable = true;
+    c.checked = true;
+    return c;
+}
+
+// An option: a check item, its mark kept in [EDITOR] under its key.
+Component optionItem(const char *name, const char *owner, const char *caption, const char *optionKey, bool on,
+                     Handler handler)
+{
+    Component c = item(name, owner, caption, "", "", handler);
+    c.optionKey = optionKey;
+    c.checkable = true;
+    c.checked = on;
     return c;
 }
 
@@ -65,8 +73,7 @@ Component bar(const char *name, const char *owner, const char *caption)
     return c;
 }
 
-Component button(const char *name, const char *owner, const char *hint, const char *image, Handler handler,
-                 int tag = 0)
+Component button(const char *name, const char *owner, const char *hint, const char *image, Handler handler, int tag = 0)
 {
     Component c{name, Kind::TToolButton};
     c.owner = owner;
@@ -115,6 +122,7 @@ Component nonVisual(const char *name, Kind kind, Handler handler = Handler())
 
 QList<Component> buildDesign()
 {
+    // clang-format off
     QList<Component> d;
     d << Component{"MainMenu1", Kind::TMainMenu};
 
@@ -141,7 +149,8 @@ QList<Component> buildDesign()
       << menuSeparator("N35", "editmm")
       << item("replacem", "editmm", "Заменить", "Ctrl+R", "edit-find-replace", RUNS(replacebClick))
       << item("gotom", "editmm", "Перейти", "Ctrl+G", "go-jump", RUNS(gotobClick))
-      << hinted(item("findm", "editmm", "Найти", "Ctrl+Shift+F", "edit-find", RUNS(findmClick)));
+      << hinted(item("findm", "editmm", "Найти", "Ctrl+Shift+F", "edit-find", RUNS(findmClick)))
+      << item("matchtagm", "editmm", "Парный тег", "Ctrl+Shift+M", "code-context", RUNS(matchtagmClick));
 
     d << menu("pastemm", "MainMenu1", "Вставка")
       << item("datetimem", "pastemm", "Дата и время", "Ctrl+D", "x-office-calendar", RUNS(datetimebClick))
@@ -184,6 +193,13 @@ QList<Component> buildDesign()
 
     d << menu("servm", "MainMenu1", "Сервис")
       << item("runm", "servm", "Запуск", "Ctrl+J", "system-run", RUNS(execbClick))
+      << menuSeparator("N261", "servm")
+      << item("checkm", "servm", "Проверить HTML", "F7", "tools-check-spelling", RUNS(checkmClick))
+      << item("nextproblemm", "servm", "Следующая ошибка", "F8", "go-down", RUNS(nextproblemmClick))
+      << item("prevproblemm", "servm", "Предыдущая ошибка", "Shift+F8", "go-up", RUNS(prevproblemmClick))
+      << menuSeparator("N262", "servm")
+      << optionItem("suggesttagsm", "servm", "Подсказывать теги", kSuggestTags, true, RUNS(suggesttagsmClick))
+      << optionItem("closetagsm", "servm", "Закрывать теги", kCloseTags, false, RUNS(closetagsmClick))
       << menuSeparator("N71", "servm")
       << item("allcmdm", "servm", "Все команды…", "Ctrl+Shift+P", "quickopen", RUNS(allcmdmClick));
 
@@ -349,10 +365,10 @@ QList<Component> buildDesign()
         d << nonVisual(name, Kind::TDialog);
     d << nonVisual("Timer1", Kind::TTimer, RUNS(Timer1Timer));
     return d;
+    // clang-format on
 }
 
 #undef RUNS
-#undef LATER
 
 } // namespace
 

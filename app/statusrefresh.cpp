@@ -11,7 +11,6 @@
 #include <exception>
 
 using namespace platform;
-using namespace markup;
 using namespace document;
 
 namespace app {

@@ -2,7 +2,9 @@
 
 #include "app/applicationtitle.h"
 #include "app/barvisibility.h"
+#include "app/changedfiles.h"
 #include "app/documentplacement.h"
+#include "app/editoroptions.h"
 #include "app/listboxes.h"
 #include "app/statusbar.h"
 #include "app/statushints.h"
@@ -23,24 +25,21 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 using namespace document;
 
 namespace app {
 
-TForm1::TForm1(Seams &seams, QWidget *parent)
-    : QMainWindow(parent), seams_(seams)
+TForm1::TForm1(Seams &seams, QWidget *parent) : QMainWindow(parent), seams_(seams)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(applicationTitle());
@@ -58,9 +57,11 @@ TForm1::TForm1(Seams &seams, QWidget *parent)
     windowMenu_ = new WindowMenu(*this, *parts_.menus.value(QStringLiteral("winsmm")));
     tray_ = new Tray(*this, *parts_.menus.value(QStringLiteral("traymenu")), this);
     bars_ = new BarVisibility(*this, parts_);
+    options_ = new EditorOptions(this, parts_);
     lists_ = std::make_unique<ListBoxes>(parts_);
     new StatusHints(*parts_.StatusBar1, menuBar(), this);
     statusRefresh_ = std::make_unique<StatusRefresh>(*parts_.StatusBar2, *parts_.StatusBar1, seams_);
+    new ChangedFiles(*this, seams_);
 
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
@@ -138,6 +139,7 @@ void TForm1::FormCreate()
 
         ChangeLang(QStringLiteral("LANGUAGE"));
         bars_->readViewItems(Settings(seams_.system.folders()));
+        options_->read(Settings(seams_.system.folders()));
         lists_->load(seams_.system.folders().user);
         FormResize();
         scanPlugins();
@@ -171,12 +173,14 @@ void TForm1::FormShow()
     if (!document)
         return;
     guarded([&] {
-        const std::optional<DocumentFormat> format = loadDocumentFile(*document->Memo1, args.first(), this, seams_);
-        if (!format)
-            return;   // cancelled: the window stays New1
+        const std::optional<LoadedDocument> loaded = loadDocumentFile(*document->Memo1, args.first(), this, seams_);
+        if (!loaded)
+            return; // cancelled: the window stays New1
         // Only the file dialogs set DocumentPath; the file named at start-up
         // gives the window its caption alone.
-        document->setFile({args.first(), QString(), *format, false});
+        DocumentState state{args.first(), QString(), loaded->format};
+        state.stamp = loaded->stamp;
+        document->setFile(state);
         document->Memo1->setModified(false);
     });
 }
@@ -201,6 +205,7 @@ void TForm1::FormClose(QCloseEvent *event)
     }
     try {
         bars_->write(settings);
+        options_->write(settings);
         saveWindowPlacement(*this, settings);
         lists_->save(seams_.system.folders().user);
     } catch (const FileError &) {
@@ -242,12 +247,14 @@ bool TForm1::barShown(const QString &viewKey) const
     return bars_->shown(viewKey);
 }
 
+// clang-format off
 void TForm1::panel1mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::panel2mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::panel3mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::mainpanelmClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::status1mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::status2mClick(const QString &viewKey) { bars_->toggle(viewKey); }
+// clang-format on
 
 // --- document windows ----------------------------------------------------------
 
@@ -302,17 +309,25 @@ TForm2 *TForm1::addDocumentWindow(const QString &caption)
     mdi_->setActiveSubWindow(sub);
     document->setFile({caption});
     journal_->watch(*document);
+    options_->applyTo(*document->Memo1);
     return document;
 }
 
 bool TForm1::OpenDocument(const QString &title)
 {
     TForm2 *document = addDocumentWindow(title);
-    if (!existsAsNonFolder(title))
+    if (!existsAsNonFolder(title)) {
+        // No file yet: one that appears before Save came from elsewhere.
+        DocumentState state{title};
+        state.stamp = FileStamp();
+        document->setFile(state);
         return true;
+    }
     try {
-        if (const std::optional<DocumentFormat> format = loadDocumentFile(*document->Memo1, title, this, seams_)) {
-            document->setFile({title, QString(), *format, false});
+        if (const std::optional<LoadedDocument> loaded = loadDocumentFile(*document->Memo1, title, this, seams_)) {
+            DocumentState state{title, QString(), loaded->format};
+            state.stamp = loaded->stamp;
+            document->setFile(state);
             document->Memo1->setModified(false);
             return true;
         }
@@ -326,6 +341,8 @@ bool TForm1::OpenDocument(const QString &title)
 
 void TForm1::NewExecute()
 {
+    // Numbered by the windows open now, not by those ever made: after a close
+    // the next number can repeat a caption still open, as designed.
     OpenDocument(QStringLiteral("New") + QString::number(documents().size() + 1));
 }
 

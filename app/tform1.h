@@ -48,6 +48,7 @@ namespace app {
 
 class BarVisibility;
 class CommandPalette;
+class EditorOptions;
 class ListBoxes;
 class ReplaceDialog;
 class StatusBar;
@@ -122,6 +123,7 @@ public:
     void ReplaceDialog1Replace();
     void gotobClick();
     void findmClick();
+    void matchtagmClick();
     void pagecolorbClick();
     void fontcolorbClick();
     void NomClick(int tag);
@@ -219,6 +221,12 @@ public:
     void helpbClick();
     void aboutbClick();
     void execbClick();
+    // Writing HTML: the check of the page, and the options of the editors
+    void checkmClick();
+    void nextproblemmClick();
+    void prevproblemmClick();
+    void suggesttagsmClick();
+    void closetagsmClick();
     void keycodebKeyDown(const QKeyEvent &event);
     // Every command from the keyboard: the command palette.
     void allcmdmClick();
@@ -253,6 +261,8 @@ private:
     void offerRecovery();
     void restoreLeftCopy(const document::LeftCopy &left);
     QString nextFreeNewCaption() const;
+    // The options' check marks, given to every document window's editor.
+    void applyEditorOptions();
     // Runs a command body, showing a file error in the error box.
     void guarded(const std::function<void()> &command);
     // Runs an operation of the active document's editor; nothing without one.
@@ -265,7 +275,8 @@ private:
     // OpenDialog1, which remembers its last file; an accepted dialog moves
     // the current folder to the file's.
     std::optional<QString> openDialog1();
-    // An inserted file's lines, or nullopt after the error box.
+    // An inserted file's lines, under the limits of a document's file, or
+    // nullopt after the error box.
     std::optional<QStringList> readInsertedFile(const QString &path);
     void appendTemplate(const QStringList &lines);
     void wrapSelection(const std::optional<std::pair<QString, QString>> &names);
@@ -281,6 +292,7 @@ private:
     QMdiArea *mdi_ = nullptr;
     FrameComponents parts_;
     BarVisibility *bars_ = nullptr;
+    EditorOptions *options_ = nullptr;
     std::unique_ptr<ListBoxes> lists_;
     WindowMenu *windowMenu_ = nullptr;
     Tray *tray_ = nullptr;
@@ -296,6 +308,8 @@ private:
     // for each of PluginFiles the folder it is resolved in.
     std::vector<transform::pluginhost::PluginHost> pluginFolders_;
     QList<int> pluginFolderOf_;
+    // The plug-ins' own captions, beside PluginFiles.
+    QStringList pluginCaptions_;
 };
 
 } // namespace app

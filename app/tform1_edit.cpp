@@ -1,5 +1,6 @@
 // The editing commands of the frame: clipboard, undo, select all, delete, go to
-// line, find, replace within the selection, background colour, font, highlighter.
+// line, find, the matching tag, replace within the selection, background
+// colour, font, highlighter.
 
 #include "app/tform1.h"
 
@@ -14,12 +15,12 @@
 #include "transform/replacetext.h"
 
 using namespace platform;
-using namespace markup;
 using namespace transform;
 using namespace document;
 
 namespace app {
 
+// clang-format off
 void TForm1::undobClick() { onActiveEditor(&Editor::undo); }
 void TForm1::redobClick() { onActiveEditor(&Editor::redo); }
 void TForm1::copybClick() { onActiveEditor(&Editor::copy); }
@@ -27,6 +28,8 @@ void TForm1::cutbClick() { onActiveEditor(&Editor::cut); }
 void TForm1::pastebClick() { onActiveEditor(&Editor::paste); }
 void TForm1::selectallbClick() { onActiveEditor(&Editor::selectAll); }
 void TForm1::deletebClick() { onActiveEditor(&Editor::deleteSelection); }
+void TForm1::matchtagmClick() { onActiveEditor(&Editor::jumpToMatchingTag); }
+// clang-format on
 
 void TForm1::gotobClick()
 {
@@ -65,8 +68,8 @@ void TForm1::ReplaceDialog1Replace()
     if (!document || !ReplaceDialog1)
         return;
     Editor &editor = *document->Memo1;
-    editor.ReplaceSelection(replaceAllIgnoringCase(editor.selectedText(), ReplaceDialog1->findText(),
-                                                   ReplaceDialog1->replaceText()));
+    editor.ReplaceSelection(
+        replaceAllIgnoringCase(editor.selectedText(), ReplaceDialog1->findText(), ReplaceDialog1->replaceText()));
 }
 
 void TForm1::pagecolorbClick()
@@ -97,6 +100,8 @@ void TForm1::NomClick(int tag)
         return;
     static const Highlighter byTag[] = {Highlighter::None,       Highlighter::FrameHtml, Highlighter::VBScript,
                                         Highlighter::JavaScript, Highlighter::Php,       Highlighter::Perl};
+    // The design tags the highlighting items 10000 ("Нет") to 10005, in the
+    // order of the table above; any other tag leaves the editor as it is.
     const int index = tag - 10000;
     if (index >= 0 && index < 6)
         document->Memo1->setHighlighter(byTag[index]);

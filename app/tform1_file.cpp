@@ -7,6 +7,7 @@
 #include "document/filecommands.h"
 #include "document/printengine.h"
 #include "document/tform2.h"
+#include "platform/fileerror.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
@@ -15,8 +16,6 @@
 #include <QPrinter>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 using namespace document;
 
 namespace app {
@@ -72,12 +71,14 @@ void TForm1::openbClick()
     openDialogFile_ = file;
     seams_.system.setCurrentFolder(QFileInfo(file).absolutePath());
     if (!OpenDocument(file))
-        return;   // the error box has named the file; the window stays empty
+        return; // the error box has named the file; the window stays empty
     TForm2 *document = ActiveDocument();
     // An opened document counts as modified though nothing is edited yet, so
     // that closing it at once still asks the close question.
     document->Memo1->setModified(true);
-    document->setFile({file, file, document->state().format, false});
+    DocumentState opened = document->state();
+    opened.DocumentPath = file;
+    document->setFile(opened);
 }
 
 void TForm1::savebClick()
@@ -90,9 +91,28 @@ void TForm1::savebClick()
         N2Click();
         return;
     }
+    DocumentState saved = document->state();
+    // What another program wrote since is not replaced unasked; No keeps
+    // both the file and the document as they are.
+    if (saved.fileChangedOnDisk()) {
+        const Settings settings(seams_.system.folders());
+        if (!seams_.dialogs.confirm(readMessage(settings, Message::ChangedOnDisk).arg(target)))
+            return;
+    }
+    const FileStamp before = FileStamp::of(target);
     guarded([&] {
-        DocumentState saved = document->state();
-        saved.format = saveDocumentFile(*document->Memo1, target, saved.format, seams_);
+        try {
+            saved.format = saveDocumentFile(*document->Memo1, target, saved.format, seams_);
+        } catch (const FileError &) {
+            // A write in place that stopped part of the way changed the file
+            // itself: that change is no other program's.
+            if (FileStamp::of(target) != before) {
+                saved.stamp = FileStamp::of(target);
+                document->setFile(saved);
+            }
+            throw;
+        }
+        saved.stamp = FileStamp::of(target);
         document->setFile(saved);
     });
 }
@@ -111,7 +131,9 @@ void TForm1::N2Click()
     guarded([&] {
         const DocumentFormat written = saveDocumentFile(*document->Memo1, file, document->state().format, seams_);
         // Saved under a name the person chose: from now on the window's file.
-        document->setFile({file, file, written, false});
+        DocumentState saved{file, file, written};
+        saved.stamp = FileStamp::of(file);
+        document->setFile(saved);
     });
 }
 

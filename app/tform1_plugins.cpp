@@ -6,16 +6,20 @@
 
 #include "app/icons.h"
 #include "document/editor.h"
+#include "document/loadlimits.h"
+#include "document/recoveryjournal.h"
 #include "document/tform2.h"
+#include "markup/generators.h"
+#include "platform/messages.h"
 #include "platform/seams.h"
+#include "platform/settings.h"
 
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QSet>
+#include <functional>
 
-using namespace platform;
-using namespace markup;
 using namespace transform;
 using namespace document;
 
@@ -28,7 +32,10 @@ namespace {
 // meanwhile, what is left of the click does nothing.
 class DocumentForPlugin : public pluginhost::PluginDocument {
 public:
-    explicit DocumentForPlugin(TForm2 *document) : document_(document) {}
+    DocumentForPlugin(TForm2 *document, std::function<void()> keepUnsaved, std::function<void()> tooLarge)
+        : document_(document), keepUnsaved_(std::move(keepUnsaved)), tooLarge_(std::move(tooLarge))
+    {
+    }
 
     QString selectedText() const override { return document_ ? document_->Memo1->selectedText() : QString(); }
     void replaceSelection(const QString &text) override
@@ -41,9 +48,16 @@ public:
         if (document_)
             document_->Memo1->appendLine(line);
     }
+    // What a generator may put in, and the lines the editor lays out.
+    qint64 largestText() const override { return markup::kMaxGeneratedCharacters; }
+    qint64 longestLine() const override { return loadlimits::kLongestLine; }
+    void refusedAsTooLarge() override { tooLarge_(); }
+    void beforeCall() override { keepUnsaved_(); }
 
 private:
     QPointer<TForm2> document_;
+    std::function<void()> keepUnsaved_;
+    std::function<void()> tooLarge_;
 };
 
 } // namespace
@@ -52,6 +66,7 @@ void TForm1::scanPlugins()
 {
     PluginFiles.clear();
     pluginFolderOf_.clear();
+    pluginCaptions_.clear();
     pluginFolders_.clear();
     const ProgramFolders folders = seams_.system.folders();
     pluginFolders_.emplace_back(folders.data);
@@ -81,6 +96,7 @@ void TForm1::AddPlugin(int folder, const QString &fileName)
     const int index = int(PluginFiles.size());
     PluginFiles.append(fileName);
     pluginFolderOf_.append(folder);
+    pluginCaptions_.append(*caption);
     auto *item = new QAction(*caption, this);
     connect(item, &QAction::triggered, this, [this, index] { PluginClick(index); });
     parts_.menus.value(QStringLiteral("pluginmm"))->addAction(item);
@@ -92,8 +108,20 @@ void TForm1::PluginClick(int index)
     TForm2 *document = ActiveDocument();
     if (!document || index < 0 || index >= PluginFiles.size())
         return;
-    DocumentForPlugin text(document);
-    pluginFolders_[pluginFolderOf_.at(index)].run(PluginFiles.at(index), QCoreApplication::instance(), text);
+    const QString file = PluginFiles.at(index);
+    const transform::pluginhost::PluginHost &host = pluginFolders_[pluginFolderOf_.at(index)];
+    // Every unsaved document goes to the journal before each call: a plug-in
+    // that crashes or ends the program ends it without Exit's care.
+    DocumentForPlugin text(
+        document, [this] { journal_->writeBeforeRisk(); },
+        [this, index, file, &host] {
+            const Settings settings(seams_.system.folders());
+            seams_.dialogs.error(readMessage(settings, Message::PluginTooLarge)
+                                     .arg(pluginCaptions_.value(index), host.pathOf(file),
+                                          QString::number(markup::kMaxGeneratedCharacters),
+                                          QString::number(loadlimits::kLongestLine >> 20)));
+        });
+    host.run(file, QCoreApplication::instance(), text);
 }
 
 } // namespace app

@@ -5,8 +5,8 @@
 
 #include "app/tform1.h"
 
-#include "document/recoveryjournal.h"
 #include "document/recoverydocument.h"
+#include "document/recoveryjournal.h"
 #include "document/tform2.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
@@ -18,8 +18,6 @@
 #include <QSet>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 using namespace document;
 
 namespace app {
@@ -39,9 +37,9 @@ RecoveryItem itemOf(const LeftCopy &left, const Settings &settings)
     }
     const RecoveryCopy &copy = *left.header;
     item.caption = copy.caption;
-    item.where = copy.isNewDocument() ? readMessage(settings, Message::Recovernew)
-                 : copy.file.isEmpty()  ? copy.caption
-                                        : copy.file;
+    item.where = copy.isNewDocument()  ? readMessage(settings, Message::Recovernew)
+                 : copy.file.isEmpty() ? copy.caption
+                                       : copy.file;
     if (copy.changed.isValid())
         item.changed = copy.changed;
     if (copy.fileChangedSince())
@@ -57,8 +55,8 @@ bool TForm1::writeRecoveryCopies()
     if (!failure)
         return true;
     const Settings settings(seams_.system.folders());
-    return seams_.dialogs.confirm(readMessage(settings, Message::JournalFail)
-                                      .arg(QDir::toNativeSeparators(failure->folder), failure->reason));
+    return seams_.dialogs.confirm(
+        readMessage(settings, Message::JournalFail).arg(QDir::toNativeSeparators(failure->folder), failure->reason));
 }
 
 void TForm1::terminate(int signalNumber)
@@ -104,12 +102,12 @@ void TForm1::offerRecovery()
 void TForm1::restoreLeftCopy(const LeftCopy &left)
 {
     if (!left.header)
-        return;   // damaged: it stays until it is discarded
+        return; // damaged: it stays until it is discarded
     const std::optional<RecoveryCopy> copy = readRecoveryCopy(left.path);
     if (!copy) {
         const Settings settings(seams_.system.folders());
-        seams_.dialogs.error(QStringLiteral("Cannot open file \"%1\". %2")
-                                 .arg(left.path, readMessage(settings, Message::Recoverbad)));
+        seams_.dialogs.error(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(left.path, readMessage(settings, Message::Recoverbad)));
         return;
     }
     const QString newCaption = nextFreeNewCaption();

@@ -21,15 +21,15 @@
 #include <QPushButton>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 
 namespace app {
 
+// clang-format off
 void TForm1::cascmClick() { windowMenu_->cascade(); }
 void TForm1::horzmClick() { windowMenu_->tile(Tiling::Stacked); }
 void TForm1::vertmClick() { windowMenu_->tile(Tiling::SideBySide); }
 void TForm1::closeallwmClick() { windowMenu_->closeAll(); }
+// clang-format on
 
 void TForm1::changeEvent(QEvent *event)
 {
@@ -50,9 +50,11 @@ void TForm1::HandleSysCommand()
     tray_->AddTrayIcon();
 }
 
+// clang-format off
 void TForm1::N11Click() { tray_->showFromMenu(Qt::WindowMinimized); }
 void TForm1::N12Click() { tray_->showFromMenu(Qt::WindowNoState); }
 void TForm1::N13Click() { tray_->showFromMenu(Qt::WindowMaximized); }
+// clang-format on
 
 void TForm1::FormDestroy()
 {

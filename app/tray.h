@@ -47,9 +47,9 @@ private:
 
     QWidget &frame_;
     QMenu &menu_;
-    QSystemTrayIcon *icon_ = nullptr;   // made on the first add
+    QSystemTrayIcon *icon_ = nullptr; // made on the first add
     bool menuMinimise_ = false;
-    QTimer *hostCheck_;                 // child; runs while the icon is shown
+    QTimer *hostCheck_; // child; runs while the icon is shown
 };
 
 } // namespace app

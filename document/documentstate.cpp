@@ -2,8 +2,6 @@
 
 #include <QFileInfo>
 
-using namespace platform;
-
 namespace document {
 
 void DocumentState::setCaption(const QString &title)
@@ -29,6 +27,15 @@ QString DocumentState::pageFile() const
     if (notLoaded)
         return file;
     return saveTarget();
+}
+
+bool DocumentState::fileChangedOnDisk() const
+{
+    const QString target = saveTarget();
+    if (!stamp || target.isEmpty())
+        return false;
+    const FileStamp now = FileStamp::of(target);
+    return now.exists && now != *stamp;
 }
 
 } // namespace document

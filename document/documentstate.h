@@ -1,12 +1,14 @@
 #pragma once
 // What a document window knows of its file, set as one value: its caption
 // and the file it names, the file the file dialogs last chose for it, the
-// format it is written back in and whether the file its caption names failed
-// to load.
+// format it is written back in, whether the file its caption names failed
+// to load, and how that file was when this window last read or wrote it.
 
 #include "document/documentfile.h"
+#include "platform/filestamp.h"
 
 #include <QString>
+#include <optional>
 
 namespace document {
 
@@ -32,6 +34,9 @@ struct DocumentState {
     // The file named by the caption could not be read, or its load was
     // cancelled: the window has no claim on that file.
     bool notLoaded = false;
+    // The file Save writes to as it was loaded or last saved (a stamp of no
+    // file when there was none); nullopt when nothing is known of it.
+    std::optional<platform::FileStamp> stamp;
 
     // Gives the window a new title and the file that title names now.
     void setCaption(const QString &title);
@@ -43,6 +48,11 @@ struct DocumentState {
     // else the one the caption names (a file named at start-up), also when
     // it did not load; empty for a document that has no file.
     QString pageFile() const;
+    // Whether another program changed the file Save writes to since it was
+    // loaded or last saved (rewrote it, replaced it, or made it where there
+    // was none). False when nothing is known, or when the file is gone:
+    // writing it then loses nothing.
+    bool fileChangedOnDisk() const;
 };
 
 } // namespace document

@@ -279,7 +279,7 @@ Highlighter Editor::highlighter() const
 void Editor::setHighlighter(Highlighter highlighter)
 {
     if (highlighter == highlighter_ || highlighter == Highlighter::WindowHtml)
-        return;   // the window's own highlighter is only the initial one
+        return; // the window's own highlighter is only the initial one
     QsciLexer *old = view_->lexer();
     QsciLexer *lexer = createLexer(highlighter, view_);
     if (lexer)
@@ -322,7 +322,7 @@ void Editor::applyLooks()
         view_->setPaper(background_);
         view_->SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_DEFAULT, fontColor_);
         view_->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, background_);
-        view_->SendScintilla(Sci::SCI_STYLECLEARALL);   // every style as the default one
+        view_->SendScintilla(Sci::SCI_STYLECLEARALL); // every style as the default one
     }
 }
 

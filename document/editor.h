@@ -22,9 +22,9 @@ namespace document {
 class EditorView;
 
 enum class Highlighter {
-    WindowHtml,   // the document window's own HTML highlighter, used from creation
-    None,         // plain text in the font colour
-    FrameHtml,    // the frame's shared highlighters
+    WindowHtml, // the document window's own HTML highlighter, used from creation
+    None,       // plain text in the font colour
+    FrameHtml,  // the frame's shared highlighters
     VBScript,
     JavaScript,
     Php,
@@ -177,6 +177,29 @@ public:
     void addMark(qint64 from, qint64 to);
     bool isMarked(qint64 at) const;
 
+    // --- writing HTML (editorhtml.cpp) ---------------------------------------
+    // A list of the names that fit as a tag is typed (on from creation), and
+    // end tags put in as start tags are typed (off from creation).
+    void setTagSuggestions(bool on);
+    void setTagClosing(bool on);
+    // The caret to the other tag of the pair it stands in; nothing when it
+    // stands in no tag or the tag has no partner.
+    void jumpToMatchingTag();
+    // The places a page check found, as marks under the text that move with
+    // it; resting the pointer on one shows its tip. Byte ranges, in order.
+    struct ProblemMark {
+        qint64 from = 0;
+        qint64 to = 0;
+        bool error = false;
+        QString tip;
+    };
+    void setProblemMarks(const QList<ProblemMark> &marks);
+    // Where each mark starts now, in bytes; -1 for one whose text is gone.
+    QList<qint64> problemMarkStarts() const;
+    // The line and column (from 1) of a byte position, and back.
+    QPair<int, int> lineColumnAt(qint64 byte) const;
+    qint64 byteAt(int line, int column) const;
+
 signals:
     // After every recorded change, once per operation (Memo1Change).
     void changed();
@@ -198,13 +221,13 @@ signals:
     void caretMoved();
 
 private:
-    EditorView *view_ = nullptr;   // child widget, owned by this one
+    EditorView *view_ = nullptr; // child widget, owned by this one
     QFont font_;
     QColor fontColor_;
     QColor background_;
     Highlighter highlighter_ = Highlighter::WindowHtml;
     qint64 loadedCharacters_ = 0;   // of a chunked load so far
-    bool unrecordedChange_ = false;  // since the last load or markSaved()
+    bool unrecordedChange_ = false; // since the last load or markSaved()
 
     void applyLooks();
 };

@@ -21,6 +21,9 @@ public:
 
     void *interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
+    // The widget's name and description stay as the base gives them beside
+    // the text interface's text of a range.
+    using QAccessibleWidget::text;
 
     // QAccessibleTextInterface
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
@@ -50,7 +53,7 @@ public:
 
 private:
     struct Range {
-        long from = 0;   // byte positions
+        long from = 0; // byte positions
         long to = 0;
     };
     QsciScintillaBase *control() const;

@@ -3,6 +3,7 @@
 
 #include "document/editor.h"
 
+#include "document/editorindicators.h"
 #include "document/editorview.h"
 
 namespace document {
@@ -12,8 +13,8 @@ using Sci = QsciScintillaBase;
 namespace {
 
 // The marks are an indicator, not a style: they lie over the highlighting
-// without touching it. The first indicator the lexers leave to us.
-constexpr unsigned long kMarkIndicator = Sci::INDIC_CONTAINER;
+// without touching it.
+constexpr unsigned long kMarkIndicator = indicators::kFoundText;
 
 // A line longer than this is taken only as far as the screen shows it.
 constexpr long kLongLine = 4096;

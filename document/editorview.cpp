@@ -5,6 +5,9 @@
 #include "document/editorkeys.h"
 #include "document/editstep.h"
 #include "document/fontfallback.h"
+#include "document/problemmarks.h"
+#include "document/tagpairmarks.h"
+#include "document/tagtyping.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -18,8 +21,7 @@ namespace document {
 using Sci = QsciScintillaBase;
 
 EditorView::EditorView(QWidget *parent)
-    : QsciScintilla(parent)
-    , gutterFont_(installedFont(QStringLiteral("Terminal"), 8, QFont::Monospace))
+    : QsciScintilla(parent), gutterFont_(installedFont(QStringLiteral("Terminal"), 8, QFont::Monospace))
 {
     setUtf8(true);
     setEolMode(EolUnix);
@@ -60,6 +62,9 @@ EditorView::EditorView(QWidget *parent)
     installKeyMap(*this);
     styling_ = new BackgroundStyling(this);
     new EditorAccessibility(this);
+    tagTyping_ = new TagTyping(*this);
+    tagPairMarks_ = new TagPairMarks(*this);
+    problemMarks_ = new ProblemMarks(*this);
 }
 
 void EditorView::beginOperation()
@@ -241,9 +246,8 @@ QString EditorView::selectedTextCrLf() const
     // Rows lying wholly beyond their lines' ends select nothing either.
     if (!hasSelectedCharacters())
         return QString();
-    QString text = selectionmodes::isColumnSelection(*this)
-                       ? QString::fromUtf8(selectionmodes::columnText(*this))
-                       : selectedText();
+    QString text = selectionmodes::isColumnSelection(*this) ? QString::fromUtf8(selectionmodes::columnText(*this))
+                                                            : selectedText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return text;
 }
@@ -352,7 +356,7 @@ bool EditorView::event(QEvent *e)
     EditStep step(*this, EditStep::Undo::AsTheControlRecords);
     const bool handled = QsciScintilla::event(e);
     if (alive)
-        clampVirtualSpace();   // keys and clicks may carry the caret too far
+        clampVirtualSpace(); // keys and clicks may carry the caret too far
     return handled;
 }
 
@@ -368,6 +372,9 @@ bool EditorView::viewportEvent(QEvent *e)
 
 void EditorView::keyPressEvent(QKeyEvent *e)
 {
+    // An open list of names takes its keys first (Esc closes it, not the window).
+    if (tagTyping_->keyPress(*e))
+        return;
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     const int key = e->key();
     if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
@@ -379,14 +386,13 @@ void EditorView::keyPressEvent(QKeyEvent *e)
     }
     if (mods == Qt::ShiftModifier && selectionmodes::extendByKey(*this, selectionMode_, key))
         return;
-    if (key == Qt::Key_Tab && mods == Qt::NoModifier && smartTab(*this))
+    if (key == Qt::Key_Tab && mods == Qt::NoModifier && !tagTyping_->listShown() && smartTab(*this))
         return;
-    if (key == Qt::Key_Backspace && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)
-        && smartBackspace(*this))
+    if (key == Qt::Key_Backspace && (mods == Qt::NoModifier || mods == Qt::ShiftModifier) && smartBackspace(*this))
         return;
-    const bool lineBreak = ((key == Qt::Key_Return || key == Qt::Key_Enter)
-                            && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
-                           || (key == Qt::Key_M && mods == Qt::ControlModifier);
+    const bool lineBreak =
+        ((key == Qt::Key_Return || key == Qt::Key_Enter) && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
+        || (key == Qt::Key_M && mods == Qt::ControlModifier);
     if (lineBreak) {
         typeLineBreak(e);
     } else if (mods & (Qt::ControlModifier | Qt::AltModifier)) {
@@ -503,7 +509,7 @@ void EditorView::paintEvent(QPaintEvent *e)
     for (long visible = first; visible <= first + shown; ++visible) {
         const long line = SendScintilla(SCI_DOCLINEFROMVISIBLE, visible);
         if (line >= lines || line == previous)
-            continue;   // wrapped continuation lines carry no number
+            continue; // wrapped continuation lines carry no number
         previous = line;
         const long y = SendScintilla(SCI_POINTYFROMPOSITION, 0UL, SendScintilla(SCI_POSITIONFROMLINE, line));
         painter.drawText(QRect(1, int(y), gutterWidth_ - 2, int(SendScintilla(SCI_TEXTHEIGHT, line))),

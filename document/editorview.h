@@ -15,6 +15,9 @@
 namespace document {
 
 class BackgroundStyling;
+class ProblemMarks;
+class TagPairMarks;
+class TagTyping;
 
 class EditorView : public QsciScintilla {
     Q_OBJECT
@@ -83,6 +86,12 @@ public:
     // A new highlighter or setting restyles from `start` in idle time.
     void recolor(int start = 0, int end = -1) override;
 
+    // Helpers for writing HTML: completion and closing as tags are typed,
+    // the pair of tags around the caret, the marks of a page check.
+    TagTyping &tagTyping() const { return *tagTyping_; }
+    TagPairMarks &tagPairMarks() const { return *tagPairMarks_; }
+    ProblemMarks &problemMarks() const { return *problemMarks_; }
+
 signals:
     void changed();
     // Before every change of the text, recorded or not, loads included.
@@ -120,7 +129,10 @@ private:
     void trimTrailingBlanks(int line);
     qint64 codePoints(long from, long to) const;
 
-    BackgroundStyling *styling_ = nullptr;   // child object
+    BackgroundStyling *styling_ = nullptr; // child objects
+    TagTyping *tagTyping_ = nullptr;
+    TagPairMarks *tagPairMarks_ = nullptr;
+    ProblemMarks *problemMarks_ = nullptr;
     QFont gutterFont_;
     int gutterWidth_ = 0;
     int gutterDigits_ = 0;
@@ -135,7 +147,7 @@ private:
     bool lineBreakTyped_ = false;
     SelectionMode selectionMode_ = SelectionMode::Stream;
     qint64 characters_ = 0;
-    long insertAt_ = -1;        // an insert announced but not yet counted
+    long insertAt_ = -1; // an insert announced but not yet counted
     long insertLength_ = 0;
 };
 

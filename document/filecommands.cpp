@@ -7,8 +7,10 @@
 #include "platform/seams.h"
 #include "platform/settings.h"
 #include "platform/textfile.h"
+#include "platform/textlines.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <new>
 
 using namespace platform;
@@ -17,9 +19,14 @@ namespace document {
 
 namespace {
 
-// Files above this size are fed to the editor in pieces, under a progress dialog.
-constexpr qsizetype kProgressThreshold = 8 * 1024 * 1024;
+// Files above this size are fed to the editor in pieces.
+constexpr qsizetype kFeedThreshold = 8 * 1024 * 1024;
 constexpr qsizetype kPiece = 4 * 1024 * 1024;
+// A tenth of a second on a slow disk (10 MB/s): the progress dialog comes
+// and answers in time.
+constexpr qsizetype kReadBlock = 1024 * 1024;
+// A load that takes longer shows its progress.
+constexpr std::chrono::milliseconds kProgressDelay(500);
 
 // Rounded up for what is needed, down for what there is.
 QString megabytes(qint64 bytes, bool up = true)
@@ -37,36 +44,87 @@ FileError longLine(const Seams &seams, const QString &path)
     return FileError(messageText(seams, Message::LongLine).arg(path, megabytes(loadlimits::kLongestLine)));
 }
 
-// Reads the file, refusing it when its load would need more memory than
-// there is: by its size alone where that tells, else by its bytes.
-QByteArray readHoldable(const QString &path, const Seams &seams)
-{
-    const std::optional<qint64> available = seams.system.availableMemory();
-    const qint64 size = QFileInfo(path).size();
-    const bool tight = available && loadlimits::mostPeakMemory(size) > *available;
-    const auto noMemory = [&](qint64 needed) {
-        return FileError(
-            messageText(seams, Message::NoMemory).arg(path, megabytes(needed), megabytes(*available, false)));
-    };
-    if (tight && loadlimits::leastPeakMemory(size) > *available)
-        throw noMemory(loadlimits::leastPeakMemory(size));
-    QByteArray bytes = readFileBytes(path);
-    if (tight) {
+// Refuses a file whose load would need more memory than there is: by its
+// size alone where that tells, else, once `bytes` are read, by them.
+class MemoryCheck {
+public:
+    MemoryCheck(const QString &path, qint64 size, const Seams &seams)
+        : path_(path)
+        , seams_(seams)
+        , available_(seams.system.availableMemory())
+        , tight_(available_ && loadlimits::mostPeakMemory(size) > *available_)
+    {
+        if (tight_ && loadlimits::leastPeakMemory(size) > *available_)
+            throw noMemory(loadlimits::leastPeakMemory(size));
+    }
+
+    void check(QByteArrayView bytes) const
+    {
+        if (!tight_)
+            return;
         const qint64 needed = loadlimits::peakMemoryOf(bytes);
-        if (needed > *available)
+        if (needed > *available_)
             throw noMemory(needed);
     }
+
+private:
+    FileError noMemory(qint64 needed) const
+    {
+        return FileError(
+            messageText(seams_, Message::NoMemory).arg(path_, megabytes(needed), megabytes(*available_, false)));
+    }
+
+    const QString &path_;
+    const Seams &seams_;
+    std::optional<qint64> available_;
+    bool tight_;
+};
+
+// The file's bytes, read block by block through the seam, each block told to
+// `progress`; nullopt when it says to stop. A file whose load would need
+// more memory than there is is refused.
+std::optional<QByteArray> readHoldable(const ReadableFile &file, const QString &path, const Seams &seams,
+                                       const std::function<bool(qint64 done)> &progress)
+{
+    const qint64 size = file.stamp().size;
+    const MemoryCheck memory(path, size, seams);
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 at = 0;
+    for (;;) {
+        // A file that grows meanwhile is read to its end all the same.
+        if (at == bytes.size())
+            bytes.resize(at + kReadBlock);
+        const qint64 n = seams.system.readFileBlock(file.descriptor(), bytes.data() + at,
+                                                    qMin<qint64>(kReadBlock, bytes.size() - at));
+        if (n < 0)
+            file.fail(qt_error_string(errno));
+        if (n == 0)
+            break;
+        at += n;
+        if (!progress(at))
+            return std::nullopt;
+    }
+    bytes.truncate(at);
+    memory.check(bytes);
     return bytes;
 }
 
 // nullopt when cancelled.
-std::optional<DocumentFormat> loadHoldable(Editor &editor, const QString &path, QWidget *progressParent,
+std::optional<LoadedDocument> loadHoldable(Editor &editor, const QString &path, QWidget *progressParent,
                                            const Seams &seams)
 {
-    QByteArray bytes = readHoldable(path, seams);
-    DocumentFormat format;
+    const ReadableFile file(path);
+    // Reading and feeding the editor count alike.
+    const qint64 size = file.stamp().size;
+    WorkProgress progress(progressParent, path, 2 * size, kProgressDelay);
+    std::optional<QByteArray> read = readHoldable(file, path, seams, [&](qint64 done) { return progress.step(done); });
+    if (!read)
+        return std::nullopt;
+    QByteArray bytes = std::move(*read);
+    LoadedDocument loaded;
+    loaded.stamp = file.stamp();
     bool zeroBytes = false;
-    if (bytes.size() <= kProgressThreshold) {
+    if (bytes.size() <= kFeedThreshold) {
         const DecodedDocument decoded = decodeDocumentFile(std::move(bytes));
         if (decoded.longestLine > loadlimits::kLongestLine)
             throw longLine(seams, path);
@@ -74,11 +132,10 @@ std::optional<DocumentFormat> loadHoldable(Editor &editor, const QString &path, 
         // A file of a lone line break holds one empty line, not none.
         if (decoded.utf8.isEmpty() && decoded.lines == 1)
             editor.appendLine(QString());
-        format = decoded.format;
+        loaded.format = decoded.format;
         zeroBytes = decoded.zeroBytes;
     } else {
-        WorkProgress progress(progressParent, path, bytes.size(), std::chrono::milliseconds(0));
-        const auto shown = [&](qsizetype done) { return progress.step(done); };
+        const auto shown = [&](qsizetype done) { return progress.step(size + done); };
         const FedDocument fed = feedDocument(editor, bytes, shown);
         if (fed.end == FedDocument::End::Cancelled)
             return std::nullopt;
@@ -86,18 +143,18 @@ std::optional<DocumentFormat> loadHoldable(Editor &editor, const QString &path, 
             throw longLine(seams, path);
         if (fed.end == FedDocument::End::TooLarge)
             throw FileError(messageText(seams, Message::TooLarge).arg(path, megabytes(loadlimits::kLargestText)));
-        format = fed.format;
+        loaded.format = fed.format;
         zeroBytes = fed.zeroBytes;
     }
     editor.markSaved();
     if (zeroBytes)
         seams.dialogs.information(messageText(seams, Message::ZeroBytes).arg(path));
-    return format;
+    return loaded;
 }
 
 } // namespace
 
-std::optional<DocumentFormat> loadDocumentFile(Editor &editor, const QString &path, QWidget *progressParent,
+std::optional<LoadedDocument> loadDocumentFile(Editor &editor, const QString &path, QWidget *progressParent,
                                                const Seams &seams)
 {
     try {
@@ -107,6 +164,18 @@ std::optional<DocumentFormat> loadDocumentFile(Editor &editor, const QString &pa
         editor.loadUtf8(QByteArray(), 0);
         throw FileError(messageText(seams, Message::LoadMemory).arg(path));
     }
+}
+
+QStringList readInsertableFile(const QString &path, const Seams &seams)
+{
+    QByteArray bytes = readFileBytes(path, kTextFileLimit);
+    MemoryCheck(path, bytes.size(), seams).check(bytes);
+    // What stands behind a zero byte is not put in.
+    const qsizetype zero = bytes.indexOf('\0');
+    if (textlines::longestLineBytes(QByteArrayView(bytes).first(zero >= 0 ? zero : bytes.size()))
+        > loadlimits::kLongestLine)
+        throw longLine(seams, path);
+    return textFileLines(std::move(bytes)).lines;
 }
 
 FedDocument feedDocument(Editor &editor, QByteArrayView bytes, const std::function<bool(qsizetype done)> &progress,

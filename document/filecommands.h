@@ -4,9 +4,11 @@
 
 #include "document/documentfile.h"
 #include "document/loadlimits.h"
+#include "platform/filestamp.h"
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -20,22 +22,36 @@ namespace document {
 
 class Editor;
 
+struct LoadedDocument {
+    DocumentFormat format;     // the file's line-break style and code page
+    platform::FileStamp stamp; // the file as it was read
+};
+
 // Replaces the editor's text with the file's (undo history emptied, caret at
-// line 1, column 1, modified flag clear) and gives the file's line-break
-// style and code page. A large file is fed in pieces under a cancellable
-// progress dialog; cancelling leaves the editor empty and gives nullopt. A
-// file the editor cannot hold (loadlimits.h), or one the memory runs out on
-// while it loads, is refused with a message naming it and the reason, the
-// editor left empty. When the file holds a zero byte, the person is told that
-// saving turns it into a line break. Throws FileError.
-std::optional<DocumentFormat> loadDocumentFile(Editor &editor, const QString &path, QWidget *progressParent,
+// line 1, column 1, modified flag clear). The file is read block by block
+// through the seams; a load that takes longer than half a second shows a
+// cancellable progress dialog, whatever the disk's pace. Cancelled, it gives
+// nullopt: while reading with the editor as it was, while feeding a large
+// file in pieces with the editor empty. A file the editor cannot hold
+// (loadlimits.h), or one the memory runs out on while it loads, is refused
+// with a message naming it and the reason, the editor left empty. When the
+// file holds a zero byte, the person is told that saving turns it into a
+// line break. Throws FileError.
+std::optional<LoadedDocument> loadDocumentFile(Editor &editor, const QString &path, QWidget *progressParent,
                                                const platform::Seams &seams);
+
+// The lines of a file to put into a document (Insert file, the person's
+// template), read as list files are (platform/textfile.h), under the limits
+// a document's file has: a line longer than loadlimits::kLongestLine, or a
+// file whose text would need more memory than there is, is refused with the
+// message Open gives. Throws FileError.
+QStringList readInsertableFile(const QString &path, const platform::Seams &seams);
 
 struct FedDocument {
     enum class End { Whole, Cancelled, LongLine, TooLarge };
     End end = End::Whole;
-    DocumentFormat format;     // of the whole file
-    bool zeroBytes = false;    // the file held a zero byte
+    DocumentFormat format;  // of the whole file
+    bool zeroBytes = false; // the file held a zero byte
 };
 
 // Feeds a file's bytes to the editor in pieces, decoding as it goes. After

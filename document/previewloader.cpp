@@ -4,9 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QHash>
 #include <QOpenGLContext>
-#include <QPluginLoader>
 
 // Qt's hook for the context every OpenGL context of the program shares with,
 // the one the application object makes at start-up for a program linked with
@@ -36,22 +34,11 @@ void shareGraphicsContext()
 
 LoadedPreviewModule loadPreviewModule(const QString &moduleFolder)
 {
-    static QHash<QString, PreviewModule *> loaded;
     const QString path = moduleFolder + QStringLiteral("quillstone-preview.so");
-    if (PreviewModule *module = loaded.value(path))
-        return {path, module, QString()};
-    if (!QFileInfo(path).isFile())
-        return {path, nullptr, QStringLiteral("The file does not exist.")};
-    shareGraphicsContext();
-    QPluginLoader loader(path);
-    QObject *root = loader.instance();
-    if (!root)
-        return {path, nullptr, loader.errorString()};
-    auto *module = qobject_cast<PreviewModule *>(root);
-    if (!module)
-        return {path, nullptr, QStringLiteral("The file is no preview module of this program.")};
-    loaded.insert(path, module);
-    return {path, module, QString()};
+    // Before the engine is loaded; a context made once stays.
+    if (QFileInfo(path).isFile())
+        shareGraphicsContext();
+    return loadModule<PreviewModule>(path, QStringLiteral("The file is no preview module of this program."));
 }
 
 } // namespace document

@@ -5,8 +5,6 @@
 
 #include <QFileInfo>
 
-using namespace platform;
-
 namespace document {
 
 namespace {
@@ -56,9 +54,12 @@ void restoreInto(TForm2 &document, const RecoveryCopy &copy, const QString &newC
         state.setCaption(copy.file);
     if (copy.fileChangedSince()) {
         // The file is newer than the copy: the copy has no claim on it, so
-        // neither Save nor the preview writes over it unasked.
+        // Save does not write over it unasked.
         state.DocumentPath.clear();
         state.notLoaded = true;
+    } else if (!copy.file.isEmpty()) {
+        // The file is as the copy knew it: a change from now on is another program's.
+        state.stamp = FileStamp::of(copy.file);
     }
     document.setFile(state);
 }

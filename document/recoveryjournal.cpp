@@ -18,8 +18,8 @@ namespace document {
 
 namespace {
 
-constexpr int kQuietDelay = 2000;     // ms after the last change
-constexpr int kLongestDelay = 10000;  // ms after the first change not yet written
+constexpr int kQuietDelay = 2000;    // ms after the last change
+constexpr int kLongestDelay = 10000; // ms after the first change not yet written
 
 // Where the journal goes when its own folder takes no copy at the program's end.
 QStringList fallbackFolders(const ProgramFolders &folders)
@@ -41,7 +41,7 @@ struct RecoveryJournal::Entry {
     // Since the last change: a clock read on every key would cost more than
     // the rest of the journal's part in it.
     QElapsedTimer sinceChange;
-    bool onDisk = false;   // a copy is written or on its way
+    bool onDisk = false; // a copy is written or on its way
 };
 
 RecoveryJournal::RecoveryJournal(Seams &seams, QObject *parent)
@@ -49,7 +49,8 @@ RecoveryJournal::RecoveryJournal(Seams &seams, QObject *parent)
     , seams_(seams)
     , store_(seams.system.folders().state + QStringLiteral("recovery/"), fallbackFolders(seams.system.folders()))
     , writer_([this](const QString &failure) {
-        QMetaObject::invokeMethod(this, [this, failure] { tell(failure); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, failure] { tell(failure); }, Qt::QueuedConnection);
     })
 {
 }
@@ -103,7 +104,7 @@ void RecoveryJournal::take(Entry &entry)
     entry.quiet.stop();
     entry.longest.stop();
     if (!store_.error().isEmpty())
-        return;   // no folder to write in: told by the caller
+        return; // no folder to write in: told by the caller
     auto copy = std::make_unique<RecoveryCopy>(copyOf(*entry.document));
     copy->changed = seams_.system.now().addMSecs(-entry.sinceChange.elapsed());
     writer_.write(entry.path, std::move(copy));
@@ -195,7 +196,7 @@ void RecoveryJournal::adopt(TForm2 &document, const QString &leftCopyPath)
     Entry &entry = *found->second;
     const QString adopted = store_.adopt(leftCopyPath);
     if (adopted.isEmpty())
-        return;   // the left copy stays where it is; this window writes its own
+        return; // the left copy stays where it is; this window writes its own
     entry.quiet.stop();
     entry.longest.stop();
     entry.path = adopted;

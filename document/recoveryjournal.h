@@ -29,9 +29,9 @@ class TForm2;
 
 // Why unsaved text could not be kept.
 struct JournalFailure {
-    QString folder;    // where it was to go
-    QString reason;    // the system's reason alone
-    QString message;   // for the error box, naming the file
+    QString folder;  // where it was to go
+    QString reason;  // the system's reason alone
+    QString message; // for the error box, naming the file
 };
 
 class RecoveryJournal : public QObject {
@@ -77,10 +77,10 @@ private:
 
     platform::Seams &seams_;
     RecoveryStore store_;
-    std::unique_ptr<RecoveryStore> fallback_;   // where keepElsewhere() put the copies
+    std::unique_ptr<RecoveryStore> fallback_; // where keepElsewhere() put the copies
     std::unordered_map<TForm2 *, std::unique_ptr<Entry>> entries_;
     bool failureShown_ = false;
-    RecoveryWriter writer_;   // last, so its thread has ended before the rest goes
+    RecoveryWriter writer_; // last, so its thread has ended before the rest goes
 };
 
 } // namespace document

@@ -49,7 +49,7 @@ RecoveryStore::RecoveryStore(const QString &folder, const QStringList &otherFold
     : folders_(QStringList(folder) + otherFolders)
     , own_(folder + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('/'))
 {
-    folders_.removeAll(QString());   // a folder the system does not have
+    folders_.removeAll(QString()); // a folder the system does not have
     if (const std::optional<QString> reason = makePrivateFolder(own_)) {
         error_ = QStringLiteral("Cannot create folder \"%1\". %2").arg(QDir::cleanPath(own_), *reason);
         errorReason_ = *reason;
@@ -93,8 +93,8 @@ void RecoveryStore::takeLeftCopiesIn(const QString &parent, QList<LeftCopy> &fou
 {
     for (const QString &name : QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString folder = parent + name + QLatin1Char('/');
-        if (folder == own_ || std::any_of(taken_.begin(), taken_.end(),
-                                          [&](const auto &taken) { return taken.first == folder; }))
+        if (folder == own_
+            || std::any_of(taken_.begin(), taken_.end(), [&](const auto &taken) { return taken.first == folder; }))
             continue;
         // A program makes its folder first and its lock in it next: a folder
         // with neither a lock nor a copy may be one just starting.
@@ -102,7 +102,7 @@ void RecoveryStore::takeLeftCopiesIn(const QString &parent, QList<LeftCopy> &fou
             continue;
         std::unique_ptr<QLockFile> lock = lockOf(folder);
         if (!lock->tryLock(0))
-            continue;   // its program is running
+            continue; // its program is running
         for (const QString &copy : copiesIn(folder)) {
             LeftCopy left;
             left.path = folder + copy;

@@ -25,9 +25,9 @@ namespace document {
 // A copy found in the folder of a program no longer running.
 struct LeftCopy {
     QString path;
-    std::optional<RecoveryCopy> header;   // the text left out; none when damaged
-    qint64 size = 0;                      // of the text, or of the file when damaged
-    QDateTime written;                    // when the file was written
+    std::optional<RecoveryCopy> header; // the text left out; none when damaged
+    qint64 size = 0;                    // of the text, or of the file when damaged
+    QDateTime written;                  // when the file was written
 };
 
 class RecoveryStore {
@@ -63,7 +63,7 @@ public:
 private:
     void takeLeftCopiesIn(const QString &parent, QList<LeftCopy> &found);
 
-    QStringList folders_;   // where left copies are looked for
+    QStringList folders_; // where left copies are looked for
     QString own_;
     QString error_;
     QString errorReason_;

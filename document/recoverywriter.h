@@ -19,8 +19,8 @@ namespace document {
 
 // Why a copy could not be written.
 struct WriteFailure {
-    QString message;   // for the error box, naming the file
-    QString reason;    // the system's reason alone
+    QString message; // for the error box, naming the file
+    QString reason;  // the system's reason alone
 };
 
 class RecoveryWriter {
@@ -48,7 +48,7 @@ public:
 private:
     struct Job {
         QString path;
-        std::unique_ptr<RecoveryCopy> copy;   // none: remove the file
+        std::unique_ptr<RecoveryCopy> copy; // none: remove the file
     };
     void add(Job job);
     void run();
@@ -61,7 +61,7 @@ private:
     std::deque<Job> jobs_;
     bool busy_ = false;
     bool stopping_ = false;
-    QHash<QString, WriteFailure> failures_;   // path: why its last write failed; under the mutex
+    QHash<QString, WriteFailure> failures_; // path: why its last write failed; under the mutex
     std::thread thread_;
 };
 

@@ -3,6 +3,7 @@
 #include "document/editor.h"
 #include "document/findbar.h"
 #include "document/fontfallback.h"
+#include "document/pagecheckpanel.h"
 #include "document/pagepreview.h"
 #include "document/pagetext.h"
 #include "document/previewloader.h"
@@ -23,18 +24,16 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 
 namespace document {
 
-TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent)
-    : QWidget(parent), seams_(seams)
+TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(parent), seams_(seams)
 {
     setObjectName(name);
     setFile({QStringLiteral("MDI")});
@@ -49,11 +48,19 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent)
     PageControl1->addTab(tb1, QStringLiteral("Кодер"));
     PageControl1->addTab(tb2, QStringLiteral("Браузер"));
 
-    Memo1 = new Editor(tb1);
+    // The editor and, under it, the list of the HTML check.
+    auto *editorPane = new QSplitter(Qt::Vertical, tb1);
+    editorPane->setObjectName(QStringLiteral("editorPane"));
+    editorPane->setChildrenCollapsible(false);
+    Memo1 = new Editor(editorPane);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    htmlCheck = new PageCheckPanel(*Memo1, seams_, editorPane);
+    editorPane->addWidget(Memo1);
+    editorPane->addWidget(htmlCheck);
+    editorPane->setStretchFactor(0, 1);
     auto *editorLayout = new QVBoxLayout(tb1);
     editorLayout->setContentsMargins(0, 0, 0, 0);
-    editorLayout->addWidget(Memo1);
+    editorLayout->addWidget(editorPane);
     auto *browserLayout = new QVBoxLayout(tb2);
     browserLayout->setContentsMargins(0, 0, 0, 0);
 
@@ -94,7 +101,8 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent)
     connect(PageControl1, &QTabWidget::tabBarClicked, this, [this](int index) {
         if (PageControl1->widget(index) == tb1)
             QMetaObject::invokeMethod(
-                this, [this] {
+                this,
+                [this] {
                     if (PageControl1->currentWidget() == tb1)
                         Memo1->focusEditor();
                 },
@@ -163,9 +171,8 @@ void TForm2::FormShow()
             QStringList entries = readTextFileLines(path).lines;
             QCollator collator;
             collator.setCaseSensitivity(Qt::CaseInsensitive);
-            std::stable_sort(entries.begin(), entries.end(), [&](const QString &a, const QString &b) {
-                return collator.compare(a, b) < 0;
-            });
+            std::stable_sort(entries.begin(), entries.end(),
+                             [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
             for (const QString &entry : entries) {
                 if (entry == QLatin1String("-")) {
                     pmtag->addSeparator();

@@ -22,6 +22,7 @@ namespace document {
 
 class Editor;
 class FindBar;
+class PageCheckPanel;
 class PagePreview;
 
 class TForm2 : public QWidget {
@@ -47,6 +48,8 @@ public:
     PagePreview *WebBrowser1 = nullptr;
     // At the bottom, hidden until the Find command or F3.
     FindBar *findBar = nullptr;
+    // Under the editor in its tab, hidden until the first HTML check.
+    PageCheckPanel *htmlCheck = nullptr;
 
     // Applies the texts of a config.ini section to the tab captions.
     void ChangeLang(const QString &section);
@@ -91,7 +94,7 @@ private:
     QLabel *previewMessage_ = nullptr;
     bool shown_ = false;
     bool closing_ = false;
-    QSet<QString> badCaretFormats_;   // the Linecol texts whose error was shown
+    QSet<QString> badCaretFormats_; // the Linecol texts whose error was shown
 };
 
 } // namespace document

@@ -11,21 +11,35 @@ constexpr int kSteps = 1000;
 } // namespace
 
 WorkProgress::WorkProgress(QWidget *parent, const QString &label, qint64 total, std::chrono::milliseconds delay)
-    : dialog_(parent), total_(qMax<qint64>(total, 1))
+    : parent_(parent), label_(label), total_(qMax<qint64>(total, 1)), delay_(delay)
 {
-    dialog_.setLabelText(label);
-    dialog_.setRange(0, kSteps);
-    dialog_.setMinimumDuration(int(delay.count()));
-    dialog_.setWindowModality(Qt::WindowModal);
+    started_.start();
 }
+
+WorkProgress::~WorkProgress() = default;
 
 bool WorkProgress::step(qint64 done)
 {
-    dialog_.setValue(int(qBound<qint64>(0, done, total_) * kSteps / total_));
+    // Shown when the delay is over, whatever the pace: the dialog's own
+    // timing guesses from the steps so far and waits on the event loop.
+    if (!dialog_ && started_.elapsed() >= delay_.count()) {
+        dialog_ = std::make_unique<QProgressDialog>(parent_);
+        dialog_->setLabelText(label_);
+        dialog_->setRange(0, kSteps);
+        dialog_->setMinimumDuration(0);
+        dialog_->setWindowModality(Qt::WindowModal);
+        // Esc reaches the dialog as its shortcut while it is the active
+        // window, else as a key that rejects it: either way it cancels.
+        QObject::connect(dialog_.get(), &QDialog::rejected, dialog_.get(), &QProgressDialog::cancel);
+        dialog_->show();
+    }
+    if (dialog_)
+        dialog_->setValue(int(qBound<qint64>(0, done, total_) * kSteps / total_));
     // Until the dialog stands in the way, the person's input waits: a
     // command must not start while this one is still at work.
-    QApplication::processEvents(dialog_.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-    return !dialog_.wasCanceled();
+    const bool shown = dialog_ && dialog_->isVisible();
+    QApplication::processEvents(shown ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    return !(dialog_ && dialog_->wasCanceled());
 }
 
 } // namespace document

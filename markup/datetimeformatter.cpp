@@ -99,8 +99,10 @@ bool DateTimeFormatter::parse(const QString &format)
             break;
         case 'M':
             used = qMin(run, 4);
-            part = used == 1 ? Part::Month : used == 2 ? Part::Month2 : used == 3 ? Part::MonthShortName
-                                                                                 : Part::MonthLongName;
+            part = used == 1   ? Part::Month
+                   : used == 2 ? Part::Month2
+                   : used == 3 ? Part::MonthShortName
+                               : Part::MonthLongName;
             break;
         case 'y':
             if (run >= 4) {
@@ -138,7 +140,7 @@ bool DateTimeFormatter::parse(const QString &format)
             twelveHour_ = true;
             break;
         case 't':
-            return false;   // a time zone: QLocale knows it
+            return false; // a time zone: QLocale knows it
         default:
             break;
         }
@@ -180,6 +182,7 @@ void DateTimeFormatter::write(QString &out, const QDate &date, const QTime &time
     const auto string = [&](const QString &s) { text.append(s.constData(), s.size()); };
     const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
     for (const Piece &p : pieces_) {
+        // clang-format off
         switch (p.part) {
         case Part::Literal: string(p.text); break;
         case Part::Day: number(day, 1); break;
@@ -214,6 +217,7 @@ void DateTimeFormatter::write(QString &out, const QDate &date, const QTime &time
         case Part::AmPmUpper: string(hour < 12 ? amUpper_ : pmUpper_); break;
         case Part::AmPmLower: string(hour < 12 ? amLower_ : pmLower_); break;
         }
+        // clang-format on
     }
     out.append(text.constData(), text.size());
 }

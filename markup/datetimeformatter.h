@@ -25,6 +25,7 @@ public:
     bool viaLocale() const { return viaLocale_; }
 
 private:
+    // clang-format off
     enum class Part {
         Literal,
         Day, Day2, DayShortName, DayLongName,
@@ -35,9 +36,10 @@ private:
         Fraction, Fraction3,
         AmPmUpper, AmPmLower,
     };
+    // clang-format on
     struct Piece {
         Part part;
-        QString text;   // a literal
+        QString text; // a literal
     };
 
     bool parse(const QString &format);

@@ -108,9 +108,8 @@ RecordOrder DbaseTable::keyOrder(const DbaseIndexKey &key, const std::vector<int
             dbase::appendKey(header_, header_.fields[size_t(field)], record, entry.key);
         entries.push_back(std::move(entry));
     }
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
-        return key.descending ? b.key < a.key : a.key < b.key;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const Entry &a, const Entry &b) { return key.descending ? b.key < a.key : a.key < b.key; });
     std::vector<qint64> offsets;
     offsets.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i)
@@ -123,8 +122,8 @@ void DbaseTable::appendDisplayText(int field, QString &out)
 {
     if (order_.atEnd() || field < 0 || field >= fieldCount())
         return;
-    dbase::appendDisplayText(out, header_, header_.fields[size_t(shown_[size_t(field)])], record_.constData(),
-                             *memo_, codePage_, format_);
+    dbase::appendDisplayText(out, header_, header_.fields[size_t(shown_[size_t(field)])], record_.constData(), *memo_,
+                             codePage_, format_);
 }
 
 } // namespace markup

@@ -34,7 +34,7 @@ private:
     std::unique_ptr<DbaseMemo> memoFile() const;
 
     dbase::Header header_;
-    std::vector<int> shown_;   // the fields that are not hidden, by their index in header_.fields
+    std::vector<int> shown_; // the fields that are not hidden, by their index in header_.fields
     std::unique_ptr<DbaseMemo> memo_;
 };
 

@@ -100,7 +100,7 @@ std::optional<RecordOrder> ParadoxTable::indexOrder(const QStringList &fields)
         try {
             index = paradox::readHeader(*file);
         } catch (const TableError &) {
-            continue;   // not an index of ours; another file may be the one
+            continue; // not an index of ours; another file may be the one
         }
         // The indexed fields, then the table's primary key, then a block number.
         const int indexed = int(index.fields.size()) - header_.primaryKeyFields - 1;

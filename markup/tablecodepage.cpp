@@ -15,6 +15,7 @@ constexpr int kIso8859Base = 28590;
 
 QByteArray decoderName(int number)
 {
+    // clang-format off
     switch (number) {
     case 932: return "Shift_JIS";
     case 936: return "GBK";
@@ -26,6 +27,7 @@ QByteArray decoderName(int number)
     case 10029: return "x-mac-centraleurroman";
     default: break;
     }
+    // clang-format on
     if (number == 874 || (number >= 1250 && number <= 1258))
         return "windows-" + QByteArray::number(number);
     if (number > kIso8859Base && number <= kIso8859Base + 16)
@@ -78,7 +80,7 @@ TableCodePage::TableCodePage(int number)
         const QByteArray name = decoderName(number);
         QStringDecoder decoder(name.constData());
         if (!decoder.isValid())
-            return;   // the document rule
+            return; // the document rule
         if (isMultiByte(number)) {
             kind_ = Kind::MultiByte;
             decoderName_ = name;
@@ -136,6 +138,7 @@ QString TableCodePage::decode(QByteArrayView bytes) const
 
 int codePageOfLanguageDriver(quint8 driver)
 {
+    // clang-format off
     switch (driver) {
     case 0x01: case 0x09: case 0x0B: case 0x0D: case 0x0F: case 0x11: case 0x15: case 0x18: case 0x19: case 0x1B:
         return 437;
@@ -168,6 +171,7 @@ int codePageOfLanguageDriver(quint8 driver)
     case 0xCC: return 1257;
     default: return 0;
     }
+    // clang-format on
 }
 
 int codePageOfCpgText(QByteArrayView text)

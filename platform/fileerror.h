@@ -9,8 +9,9 @@ class FileError : public CommandError {
 public:
     using CommandError::CommandError;
     // A message made from the system's reason, which is kept on its own too.
-    FileError(const QString &message, const QString &systemReason)
-        : CommandError(message), systemReason_(systemReason) {}
+    FileError(const QString &message, const QString &systemReason) : CommandError(message), systemReason_(systemReason)
+    {
+    }
 
     // The system's reason alone ("Permission denied"); the whole message
     // when it was not made from one.
@@ -28,8 +29,12 @@ public:
         : FileError(QStringLiteral("The file \"%1\" was not written completely. %2. It may be incomplete; "
                                    "its previous contents are kept in \"%3\".")
                         .arg(file, why, oldBytes),
-                    why),
-          path(file), reason(why), copy(oldBytes) {}
+                    why)
+        , path(file)
+        , reason(why)
+        , copy(oldBytes)
+    {
+    }
 
     QString path;
     QString reason;

@@ -58,15 +58,15 @@ void checkRoom(const QString &path, int fd, const struct stat &old, qint64 size)
 {
     struct statvfs fs;
     if (::fstatvfs(fd, &fs) != 0)
-        return;   // nothing known: the write itself will tell
+        return; // nothing known: the write itself will tell
     const qint64 block = fs.f_frsize > 0 ? qint64(fs.f_frsize) : 4096;
     const qint64 needed = (size + block - 1) / block * block - qint64(old.st_blocks) * 512;
     const qint64 room = qint64(fs.f_bavail) * block;
     if (needed > room)
         throw createFailure(path, QStringLiteral("%1: writing it needs %2 more bytes, %3 are free.")
-                                                .arg(qt_error_string(ENOSPC))
-                                                .arg(needed)
-                                                .arg(room));
+                                      .arg(qt_error_string(ENOSPC))
+                                      .arg(needed)
+                                      .arg(room));
 }
 
 // Copies the file's present bytes into the cache folder; returns the copy's path.
@@ -74,9 +74,9 @@ QString copyOldBytes(const QString &path, int fd, qint64 size)
 {
     const QString folder = inPlaceCopyFolder();
     const auto failure = [&](const QString &reason) {
-        return createFailure(
-            path, QStringLiteral("Its contents could not be copied to \"%1\" before writing it in place: %2")
-                      .arg(folder, reason));
+        return createFailure(path,
+                             QStringLiteral("Its contents could not be copied to \"%1\" before writing it in place: %2")
+                                 .arg(folder, reason));
     };
     if (!QDir().mkpath(folder))
         throw failure(qt_error_string(errno));
@@ -144,8 +144,7 @@ void writeInPlace(const QString &path, QByteArrayView bytes)
 
 } // namespace
 
-FileWriter::FileWriter(const QString &path)
-    : path_(path)
+FileWriter::FileWriter(const QString &path) : path_(path)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat st;
@@ -201,7 +200,7 @@ std::optional<QString> commitSynced(QSaveFile &file)
     const bool flushed = file.flush();
     if (!flushed || ::fsync(file.handle()) != 0) {
         const QString reason = flushed ? qt_error_string(errno) : file.errorString();
-        file.cancelWriting();   // commit() would still rename it
+        file.cancelWriting(); // commit() would still rename it
         return reason;
     }
     if (!file.commit())

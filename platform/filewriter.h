@@ -36,8 +36,8 @@ private:
     [[noreturn]] void fail(const QString &reason) const;
 
     QString path_;
-    std::unique_ptr<QSaveFile> file_;   // null when the file is written in place
-    QByteArray inPlace_;                // what commit() writes in place
+    std::unique_ptr<QSaveFile> file_; // null when the file is written in place
+    QByteArray inPlace_;              // what commit() writes in place
 };
 
 // QSaveFile::commit() once the bytes are on disk. commit() syncs too but

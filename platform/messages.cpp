@@ -105,8 +105,24 @@ constexpr MessageText kMessages[] = {
     {u"FilterTables", u"Paradox и DBASE файлы (*.dbf, *.db)"},
     {u"FilterAll", u"Все файлы (*.*)"},
     {u"NoBrowser", u"Страницу показать нельзя: модуль браузера «%1» не загружается. %2"},
+    {u"HtmlCheck", u"Проверка HTML"},
+    {u"HtmlCheckLevel", u"Уровень"},
+    {u"HtmlCheckLine", u"Строка"},
+    {u"HtmlCheckColumn", u"Столбец"},
+    {u"HtmlCheckMessage", u"Сообщение"},
+    {u"HtmlCheckError", u"Ошибка"},
+    {u"HtmlCheckWarning", u"Предупреждение"},
+    {u"HtmlCheckInfo", u"Сведения"},
+    {u"HtmlCheckAccess", u"Доступность"},
+    {u"HtmlCheckChanged", u"Текст изменён после проверки; F7 проверит снова"},
+    {u"HtmlCheckClean", u"Замечаний нет"},
+    {u"HtmlCheckNotHtml", u"Проверяются только HTML-страницы"},
+    {u"HtmlCheckTooLarge", u"Страница слишком велика для проверки"},
+    {u"HtmlCheckRunning", u"Идёт проверка…"},
+    {u"HtmlCheckClose", u"Закрыть (Esc)"},
+    {u"HtmlCheckNoModule", u"Проверить страницу нельзя: модуль проверки «%1» не загружается. %2"},
 };
-static_assert(std::size(kMessages) == static_cast<size_t>(Message::NoBrowser) + 1);
+static_assert(std::size(kMessages) == static_cast<size_t>(Message::HtmlCheckNoModule) + 1);
 
 const MessageText &entry(Message message)
 {

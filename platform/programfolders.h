@@ -40,12 +40,12 @@ struct ProgramFolders {
 
 // The person's own folders as the freedesktop base-directory rules give them.
 struct HomeFolders {
-    QString home;            // $HOME
-    QString configHome;      // $XDG_CONFIG_HOME, empty when unset
-    QString dataHome;        // $XDG_DATA_HOME, empty when unset
-    QString stateHome;       // $XDG_STATE_HOME, empty when unset
-    QString cacheHome;       // $XDG_CACHE_HOME, empty when unset
-    QString runtimeDir;      // $XDG_RUNTIME_DIR, empty when unset
+    QString home;       // $HOME
+    QString configHome; // $XDG_CONFIG_HOME, empty when unset
+    QString dataHome;   // $XDG_DATA_HOME, empty when unset
+    QString stateHome;  // $XDG_STATE_HOME, empty when unset
+    QString cacheHome;  // $XDG_CACHE_HOME, empty when unset
+    QString runtimeDir; // $XDG_RUNTIME_DIR, empty when unset
 
     static HomeFolders fromEnvironment();
 };

@@ -10,9 +10,9 @@ namespace platform {
 
 struct RunTarget {
     enum Kind {
-        Nothing,   // the empty text
-        Program,   // an executable file, started with no arguments
-        Open,      // anything else, for the desktop's default program
+        Nothing, // the empty text
+        Program, // an executable file, started with no arguments
+        Open,    // anything else, for the desktop's default program
     };
     Kind kind = Nothing;
     // Program: the executable's absolute path. Open: the text as given.
@@ -23,10 +23,19 @@ struct RunTarget {
 // any other text is looked for as a program in the folders of the search path
 // (empty and relative entries, which would depend on the current folder, are
 // skipped).
-RunTarget resolveRunTarget(const QString &text, const QString &currentFolder,
-                           const QStringList &searchPath);
+RunTarget resolveRunTarget(const QString &text, const QString &currentFolder, const QStringList &searchPath);
 
 // The folders of a PATH value.
 QStringList searchPathFolders(const QString &pathVariable);
+
+// The executable file of that bare name in the first folder of the search
+// path that holds one, empty and relative entries skipped, as a full path;
+// empty when there is none.
+QString findProgram(const QString &name, const QStringList &searchPath);
+
+// What the desktop's own opener (xdg-open) is handed for a file or an
+// address: an existing file as a file: address of its full path, anything
+// else as it is.
+QString desktopOpenArgument(const QString &target);
 
 } // namespace platform

@@ -24,9 +24,9 @@ struct FileDialogRequest {
     QString title;
     QStringList filters;
     int selectedFilter = 0;
-    QString defaultSuffix;     // added to a name typed without an extension
-    QString initialFile;       // the name the dialog starts with
-    QString initialFolder;     // the folder it starts in, with no name preset
+    QString defaultSuffix; // added to a name typed without an extension
+    QString initialFile;   // the name the dialog starts with
+    QString initialFolder; // the folder it starts in, with no name preset
 };
 
 struct FontChoice {
@@ -37,10 +37,10 @@ struct FontChoice {
 // One unsaved document offered back at start.
 struct RecoveryItem {
     QString caption;
-    QString where;       // the file's path, or the text that stands for a new document
-    QDateTime changed;   // the last change; invalid when the copy does not tell
-    qint64 size = 0;     // bytes
-    QString note;        // empty, or what to know first (the file changed, the copy is damaged)
+    QString where;     // the file's path, or the text that stands for a new document
+    QDateTime changed; // the last change; invalid when the copy does not tell
+    qint64 size = 0;   // bytes
+    QString note;      // empty, or what to know first (the file changed, the copy is damaged)
 };
 
 // The question put when unsaved documents were left behind.
@@ -115,6 +115,9 @@ public:
     virtual LockKeyState lockKeys() const = 0;
     // Bytes of memory still available to programs; nullopt when unknown.
     virtual std::optional<qint64> availableMemory() const = 0;
+    // One block of a document's file, as readBlock() of textfile.h reads it:
+    // a document is loaded block by block through this.
+    virtual qint64 readFileBlock(int descriptor, char *into, qint64 size) = 0;
 };
 
 // What the frame hands to every part that asks or tells something.

@@ -32,16 +32,6 @@ QStringList menuTexts(QMenu *menu)
     return texts;
 }
 
-// The colour a style sheet gives the element of that id.
-QString colorOf(PagePreview *preview, const QString &id, const QString &expected)
-{
-    return pageResult(preview,
-                      QStringLiteral("(function(e) { return e ? getComputedStyle(e).color : 'none'; })"
-                                     "(document.getElementById('%1'))")
-                          .arg(id),
-                      expected);
-}
-
 QDateTime modifiedTime(const QString &path)
 {
     return QFileInfo(path).fileTime(QFileDevice::FileModificationTime);

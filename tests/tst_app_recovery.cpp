@@ -131,6 +131,8 @@ private slots:
     void choicesRestoreDiscardOrKeep();
     void damagedCopiesAreListedAndKeptUntilDiscarded();
     void changedFileIsNotedAndNotClaimed();
+    void restoredEmptyDocumentKeepsItsLines_data();
+    void restoredEmptyDocumentKeepsItsLines();
     void restoredDocumentSavesWhereItWould_data();
     void restoredDocumentSavesWhereItWould();
     void characterOutsideWindows1251StaysUtf8();
@@ -558,6 +560,45 @@ void RecoveryTest::changedFileIsNotedAndNotClaimed()
     f.trigger("savem");   // asks for a name, and is cancelled
     QCOMPARE(f.dialogs.saveRequests.size(), 1);
     QCOMPARE(fileBytes(changed), newer);
+}
+
+void RecoveryTest::restoredEmptyDocumentKeepsItsLines_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Step>("edit");
+    QTest::addColumn<int>("lines");
+    // An empty text holds one empty line or none, and saves as a line break or nothing.
+    QTest::newRow("one empty line") << QByteArray() << Step([](FrameFixture &f) {
+        f.editor()->appendLine(QString());   // as a template or a plug-in puts it in
+    }) << 1;
+    QTest::newRow("no line") << QByteArray("x\r\n") << Step([](FrameFixture &f) {
+        f.trigger("selallm");
+        f.trigger("delm");
+    }) << 0;
+}
+
+void RecoveryTest::restoredEmptyDocumentKeepsItsLines()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(Step, edit);
+    QFETCH(int, lines);
+    FrameFixture f;
+    start(f);
+    const QString path = f.workPath("page.html");
+    writeBytes(path, file);
+    f.openThroughDialog(path);
+    edit(f);
+    QCOMPARE(f.editor()->lineCount(), lines);
+    f.frame->writeRecoveryCopies();
+    QCOMPARE(copiesIn(f).size(), 1);
+
+    f.dialogs.recoveryAnswers.enqueue(QList<bool>{true});
+    restart(f);
+    TForm2 *restored = f.frame->documents().last();
+    QCOMPARE(restored->Memo1->lineCount(), lines);
+    f.frame->mdiArea()->setActiveSubWindow(restored->subWindow());
+    f.trigger("savem");
+    QCOMPARE(fileBytes(path), lines ? QByteArray("\r\n") : QByteArray());
 }
 
 void RecoveryTest::restoredDocumentSavesWhereItWould_data()

@@ -124,7 +124,8 @@ private slots:
     void leftClickBringsTheFrameBackInFront();
     void trayMenuShowsTheFrameAndKeepsTheIcon_data();
     void trayMenuShowsTheFrameAndKeepsTheIcon();
-    void minimisingAgainLeavesOneIcon();
+    void minimisingAgainGoesToTheTrayWithOneIcon_data();
+    void minimisingAgainGoesToTheTrayWithOneIcon();
     void trayMenuMinimisesAfterARestore();
     void leftClickAfterMaximiseRestores();
     void trayHostGoneBringsTheFrameBack_data();
@@ -249,12 +250,25 @@ void TrayTest::trayMenuShowsTheFrameAndKeepsTheIcon()
     QVERIFY(skipsTaskbar(frame));
 }
 
-void TrayTest::minimisingAgainLeavesOneIcon()
+void TrayTest::minimisingAgainGoesToTheTrayWithOneIcon_data()
 {
+    QTest::addColumn<QStringList>("items");   // the tray menu's, in order
+    QTest::newRow("after Нормально") << QStringList{"N12"};
+    // The tray menu's own minimise only minimises; the next one is the person's.
+    QTest::newRow("after Свернуть, then Нормально") << QStringList{"N11", "N12"};
+    QTest::newRow("after Свернуть, then Развернуть") << QStringList{"N11", "N13"};
+}
+
+void TrayTest::minimisingAgainGoesToTheTrayWithOneIcon()
+{
+    QFETCH(QStringList, items);
     FrameFixture f;
     toTray(f);
     TForm1 &frame = *f.frame;
-    frame.N12Click();
+    for (const QString &item : items) {
+        f.trigger(item);
+        QTRY_COMPARE(wmState(frame), QLatin1String(item == "N11" ? "Iconic" : "Normal"));
+    }
     minimise(frame);
     QTRY_VERIFY(!frame.isVisible());
     QTRY_COMPARE(wmState(frame), QStringLiteral("Withdrawn"));

@@ -1,6 +1,7 @@
 #pragma once
-// What a browser preview shows, waited for as the page comes. Include only
-// from tests that link the document library.
+// What a browser preview shows: the result of a script in its page, once it
+// gives what the test expects. Include only from tests that link the document
+// library.
 
 #include "document/pagepreview.h"
 
@@ -29,4 +30,14 @@ inline QString shownPage(document::PagePreview *preview, const QString &title, c
 {
     return pageResult(preview, QStringLiteral("document.title + '|' + (document.body ? document.body.innerText : '')"),
                       title + QLatin1Char('|') + text);
+}
+
+// The colour a style sheet gives the element of that id.
+inline QString colorOf(document::PagePreview *preview, const QString &id, const QString &expected)
+{
+    return pageResult(preview,
+                      QStringLiteral("(function(e) { return e ? getComputedStyle(e).color : 'none'; })"
+                                     "(document.getElementById('%1'))")
+                          .arg(id),
+                      expected);
 }
