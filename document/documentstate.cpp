@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+using namespace platform;
+
 namespace document {
 
 void DocumentState::setCaption(const QString &title)

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+using namespace platform;
+
 namespace document {
 
 namespace {
