@@ -20,6 +20,7 @@
 #include <QSet>
 #include <functional>
 
+using namespace platform;
 using namespace transform;
 using namespace document;
 

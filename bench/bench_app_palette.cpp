@@ -17,10 +17,6 @@
 #include <benchmark/benchmark.h>
 #include <map>
 
-using namespace platform;
-using namespace markup;
-using namespace transform;
-using namespace document;
 using namespace app;
 
 namespace {

@@ -11,10 +11,6 @@
 #include <QListView>
 #include <QPushButton>
 
-using namespace platform;
-using namespace markup;
-using namespace transform;
-using namespace document;
 using namespace app;
 
 namespace {

@@ -12,10 +12,6 @@
 #include <QProcess>
 #include <QPushButton>
 
-using namespace platform;
-using namespace markup;
-using namespace transform;
-using namespace document;
 using namespace app;
 
 namespace {

@@ -15,9 +15,6 @@
 // After every Qt header.
 #include "support/xtestkeys.h"
 
-using namespace platform;
-using namespace markup;
-using namespace transform;
 using namespace document;
 using namespace app;
 using xtest::press;
