@@ -160,6 +160,7 @@ void TForm1::showEvent(QShowEvent *event)
         FormShow();
         // Once the frame stands on the screen with its first document loaded.
         QTimer::singleShot(0, this, &TForm1::offerRecovery);
+        QTimer::singleShot(0, this, &TForm1::makePalette);
     }
 }
 

@@ -282,6 +282,7 @@ private:
     void wrapSelection(const std::optional<std::pair<QString, QString>> &names);
     void insertFormControl(const char *item);
     void scanPlugins();
+    void makePalette();
     // The input box of a generator; nullopt for Cancel.
     std::optional<QString> askGenerator(platform::Message prompt, platform::Message caption);
     // Inserts a generator's text when there is one and a document to take
@@ -303,6 +304,8 @@ private:
     QString openDialogFile_, openDialog1File_, openDialog2File_;
     QColor colorDialog1Color_ = Qt::black;
     ReplaceDialog *ReplaceDialog1 = nullptr;
+    // Made once the frame stands and kept, so that opening it only lists the
+    // commands anew.
     QPointer<CommandPalette> palette_;
     // Made by the scan: the plug-in folders in the order they are read, and
     // for each of PluginFiles the folder it is resolved in.

@@ -110,14 +110,21 @@ void TForm1::keycodebKeyDown(const QKeyEvent &event)
     announceValue(parts_.keycodeb, before);
 }
 
+void TForm1::makePalette()
+{
+    if (palette_)
+        return;
+    QString title = parts_.actions.value(QStringLiteral("allcmdm"))->text();
+    title.remove(QChar(u'…'));
+    palette_ = new CommandPalette(title, this);
+    // Laid out now, so the first opening costs no more than the next.
+    palette_->ensurePolished();
+    palette_->adjustSize();
+}
+
 void TForm1::allcmdmClick()
 {
-    // Made once and kept, so that opening it again only lists the commands anew.
-    if (!palette_) {
-        QString title = parts_.actions.value(QStringLiteral("allcmdm"))->text();
-        title.remove(QChar(u'…'));
-        palette_ = new CommandPalette(title, this);
-    }
+    makePalette();
     if (palette_->isVisible()) {
         palette_->activateWindow();
         return;

@@ -1,7 +1,7 @@
 // Opening the command palette with every command listed, the frame's whole
 // design and the shipped lists' box items, until it is shown and painted: as
-// the command does it (the frame keeps its palette and lists the commands
-// anew), and the first time, which also makes the palette. The floor in the same run is a plain QListView of the same rows, shown and
+// the command does it (the frame made its palette once it stood, and lists
+// the commands anew), and with a palette made anew. The floor in the same run is a plain QListView of the same rows, shown and
 // painted alike; the ratio of the two, in processor time (the machine may be
 // busy with other work), is printed at the end (the target is at most 1.3).
 
@@ -16,6 +16,7 @@
 #include <QStringListModel>
 #include <benchmark/benchmark.h>
 #include <map>
+#include <memory>
 
 using namespace app;
 
@@ -53,7 +54,28 @@ void openPalette(benchmark::State &state)
     state.counters["rows"] = double(paletteCommands(frame).size());
 }
 
-// The first opening, which also makes the palette.
+// The first opening in a frame that has just started (and made its palette
+// once it stood); the frame itself is made outside the measurement.
+void firstOpen(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = std::make_unique<BenchProgram>();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        fresh->frame.allcmdmClick();
+        auto *palette = fresh->frame.findChild<CommandPalette *>();
+        palette->repaint();
+        benchmark::DoNotOptimize(palette->list()->model()->rowCount());
+        state.PauseTiming();
+        fresh.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+// A palette made anew and opened: what the first opening would cost had
+// the frame not made its palette once it stood.
 void makePalette(benchmark::State &state)
 {
     TForm1 &frame = program().frame;
@@ -111,7 +133,8 @@ int main(int argc, char **argv)
                 QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
     }
     benchmark::RegisterBenchmark("Palette/Open", openPalette)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Palette/FirstOpen", makePalette)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Palette/FirstOpen", firstOpen)->Unit(benchmark::kMillisecond)->Iterations(30);
+    benchmark::RegisterBenchmark("Palette/MadeAndOpened", makePalette)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Floor/PlainListView", plainListViewFloor)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -119,12 +142,17 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto floor = reporter.times.find("Floor/PlainListView");
-    for (const char *name : {"Palette/Open", "Palette/FirstOpen"}) {
-        const auto palette = reporter.times.find(name);
-        if (palette != reporter.times.end() && floor != reporter.times.end() && floor->second > 0)
+    // A run's name may carry its settings after the benchmark's own ("/iterations:30").
+    const auto timeOf = [&](const std::string &name) {
+        for (const auto &[run, time] : reporter.times)
+            if (run == name || run.rfind(name + "/", 0) == 0)
+                return time;
+        return 0.0;
+    };
+    const double floor = timeOf("Floor/PlainListView");
+    for (const char *name : {"Palette/Open", "Palette/FirstOpen", "Palette/MadeAndOpened"})
+        if (floor > 0 && timeOf(name) > 0)
             std::printf("%s over Floor/PlainListView, processor time: %.2f (target: at most 1.30)\n", name,
-                        palette->second / floor->second);
-    }
+                        timeOf(name) / floor);
     return 0;
 }
