@@ -1,8 +1,8 @@
 #include "app/changedfiles.h"
 
 #include "app/tform1.h"
-#include "document/editor.h"
-#include "document/filecommands.h"
+#include "document/editor/editor.h"
+#include "document/file/filecommands.h"
 #include "document/tform2.h"
 #include "platform/fileerror.h"
 #include "platform/messages.h"
@@ -39,7 +39,7 @@ void ChangedFiles::check()
 {
     TForm2 *document = frame_.ActiveDocument();
     // The question and a reload's progress dialog activate windows too.
-    if (!document || asking_ || document->Memo1->hasUnsavedText() || !document->state().fileChangedOnDisk())
+    if (!document || asking_ || document->memo1()->hasUnsavedText() || !document->state().fileChangedOnDisk())
         return;
     const QString file = document->state().saveTarget();
     const FileStamp now = FileStamp::of(file);
@@ -57,7 +57,7 @@ void ChangedFiles::check()
 
 void ChangedFiles::reload(TForm2 &document)
 {
-    Editor &editor = *document.Memo1;
+    Editor &editor = *document.memo1();
     const bool modified = editor.isModified();
     const int line = editor.caretLine();
     const int column = editor.caretColumn();

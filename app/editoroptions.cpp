@@ -2,7 +2,7 @@
 
 #include "app/formbuilder.h"
 #include "app/formdesign.h"
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "platform/settings.h"
 
 #include <QAction>

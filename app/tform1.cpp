@@ -12,16 +12,16 @@
 #include "app/tray.h"
 #include "app/windowmenu.h"
 #include "app/windowplacement.h"
-#include "document/editor.h"
-#include "document/filecommands.h"
-#include "document/fontfallback.h"
-#include "document/recoveryjournal.h"
+#include "document/editor/editor.h"
+#include "document/editor/fontfallback.h"
+#include "document/file/filecommands.h"
 #include "document/tform2.h"
 #include "platform/fileerror.h"
 #include "platform/filekind.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
+#include "recovery/recoveryjournal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,6 +36,7 @@
 
 using namespace platform;
 using namespace document;
+using namespace recovery;
 
 namespace app {
 
@@ -170,20 +171,9 @@ void TForm1::FormShow()
     const QStringList args = seams_.system.arguments();
     if (args.isEmpty() || !existsAsNonFolder(args.first()))
         return;
-    TForm2 *document = ActiveDocument();
-    if (!document)
-        return;
-    guarded([&] {
-        const std::optional<LoadedDocument> loaded = loadDocumentFile(*document->Memo1, args.first(), this, seams_);
-        if (!loaded)
-            return; // cancelled: the window stays New1
-        // Only the file dialogs set DocumentPath; the file named at start-up
-        // gives the window its caption alone.
-        DocumentState state{args.first(), QString(), loaded->format};
-        state.stamp = loaded->stamp;
-        document->setFile(state);
-        document->Memo1->setModified(false);
-    });
+    // Cancelled or refused, the window stays New1.
+    if (TForm2 *document = ActiveDocument())
+        loadInto(*document, args.first());
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -308,9 +298,9 @@ TForm2 *TForm1::addDocumentWindow(const QString &caption)
             a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     showNewDocument(*mdi_, *sub, previous);
     mdi_->setActiveSubWindow(sub);
-    document->setFile({caption});
+    document->setFile(DocumentState(caption));
     journal_->watch(*document);
-    options_->applyTo(*document->Memo1);
+    options_->applyTo(*document->memo1());
     return document;
 }
 
@@ -319,24 +309,28 @@ bool TForm1::OpenDocument(const QString &title)
     TForm2 *document = addDocumentWindow(title);
     if (!existsAsNonFolder(title)) {
         // No file yet: one that appears before Save came from elsewhere.
-        DocumentState state{title};
-        state.stamp = FileStamp();
-        document->setFile(state);
+        document->setFile(DocumentState::loaded(title, DocumentFormat(), FileStamp()));
         return true;
     }
+    if (loadInto(*document, title))
+        return true;
+    // Cancelled or refused: the window stays empty and keeps its hands off the file.
+    document->setFile(DocumentState::loadFailed(title));
+    return false;
+}
+
+bool TForm1::loadInto(TForm2 &document, const QString &title)
+{
     try {
-        if (const std::optional<LoadedDocument> loaded = loadDocumentFile(*document->Memo1, title, this, seams_)) {
-            DocumentState state{title, QString(), loaded->format};
-            state.stamp = loaded->stamp;
-            document->setFile(state);
-            document->Memo1->setModified(false);
+        if (const std::optional<LoadedDocument> loaded = loadDocumentFile(*document.memo1(), title, this, seams_)) {
+            // Only the file dialogs set DocumentPath; a file named at start-up
+            // or opened gives the window its caption alone.
+            document.setFile(DocumentState::loaded(title, loaded->format, loaded->stamp));
             return true;
         }
     } catch (const FileError &e) {
         seams_.dialogs.error(e.message());
     }
-    // Cancelled or refused: the window stays empty and keeps its hands off the file.
-    document->setFile({title, QString(), DocumentFormat(), true});
     return false;
 }
 
@@ -350,7 +344,7 @@ void TForm1::NewExecute()
 void TForm1::onActiveEditor(void (Editor::*operation)())
 {
     if (TForm2 *document = ActiveDocument())
-        (document->Memo1->*operation)();
+        (document->memo1()->*operation)();
 }
 
 void TForm1::guarded(const std::function<void()> &command)

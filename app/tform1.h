@@ -34,10 +34,13 @@ class QToolBar;
 
 namespace document {
 class Editor;
-class RecoveryJournal;
 class TForm2;
-struct LeftCopy;
 } // namespace document
+
+namespace recovery {
+class RecoveryJournal;
+struct LeftCopy;
+} // namespace recovery
 
 namespace platform {
 struct Seams;
@@ -257,9 +260,13 @@ private:
     QString uniqueWindowName() const;
     // A new, empty document window with the caption, made the active one.
     document::TForm2 *addDocumentWindow(const QString &caption);
+    // Reads the file the title names into the window, which takes it as its
+    // file. False when the load was cancelled, or refused with the error box
+    // naming the file: the editor is left empty, the window's file as it was.
+    bool loadInto(document::TForm2 &document, const QString &title);
     // Offers back what programs that ended with unsaved documents left.
     void offerRecovery();
-    void restoreLeftCopy(const document::LeftCopy &left);
+    void restoreLeftCopy(const recovery::LeftCopy &left);
     QString nextFreeNewCaption() const;
     // The options' check marks, given to every document window's editor.
     void applyEditorOptions();
@@ -297,7 +304,7 @@ private:
     std::unique_ptr<ListBoxes> lists_;
     WindowMenu *windowMenu_ = nullptr;
     Tray *tray_ = nullptr;
-    document::RecoveryJournal *journal_ = nullptr;
+    recovery::RecoveryJournal *journal_ = nullptr;
     std::unique_ptr<StatusRefresh> statusRefresh_;
     bool formShown_ = false;
     // Last choices of the frame's dialogs.

@@ -3,9 +3,9 @@
 #include "app/tform1.h"
 
 #include "app/filefilters.h"
-#include "document/editor.h"
-#include "document/filecommands.h"
-#include "document/printengine.h"
+#include "document/editor/editor.h"
+#include "document/editor/printengine.h"
+#include "document/file/filecommands.h"
 #include "document/tform2.h"
 #include "platform/fileerror.h"
 #include "platform/messages.h"
@@ -73,12 +73,12 @@ void TForm1::openbClick()
     if (!OpenDocument(file))
         return; // the error box has named the file; the window stays empty
     TForm2 *document = ActiveDocument();
-    // An opened document counts as modified though nothing is edited yet, so
-    // that closing it at once still asks the close question.
-    document->Memo1->setModified(true);
     DocumentState opened = document->state();
     opened.DocumentPath = file;
     document->setFile(opened);
+    // An opened document counts as modified though nothing is edited yet, so
+    // that closing it at once still asks the close question.
+    document->memo1()->setModified(true);
 }
 
 void TForm1::savebClick()
@@ -102,13 +102,16 @@ void TForm1::savebClick()
     const FileStamp before = FileStamp::of(target);
     guarded([&] {
         try {
-            saved.format = saveDocumentFile(*document->Memo1, target, saved.format, seams_);
+            saved.format = saveDocumentFile(*document->memo1(), target, saved.format, seams_);
         } catch (const FileError &) {
             // A write in place that stopped part of the way changed the file
             // itself: that change is no other program's.
             if (FileStamp::of(target) != before) {
                 saved.stamp = FileStamp::of(target);
+                // The text is not saved: it stays as modified as it was.
+                const bool modified = document->memo1()->isModified();
                 document->setFile(saved);
+                document->memo1()->setModified(modified);
             }
             throw;
         }
@@ -129,11 +132,9 @@ void TForm1::N2Click()
     const QString file = QFileInfo(*chosen).absoluteFilePath();
     seams_.system.setCurrentFolder(QFileInfo(file).absolutePath());
     guarded([&] {
-        const DocumentFormat written = saveDocumentFile(*document->Memo1, file, document->state().format, seams_);
+        const DocumentFormat written = saveDocumentFile(*document->memo1(), file, document->state().format, seams_);
         // Saved under a name the person chose: from now on the window's file.
-        DocumentState saved{file, file, written};
-        saved.stamp = FileStamp::of(file);
-        document->setFile(saved);
+        document->setFile(DocumentState::savedAs(file, written, FileStamp::of(file)));
     });
 }
 
@@ -147,7 +148,7 @@ void TForm1::printbClick()
     if (!document)
         return;
     // An empty document prints nothing, and that is no failure.
-    if (!PrintEngine::print(*document->Memo1, printer) && printer.printerState() == QPrinter::Error) {
+    if (!PrintEngine::print(*document->memo1(), printer) && printer.printerState() == QPrinter::Error) {
         const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
         const Settings settings(seams_.system.folders());
         seams_.dialogs.error(readMessage(settings, Message::PrintFailed).arg(document->caption(), target));

@@ -5,7 +5,7 @@
 #include "app/tform1.h"
 
 #include "app/filefilters.h"
-#include "document/workprogress.h"
+#include "document/file/workprogress.h"
 #include "markup/generators.h"
 #include "markup/table.h"
 #include "markup/tableerror.h"

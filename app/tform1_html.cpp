@@ -4,7 +4,7 @@
 #include "app/tform1.h"
 
 #include "app/editoroptions.h"
-#include "document/pagecheckpanel.h"
+#include "document/check/pagecheckpanel.h"
 #include "document/tform2.h"
 
 using namespace document;
@@ -14,19 +14,19 @@ namespace app {
 void TForm1::checkmClick()
 {
     if (TForm2 *document = ActiveDocument())
-        document->htmlCheck->check(document->caption());
+        document->htmlCheck()->check(document->caption());
 }
 
 void TForm1::nextproblemmClick()
 {
     if (TForm2 *document = ActiveDocument())
-        document->htmlCheck->showNext();
+        document->htmlCheck()->showNext();
 }
 
 void TForm1::prevproblemmClick()
 {
     if (TForm2 *document = ActiveDocument())
-        document->htmlCheck->showPrevious();
+        document->htmlCheck()->showPrevious();
 }
 
 void TForm1::suggesttagsmClick()
@@ -42,7 +42,7 @@ void TForm1::closetagsmClick()
 void TForm1::applyEditorOptions()
 {
     for (TForm2 *document : documents())
-        options_->applyTo(*document->Memo1);
+        options_->applyTo(*document->memo1());
 }
 
 } // namespace app

@@ -6,8 +6,8 @@
 #include "app/colorbox.h"
 #include "app/filefilters.h"
 #include "app/listboxes.h"
-#include "document/editor.h"
-#include "document/filecommands.h"
+#include "document/editor/editor.h"
+#include "document/file/filecommands.h"
 #include "document/tform2.h"
 #include "markup/colors.h"
 #include "markup/cssfilters.h"
@@ -36,7 +36,7 @@ namespace app {
 void TForm1::insertText(const QString &text)
 {
     if (TForm2 *document = ActiveDocument())
-        document->Memo1->ReplaceSelection(text);
+        document->memo1()->ReplaceSelection(text);
 }
 
 void TForm1::FocusFrame()
@@ -52,7 +52,7 @@ void TForm1::FocusFrame()
     if (last)
         last->setFocus();
     else
-        document->Memo1->focusEditor();
+        document->memo1()->focusEditor();
 }
 
 // --- reading files for insertion ---------------------------------------------
@@ -166,8 +166,8 @@ void TForm1::breakbClick()
     TForm2 *document = ActiveDocument();
     if (!document)
         return;
-    document->Memo1->ReplaceSelection(markup::lineBreakText(document->Memo1->selectedText()));
-    document->Memo1->focusEditor();
+    document->memo1()->ReplaceSelection(markup::lineBreakText(document->memo1()->selectedText()));
+    document->memo1()->focusEditor();
 }
 
 void TForm1::addbClick()
@@ -196,7 +196,7 @@ void TForm1::appendTemplate(const QStringList &lines)
     if (!document)
         return;
     for (const QString &line : lines)
-        document->Memo1->appendLine(line);
+        document->memo1()->appendLine(line);
 }
 
 // clang-format off
@@ -234,8 +234,8 @@ void TForm1::wrapSelection(const std::optional<markup::ElementNames> &names)
     TForm2 *document = ActiveDocument();
     if (!names || !document)
         return;
-    document->Memo1->ReplaceSelection(
-        markup::wrapInElement(names->first, names->second, document->Memo1->selectedText()));
+    document->memo1()->ReplaceSelection(
+        markup::wrapInElement(names->first, names->second, document->memo1()->selectedText()));
     FocusFrame();
 }
 

@@ -5,14 +5,14 @@
 #include "app/tform1.h"
 
 #include "app/icons.h"
-#include "document/editor.h"
-#include "document/loadlimits.h"
-#include "document/recoveryjournal.h"
+#include "document/editor/editor.h"
+#include "document/file/loadlimits.h"
 #include "document/tform2.h"
 #include "markup/generators.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
+#include "recovery/recoveryjournal.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -38,16 +38,16 @@ public:
     {
     }
 
-    QString selectedText() const override { return document_ ? document_->Memo1->selectedText() : QString(); }
+    QString selectedText() const override { return document_ ? document_->memo1()->selectedText() : QString(); }
     void replaceSelection(const QString &text) override
     {
         if (document_)
-            document_->Memo1->ReplaceSelection(text);
+            document_->memo1()->ReplaceSelection(text);
     }
     void appendLine(const QString &line) override
     {
         if (document_)
-            document_->Memo1->appendLine(line);
+            document_->memo1()->appendLine(line);
     }
     // What a generator may put in, and the lines the editor lays out.
     qint64 largestText() const override { return markup::kMaxGeneratedCharacters; }

@@ -10,8 +10,8 @@
 // idle_gap_ms and the check's check_ms.
 
 #include "benchprogram.h"
-#include "document/editor.h"
-#include "document/pagecheckpanel.h"
+#include "document/check/pagecheckpanel.h"
+#include "document/editor/editor.h"
 #include "document/tform2.h"
 #include "runbenchmarks.h"
 
@@ -63,11 +63,11 @@ double median(std::vector<double> values)
 struct CheckedProgram {
     BenchProgram program;
     TForm2 *document = program.frame.ActiveDocument();
-    PageCheckPanel *panel = document->htmlCheck;
+    PageCheckPanel *panel = document->htmlCheck();
 
     explicit CheckedProgram(const QByteArray &page)
     {
-        document->Memo1->loadUtf8(page, QString::fromUtf8(page).size() - page.count('\n'));
+        document->memo1()->loadUtf8(page, QString::fromUtf8(page).size() - page.count('\n'));
         QApplication::processEvents();
     }
     // F7, and the event loop turned until the list shows the messages.

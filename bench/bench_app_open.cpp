@@ -5,8 +5,8 @@
 // go and handed to the bare editor control in one append.
 
 #include "app/qtseams.h"
-#include "document/editor.h"
-#include "document/filecommands.h"
+#include "document/editor/editor.h"
+#include "document/file/filecommands.h"
 #include "largepage.h"
 #include "platform/filewriter.h"
 #include "platform/textfile.h"

@@ -6,7 +6,7 @@
 // shapelib and a Paradox table written by pxlib, so the readers meet files
 // that another writer made.
 
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "markup/dbasetable.h"
 #include "markup/generators.h"
 #include "markup/paradoxtable.h"

@@ -10,9 +10,9 @@
 // loop meanwhile, against a bare caret move.
 // Reported: our time per iteration; floor_ms, ratio (and longest_turn_ms).
 
-#include "document/completionlists.h"
-#include "document/editor.h"
-#include "document/editorindicators.h"
+#include "document/editor/editor.h"
+#include "document/editor/editorindicators.h"
+#include "document/tags/completionlists.h"
 #include "runbenchmarks.h"
 
 #include <Qsci/qsciscintilla.h>

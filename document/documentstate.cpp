@@ -6,6 +6,29 @@ using namespace platform;
 
 namespace document {
 
+DocumentState DocumentState::loaded(const QString &title, const DocumentFormat &fileFormat, const FileStamp &fileStamp)
+{
+    DocumentState state(title);
+    state.format = fileFormat;
+    state.stamp = fileStamp;
+    return state;
+}
+
+DocumentState DocumentState::loadFailed(const QString &title)
+{
+    DocumentState state(title);
+    state.notLoaded = true;
+    return state;
+}
+
+DocumentState DocumentState::savedAs(const QString &chosenFile, const DocumentFormat &fileFormat,
+                                     const FileStamp &fileStamp)
+{
+    DocumentState state = loaded(chosenFile, fileFormat, fileStamp);
+    state.DocumentPath = chosenFile;
+    return state;
+}
+
 void DocumentState::setCaption(const QString &title)
 {
     caption = title;

@@ -4,7 +4,7 @@
 // format it is written back in, whether the file its caption names failed
 // to load, and how that file was when this window last read or wrote it.
 
-#include "document/documentfile.h"
+#include "document/file/documentfile.h"
 #include "platform/filestamp.h"
 
 #include <QString>
@@ -13,12 +13,21 @@
 namespace document {
 
 struct DocumentState {
-    DocumentState(const QString &title = QString(), const QString &chosenFile = QString(),
-                  const DocumentFormat &fileFormat = DocumentFormat(), bool loadFailed = false)
-        : DocumentPath(chosenFile), format(fileFormat), notLoaded(loadFailed)
-    {
-        setCaption(title);
-    }
+    // A window that has no title yet.
+    DocumentState() = default;
+    // A window with a title and nothing known of the file the title names: a
+    // new document ("New1"), or a file not looked at yet.
+    explicit DocumentState(const QString &title) { setCaption(title); }
+    // The file the title names, read in that format; stamp: the file as it
+    // was read (a stamp of no file when there was none).
+    static DocumentState loaded(const QString &title, const DocumentFormat &fileFormat,
+                                const platform::FileStamp &fileStamp);
+    // The file the title names could not be read, or its load was cancelled.
+    static DocumentState loadFailed(const QString &title);
+    // The file chosen in the Save As dialog and written there in that format:
+    // the window's title and DocumentPath from now on.
+    static DocumentState savedAs(const QString &chosenFile, const DocumentFormat &fileFormat,
+                                 const platform::FileStamp &fileStamp);
 
     // The window's title: a file path, or "New" and a number.
     QString caption;

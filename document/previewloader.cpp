@@ -12,6 +12,8 @@
 
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
+using namespace platform;
+
 namespace document {
 
 namespace {

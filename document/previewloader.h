@@ -3,7 +3,7 @@
 // path, once per run: the program maps nothing of the browser engine until
 // the first page is shown.
 
-#include "document/moduleloader.h"
+#include "platform/moduleloader.h"
 
 #include <QString>
 
@@ -11,7 +11,7 @@ namespace document {
 
 class PreviewModule;
 
-using LoadedPreviewModule = LoadedModule<PreviewModule>;
+using LoadedPreviewModule = platform::LoadedModule<PreviewModule>;
 
 // From the folder of the program's modules (ProgramFolders::modules); a
 // module that cannot be loaded is tried again at the next call.

@@ -1,8 +1,8 @@
 // The page check module: HTML Tidy's messages about a page. The program
 // loads it by its full path the first time a page is checked
-// (document/moduleloader.h).
+// (platform/moduleloader.h).
 
-#include "document/pagecheck.h"
+#include "document/check/pagecheck.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -2,7 +2,7 @@
 // over the change, and a document without unsaved changes is offered the
 // new file when its window or the frame becomes active, once per change.
 
-#include "document/loadlimits.h"
+#include "document/file/loadlimits.h"
 #include "platform/messages.h"
 #include "support/framefixture.h"
 
@@ -155,7 +155,7 @@ void ChangedFilesTest::uneditedDocumentIsOfferedTheNewFileOncePerChange()
     writeOldFile(path, kOld);
     f.openThroughDialog(path);
     TForm2 *document = f.active();
-    document->Memo1->setCaret(1, 4);
+    document->memo1()->setCaret(1, 4);
     frame.NewExecute();
     changeElsewhere(path, kNew);
 
@@ -164,9 +164,9 @@ void ChangedFilesTest::uneditedDocumentIsOfferedTheNewFileOncePerChange()
     frame.mdiArea()->setActiveSubWindow(document->subWindow());
     QTRY_COMPARE(f.dialogs.questions.size(), 1);
     QCOMPARE(f.dialogs.questions.first(), question(Message::ReloadChanged, path));
-    QCOMPARE(textOf(document->Memo1), QStringLiteral("<p>new</p>"));
-    QCOMPARE(document->Memo1->caretColumn(), 4); // the caret where it stood
-    QVERIFY(document->Memo1->isModified());      // as an opened document is
+    QCOMPARE(textOf(document->memo1()), QStringLiteral("<p>new</p>"));
+    QCOMPARE(document->memo1()->caretColumn(), 4); // the caret where it stood
+    QVERIFY(document->memo1()->isModified());      // as an opened document is
     QCOMPARE(document->caption(), path);
     pressSave(f); // the loaded file is the document's own
     QCOMPARE(f.dialogs.questions.size(), 1);
@@ -179,7 +179,7 @@ void ChangedFilesTest::uneditedDocumentIsOfferedTheNewFileOncePerChange()
     activateAgain(f);
     QTRY_COMPARE(f.dialogs.questions.size(), 2);
     QCOMPARE(f.dialogs.questions.last(), question(Message::ReloadChanged, path));
-    QCOMPARE(textOf(document->Memo1), QStringLiteral("<p>new</p>"));
+    QCOMPARE(textOf(document->memo1()), QStringLiteral("<p>new</p>"));
     activateAgain(f);
     frame.mdiArea()->activateNextSubWindow();
     frame.mdiArea()->setActiveSubWindow(document->subWindow());

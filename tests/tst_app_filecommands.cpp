@@ -3,9 +3,9 @@
 // actions with scripted dialogs and real files in a temporary folder.
 
 #include "app/qtseams.h"
-#include "document/loadlimits.h"
-#include "support/framefixture.h"
+#include "document/file/loadlimits.h"
 #include "support/filesystemlimits.h"
+#include "support/framefixture.h"
 #include "support/nonregularfiles.h"
 
 #include <QElapsedTimer>
@@ -300,7 +300,7 @@ void FileCommandsTest::sameFileOpenedTwice()
     for (TForm2 *document : {windows[1], windows[2]}) {
         QCOMPARE(document->caption(), path);
         QCOMPARE(document->state().DocumentPath, path);
-        QCOMPARE(document->Memo1->lines(), QStringList("same"));
+        QCOMPARE(document->memo1()->lines(), QStringList("same"));
     }
     QVERIFY(windows[1]->objectName() != windows[2]->objectName());
 }
@@ -548,7 +548,7 @@ void FileCommandsTest::saveOfAShortCaptionRunsSaveAs()
     QFETCH(bool, asksForAName);
     FrameFixture f;
     f.start();
-    f.active()->setFile({caption});
+    f.active()->setFile(DocumentState(caption));
     f.editor()->ReplaceSelection("text");
     const QString chosen = f.workPath("chosen.html");
     f.dialogs.saveAnswers.enqueue(chosen);
@@ -607,7 +607,7 @@ void FileCommandsTest::saveWritesTheFileTheWindowTookWhereverTheCurrentFolderMov
     f.writeFile("elsewhere/other.html", "other\n");
     TForm1 &frame = f.start(atStartUp ? QStringList(caption) : QStringList());
     if (!atStartUp)
-        f.active()->setFile({caption});
+        f.active()->setFile(DocumentState(caption));
     TForm2 *first = f.active();
 
     // Opening a file of another folder moves the current folder there.

@@ -353,18 +353,18 @@ void FormDesignTest::documentWindowTextsUseTheWindowName()
     TForm1 &frame = f.start();
     TForm2 *first = frame.ActiveDocument();
     QCOMPARE(first->objectName(), QStringLiteral("Form2"));
-    QCOMPARE(first->PageControl1->tabText(0), QStringLiteral("Code"));
-    QCOMPARE(first->PageControl1->tabText(1), QStringLiteral("Браузер"));
+    QCOMPARE(first->pageControl1()->tabText(0), QStringLiteral("Code"));
+    QCOMPARE(first->pageControl1()->tabText(1), QStringLiteral("Браузер"));
     frame.NewExecute();
     frame.NewExecute();
     TForm2 *second = frame.documents().at(1), *third = frame.documents().at(2);
     QCOMPARE(second->objectName(), QStringLiteral("Form2_1"));
     // Its own key where it has one, otherwise the first window's.
-    QCOMPARE(second->PageControl1->tabText(0), QStringLiteral("Code"));
-    QCOMPARE(second->PageControl1->tabText(1), QStringLiteral("Page"));
+    QCOMPARE(second->pageControl1()->tabText(0), QStringLiteral("Code"));
+    QCOMPARE(second->pageControl1()->tabText(1), QStringLiteral("Page"));
     QCOMPARE(third->objectName(), QStringLiteral("Form2_2"));
-    QCOMPARE(third->PageControl1->tabText(0), QStringLiteral("Source"));
-    QCOMPARE(third->PageControl1->tabText(1), QStringLiteral("Браузер"));
+    QCOMPARE(third->pageControl1()->tabText(0), QStringLiteral("Source"));
+    QCOMPARE(third->pageControl1()->tabText(1), QStringLiteral("Браузер"));
 }
 
 void FormDesignTest::shippedEnglishFileHasExactlyTheKeysTheProgramReads()

@@ -4,7 +4,7 @@
 // designed, remembered in config.ini and given to every window; and nothing
 // of the checker mapped before the first check.
 
-#include "document/pagecheckpanel.h"
+#include "document/check/pagecheckpanel.h"
 #include "support/framefixture.h"
 
 #include <QFile>
@@ -72,12 +72,12 @@ void HtmlCheckFrameTest::keysCheckAndGoToTheProblems()
     loadText(f.editor(), kPage);
     f.editor()->focusEditor();
     QTRY_VERIFY(f.editor()->editorWidget()->hasFocus());
-    PageCheckPanel *panel = f.active()->htmlCheck;
+    PageCheckPanel *panel = f.active()->htmlCheck();
     // In the editor's tab, under the editor.
     auto *pane = qobject_cast<QSplitter *>(panel->parentWidget());
     QVERIFY(pane);
     QCOMPARE(pane->widget(0), f.editor());
-    QVERIFY(f.active()->tb1->isAncestorOf(pane));
+    QVERIFY(f.active()->tb1()->isAncestorOf(pane));
     QVERIFY(!panel->isVisible());
 
     QTest::keyClick(f.editor()->editorWidget(), Qt::Key_F7);
@@ -96,7 +96,7 @@ void HtmlCheckFrameTest::keysCheckAndGoToTheProblems()
     QCOMPARE(caretOf(f.editor()), qMakePair(3, 6));
     // Each document window has its own list.
     f.frame->NewExecute();
-    QVERIFY(!f.active()->htmlCheck->isVisible());
+    QVERIFY(!f.active()->htmlCheck()->isVisible());
     QTest::keyClick(f.editor()->editorWidget(), Qt::Key_F8);
     QCOMPARE(caretOf(f.editor()), qMakePair(1, 1));
 }
@@ -128,9 +128,9 @@ void HtmlCheckFrameTest::optionsAreRememberedAndReachEveryWindow()
         QVERIFY(f.frame->action("closetagsm")->isChecked());
         // Both windows take them at once.
         for (TForm2 *document : f.frame->documents()) {
-            document->Memo1->focusEditor();
-            typeText(document->Memo1, "<p>");
-            QCOMPARE(textOf(document->Memo1), QStringLiteral("<p></p>"));
+            document->memo1()->focusEditor();
+            typeText(document->memo1(), "<p>");
+            QCOMPARE(textOf(document->memo1()), QStringLiteral("<p></p>"));
         }
         f.dialogs.confirmAnswers.enqueue(true);
         QVERIFY(f.frame->close());

@@ -3,7 +3,7 @@
 // dialogs, the list boxes, inserted files and what happens with no document
 // window open.
 
-#include "document/loadlimits.h"
+#include "document/file/loadlimits.h"
 #include "markup/formcontrols.h"
 #include "markup/frameset.h"
 #include "markup/quickinserts.h"

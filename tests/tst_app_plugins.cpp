@@ -3,7 +3,7 @@
 // plug-in that ends the program loses no typing, and one that returns too
 // large a text is refused.
 
-#include "document/loadlimits.h"
+#include "document/file/loadlimits.h"
 #include "markup/generators.h"
 #include "platform/messages.h"
 #include "support/framefixture.h"
@@ -59,7 +59,7 @@ int typeAndClick(const QStringList &args)
     QCoreApplication::processEvents();
     const Probe probe(args.value(0) + "p.splu");
     probe.abortIn("ConvertStr");
-    typeText(frame.ActiveDocument()->Memo1, QStringLiteral("typed just now"));
+    typeText(frame.ActiveDocument()->memo1(), QStringLiteral("typed just now"));
     click(frame, 0);
     std::puts("the plug-in returned");
     return 0;
@@ -291,7 +291,7 @@ void PluginsTest::aPluginThatAbortsLosesNoTyping()
     QCoreApplication::processEvents();
     QCOMPARE(f.dialogs.recoveryQuestions.size(), 1);
     QCOMPARE(f.dialogs.recoveryQuestions.first().items.size(), 1);
-    QCOMPARE(textOf(f.frame->documents().last()->Memo1), QStringLiteral("typed just now"));
+    QCOMPARE(textOf(f.frame->documents().last()->memo1()), QStringLiteral("typed just now"));
 }
 
 void PluginsTest::tooLargeAResultIsRefused_data()

@@ -160,7 +160,7 @@ void ShellTest::closeAllAsksEachModifiedWindowItsOwnQuestion()
 
     QCOMPARE(f.dialogs.questions.size(), 2);
     QCOMPARE(captions(frame), QStringList("New1"));
-    QCOMPARE(frame.documents().first()->Memo1->lines(), QStringList("kept"));
+    QCOMPARE(frame.documents().first()->memo1()->lines(), QStringList("kept"));
 }
 
 void ShellTest::closeAllWithoutDocumentsDoesNothing()

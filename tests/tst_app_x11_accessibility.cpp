@@ -4,7 +4,7 @@
 // every status panel and the key-code button give their values as text.
 
 #include "app/statusbar.h"
-#include "document/findbar.h"
+#include "document/find/findbar.h"
 #include "support/framefixture.h"
 
 #include <QHash>
@@ -62,7 +62,7 @@ void X11AccessibilityTest::screenReaderSeesNamesAndValues()
     f.editor()->ReplaceSelection("ab");
     // The find bar open with a text, so its field shows its clear button.
     f.trigger("findm");
-    f.active()->findBar->field()->setText(QStringLiteral("a"));
+    f.active()->findBar()->field()->setText(QStringLiteral("a"));
     // A code on the key-code button, and the panels filled; the clock stands
     // still while the client reads.
     frame.keycodeButton()->setFocus();

@@ -3,7 +3,7 @@
 // take an entry; Esc closes the list and leaves the window; closing tags
 // puts in end tags, each undone alone; F7, F8 and Ctrl+Shift+M.
 
-#include "document/pagecheckpanel.h"
+#include "document/check/pagecheckpanel.h"
 #include "support/framefixture.h"
 
 #include <Qsci/qsciscintillabase.h>
@@ -144,8 +144,8 @@ void X11HtmlTypingTest::checkAndMatchingTagKeys()
                      "<div><p>a <foo>x</foo></p></div>\r\n</body></html>");
     editor->setCaret(1, 1);
     press({XK_F7});
-    QTRY_VERIFY(f_->active()->htmlCheck->isVisible());
-    QTRY_VERIFY(!f_->active()->htmlCheck->checking());
+    QTRY_VERIFY(f_->active()->htmlCheck()->isVisible());
+    QTRY_VERIFY(!f_->active()->htmlCheck()->checking());
     press({XK_F8});
     QTRY_COMPARE(caretOf(editor), qMakePair(3, 11));
     press({XK_Shift_L, XK_F8});

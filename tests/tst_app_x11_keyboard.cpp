@@ -58,18 +58,18 @@ void X11KeyboardTest::typingAfterAClickOnTheCodeTab()
     FrameFixture f;
     f.start();
     TForm2 *document = f.active();
-    QTabBar *tabs = document->PageControl1->tabBar();
+    QTabBar *tabs = document->pageControl1()->tabBar();
     if (fromTheBrowser) {
         f.editor()->setLines({"<title>Shown</title>"});
-        document->PageControl1->setCurrentIndex(1);
+        document->pageControl1()->setCurrentIndex(1);
         // The browser engine starts with the first page; the click comes after.
-        QTRY_VERIFY(document->WebBrowser1);
-        QCOMPARE(shownPage(document->WebBrowser1, "Shown", ""), QStringLiteral("Shown|"));
+        QTRY_VERIFY(document->webBrowser1());
+        QCOMPARE(shownPage(document->webBrowser1(), "Shown", ""), QStringLiteral("Shown|"));
         f.activate();
         f.editor()->setLines({});
     }
     xtest::click(tabs, tabs->tabRect(0).center());
-    QTRY_COMPARE(document->PageControl1->currentIndex(), 0);
+    QTRY_COMPARE(document->pageControl1()->currentIndex(), 0);
     QTRY_COMPARE(QApplication::focusWidget(), f.editor()->editorWidget());
     press({XK_a});
     press({XK_b});

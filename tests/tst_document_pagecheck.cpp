@@ -4,21 +4,24 @@
 // next and previous problem, marks that move with an edit, and the pages
 // that are not checked.
 
-#include "document/checkmessagemodel.h"
-#include "document/editor.h"
-#include "document/pagecheck.h"
-#include "document/pagecheckloader.h"
-#include "document/pagecheckpanel.h"
-#include "document/pagecheckresults.h"
+#include "document/check/checkmessagemodel.h"
+#include "document/check/pagecheck.h"
+#include "document/check/pagecheckpanel.h"
+#include "document/check/pagecheckresults.h"
+#include "document/editor/editor.h"
+#include "platform/moduleloader.h"
 #include "platform/messages.h"
 #include "support/editorsteps.h"
 #include "support/scriptedseams.h"
+
+#include <Qsci/qsciscintillabase.h>
 
 #include <QMainWindow>
 #include <QSplitter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 using namespace platform;
 using namespace document;
@@ -60,7 +63,8 @@ QStringList placed(const QByteArray &page, const CheckedPage &checked)
 
 PageCheckModule *checkModule()
 {
-    return loadPageCheckModule(QStringLiteral(QS_MODULE_FOLDER)).module;
+    return loadModule<PageCheckModule>(QStringLiteral(QS_MODULE_FOLDER) + QLatin1String(kPageCheckModuleFile), QString())
+        .module;
 }
 
 const QByteArray kHead = "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n";
@@ -124,6 +128,7 @@ private slots:
     void enterOrADoubleClickPutsTheCaretAtTheRowsPlace();
     void nextAndPreviousProblemGoRound();
     void marksMoveWithAnInsertionAboveThem();
+    void aMarkShowsItsMessagesAsItsTip();
     void anEditDuringTheCheckLeavesTheTextUnmarked();
     void aPageWithoutFaultsSaysSo();
     void aDocumentThatIsNoPageIsNotChecked();
@@ -302,6 +307,20 @@ void PageCheckTest::marksMoveWithAnInsertionAboveThem()
     QCOMPARE(c.cell(0, 2), QStringLiteral("8"));
 }
 
+void PageCheckTest::aMarkShowsItsMessagesAsItsTip()
+{
+    Checked c(kHead + "<p>a <foo>x</foo></p>" + kTail);
+    c.check();
+    auto *control = static_cast<QsciScintillaBase *>(c.editor->editorWidget());
+    // The pointer rests on the second character of <foo>.
+    emit control->SCN_DWELLSTART(int(c.editor->problemMarkStarts().first()) + 1, 10, 10);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), messageDefault(Message::HtmlCheckError) + ": <foo> is not recognized!\n"
+                                   + messageDefault(Message::HtmlCheckWarning) + ": discarding unexpected <foo>");
+    emit control->SCN_DWELLEND(0, 10, 10);
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
 void PageCheckTest::anEditDuringTheCheckLeavesTheTextUnmarked()
 {
     Checked c(kHead + "<p>a <foo>x</foo></p>" + kTail);
@@ -351,7 +370,7 @@ void PageCheckTest::aMissingModuleIsNamed()
     c.check();
     QCOMPARE(c.rows(), 0);
     QVERIFY2(c.panel->status().startsWith(messageDefault(Message::HtmlCheckNoModule)
-                                              .arg(c.system.modules + QStringLiteral("quillstone-htmlcheck.so"),
+                                              .arg(c.system.modules + QLatin1String(kPageCheckModuleFile),
                                                    QString())),
              qPrintable(c.panel->status()));
     QVERIFY(c.panel->status().contains(QStringLiteral("does not exist")));

@@ -3,10 +3,10 @@
 // in one go and in steps; the lists the completion offers; the end tags that
 // closing tags puts in.
 
-#include "document/completionlists.h"
-#include "document/html5elements.h"
-#include "document/tagclosing.h"
-#include "document/tagmatch.h"
+#include "document/tags/completionlists.h"
+#include "document/tags/html5elements.h"
+#include "document/tags/tagclosing.h"
+#include "document/tags/tagmatch.h"
 
 #include <QtTest>
 

@@ -3,8 +3,8 @@
 // by closing tags, one undo step each; the pair of tags around the caret,
 // marked, and the jump to the partner, near and far.
 
-#include "document/editor.h"
-#include "document/editorindicators.h"
+#include "document/editor/editor.h"
+#include "document/editor/editorindicators.h"
 #include "support/editorsteps.h"
 
 #include <Qsci/qsciscintilla.h>
