@@ -166,8 +166,7 @@ QList<PaletteCommand> paletteCommands(TForm1 &frame)
         const QString place = box->toolTip() + QStringLiteral(": ");
         commands.reserve(commands.size() + box->count());
         for (int i = 0; i < box->count(); ++i) {
-            commands.append({place + box->itemText(i), QString(),
-                             [guarded, owner, design, i] {
+            commands.append({place + box->itemText(i), QString(), [guarded, owner, design, i] {
                                  if (!guarded || i >= guarded->count())
                                      return;
                                  guarded->setCurrentIndex(i);
