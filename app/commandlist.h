@@ -17,8 +17,8 @@ class TForm1;
 
 struct PaletteCommand {
     QString text;
-    QString keys;               // the command's shortcut as the menus show it; may be empty
-    std::function<void()> run;  // as its menu item, button or box would
+    QString keys;              // the command's shortcut as the menus show it; may be empty
+    std::function<void()> run; // as its menu item, button or box would
 };
 
 QList<PaletteCommand> paletteCommands(TForm1 &frame);

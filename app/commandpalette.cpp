@@ -115,7 +115,7 @@ CommandPalette::CommandPalette(const QString &title, QWidget *parent)
     list_->setObjectName(QStringLiteral("paletteList"));
     list_->setAccessibleName(title);
     list_->setUniformItemSizes(true);
-    list_->setFocusPolicy(Qt::NoFocus);   // the keys stay in the field
+    list_->setFocusPolicy(Qt::NoFocus); // the keys stay in the field
     list_->setItemDelegate(new KeysDelegate(list_));
     list_->setModel(model_);
 

@@ -25,8 +25,9 @@ namespace {
 FileDialogRequest openDialogRequest(const Settings &settings, const QString &lastFile)
 {
     FileDialogRequest r;
-    r.filters = {dialogFilter(readMessage(settings, Message::FilterWeb), QStringLiteral("*.html *.htm *.shtml *.phtml")),
-                 allFilesFilter(settings)};
+    r.filters = {
+        dialogFilter(readMessage(settings, Message::FilterWeb), QStringLiteral("*.html *.htm *.shtml *.phtml")),
+        allFilesFilter(settings)};
     r.defaultSuffix = QStringLiteral("html");
     r.initialFile = lastFile;
     return r;
@@ -62,8 +63,8 @@ void TForm1::newbClick()
 
 void TForm1::openbClick()
 {
-    const std::optional<QString> chosen = seams_.dialogs.openFile(
-        openDialogRequest(Settings(seams_.system.folders()), openDialogFile_));
+    const std::optional<QString> chosen =
+        seams_.dialogs.openFile(openDialogRequest(Settings(seams_.system.folders()), openDialogFile_));
     if (!chosen)
         return;
     // Made full before the current folder moves to the file's own.
@@ -125,8 +126,8 @@ void TForm1::N2Click()
     TForm2 *document = ActiveDocument();
     if (!document)
         return;
-    const std::optional<QString> chosen = seams_.dialogs.saveFile(
-        saveDialogRequest(Settings(seams_.system.folders()), document->state()));
+    const std::optional<QString> chosen =
+        seams_.dialogs.saveFile(saveDialogRequest(Settings(seams_.system.folders()), document->state()));
     if (!chosen)
         return;
     const QString file = QFileInfo(*chosen).absoluteFilePath();

@@ -86,7 +86,8 @@ void TForm1::databClick()
     const QString alignment = textlines::TextBefore(parameters, QLatin1Char('\\'));
     const QString indexFields = textlines::TextAfter(parameters, QLatin1Char('\\'));
     Table1->close();
-    const std::optional<QString> chosen = seams_.dialogs.openFile(openDialog2Request(Settings(seams_.system.folders()), openDialog2File_));
+    const std::optional<QString> chosen =
+        seams_.dialogs.openFile(openDialog2Request(Settings(seams_.system.folders()), openDialog2File_));
     if (!chosen)
         return;
     const QString file = QFileInfo(*chosen).absoluteFilePath();

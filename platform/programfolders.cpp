@@ -60,8 +60,8 @@ ProgramFolders locateProgramFolders(const QString &executableFolder, const HomeF
         folders.state = state;
         folders.seed = data + QStringLiteral("Lists/");
         folders.userPlugins = folders.user + QStringLiteral("plugins/");
-        folders.modules = withSlash(
-            QDir::cleanPath(executable.absoluteFilePath(QStringLiteral("../lib/") + kName + QStringLiteral("/modules"))));
+        folders.modules = withSlash(QDir::cleanPath(
+            executable.absoluteFilePath(QStringLiteral("../lib/") + kName + QStringLiteral("/modules"))));
     }
     folders.cache = baseFolder(home.cacheHome, home.home, ".cache");
     // The runtime folder has no default: without the variable there is none.
