@@ -207,7 +207,9 @@ QList<Component> buildDesign()
       << item("prevproblemm", "servm", "Предыдущая ошибка", "Shift+F8", "go-up", RUNS(prevproblemmClick))
       << menuSeparator("N262", "servm")
       << optionItem("suggesttagsm", "servm", "Подсказывать теги", kSuggestTags, true, RUNS(suggesttagsmClick))
-      << optionItem("closetagsm", "servm", "Закрывать теги", kCloseTags, false, RUNS(closetagsmClick));
+      << optionItem("closetagsm", "servm", "Закрывать теги", kCloseTags, false, RUNS(closetagsmClick))
+      << menuSeparator("N71", "servm")
+      << item("allcmdm", "servm", "Все команды…", "Ctrl+Shift+P", "quickopen", RUNS(allcmdmClick));
 
     d << menu("winsmm", "MainMenu1", "Окна")
       << item("cascm", "winsmm", "Каскадом", "Ctrl+F1", "window-duplicate", RUNS(cascmClick))
@@ -256,7 +258,7 @@ QList<Component> buildDesign()
     Component keycode{"keycodeb", Kind::TButton};
     keycode.owner = "ToolBar2";
     keycode.caption = "Код";
-    keycode.hint = "Код";
+    keycode.hint = "Код клавиши";
     keycode.handler = RUNS(keycodebKeyDown);
     keycode.width = 32;
     keycode.height = 22;

@@ -173,6 +173,7 @@ void TForm1::showEvent(QShowEvent *event)
         FormShow();
         // Once the frame stands on the screen with its first document loaded.
         afterFirstPaint(*this, [this] { openStartDocuments(); });
+        QTimer::singleShot(0, this, &TForm1::makePalette);
     }
 }
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -50,6 +51,7 @@ enum class Message;
 namespace app {
 
 class BarVisibility;
+class CommandPalette;
 class EditorOptions;
 class ListBoxes;
 class RecentMenu;
@@ -211,10 +213,10 @@ public:
     void listbClick();
     void tablebClick();
     void databClick();
-    // Plug-ins: one menu item for a library of the program folder that
-    // loads and names itself; a click runs the item's library (by its
-    // position in the menu) on the active document.
-    void AddPlugin(const QString &fileName);
+    // Plug-ins: one menu item for a library of a plug-in folder (the
+    // program's, then the person's) that loads and names itself; a click runs
+    // the item's library (by its position in the menu) on the active document.
+    void AddPlugin(int folder, const QString &fileName);
     void PluginClick(int index);
 
     // Status bars
@@ -238,6 +240,8 @@ public:
     void suggesttagsmClick();
     void closetagsmClick();
     void keycodebKeyDown(const QKeyEvent &event);
+    // Every command from the keyboard: the command palette.
+    void allcmdmClick();
     void exitmClick();
 
     // Gives the focus back after an insertion.
@@ -312,6 +316,7 @@ private:
     void wrapSelection(const std::optional<std::pair<QString, QString>> &names);
     void insertFormControl(const char *item);
     void scanPlugins();
+    void makePalette();
     // The input box of a generator; nullopt for Cancel.
     std::optional<QString> askGenerator(platform::Message prompt, platform::Message caption);
     // Inserts a generator's text when there is one and a document to take
@@ -343,8 +348,13 @@ private:
     QString openDialogFile_, openDialog1File_, openDialog2File_;
     QColor colorDialog1Color_ = Qt::black;
     ReplaceDialog *ReplaceDialog1 = nullptr;
-    // Made by the scan; resolves PluginFiles in the plug-in folder.
-    std::optional<transform::pluginhost::PluginHost> plugins_;
+    // Made once the frame stands and kept, so that opening it only lists the
+    // commands anew.
+    QPointer<CommandPalette> palette_;
+    // Made by the scan: the plug-in folders in the order they are read, and
+    // for each of PluginFiles the folder it is resolved in.
+    std::vector<transform::pluginhost::PluginHost> pluginFolders_;
+    QList<int> pluginFolderOf_;
     // The plug-ins' own captions, beside PluginFiles.
     QStringList pluginCaptions_;
 };

@@ -25,31 +25,28 @@ namespace app {
 
 namespace {
 
-FileDialogRequest openDialogRequest(const QString &lastFile)
+FileDialogRequest openDialogRequest(const Settings &settings, const QString &lastFile)
 {
     FileDialogRequest r;
-    r.filters = {dialogFilter(QStringLiteral("Веб-страницы (*.html, *.htm, *.shtml, *.phmtl)"),
-                              QStringLiteral("*.html *.htm *.shtml *.phtml")),
-                 allFilesFilter()};
+    r.filters = {
+        dialogFilter(readMessage(settings, Message::FilterWeb), QStringLiteral("*.html *.htm *.shtml *.phtml")),
+        allFilesFilter(settings)};
     r.defaultSuffix = QStringLiteral("html");
     r.initialFile = lastFile;
     return r;
 }
 
-FileDialogRequest saveDialogRequest(const DocumentState &state)
+FileDialogRequest saveDialogRequest(const Settings &settings, const DocumentState &state)
 {
     FileDialogRequest r;
-    // clang-format off
-    const char *const designed[][2] = {
-        {"Файл HTML (*.html)", "*.html"},           {"Файл SHTML (*.shtml)", "*.shtml"},
-        {"Файл HTM (*.htm)", "*.htm"},              {"Файл CSS (*.css)", "*.css"},
-        {"Файл PHP (*.phtml)", "*.phtml"},          {"Файл JavaScript (*.js)", "*.js"},
-        {"Файл VBScript (*.vbs)", "*.vbs"},         {"Файл Perl (*.pl)", "*.pl"},
+    const std::pair<Message, const char *> designed[] = {
+        {Message::FilterHtml, "*.html"}, {Message::FilterShtml, "*.shtml"}, {Message::FilterHtm, "*.htm"},
+        {Message::FilterCss, "*.css"},   {Message::FilterPhp, "*.phtml"},   {Message::FilterJs, "*.js"},
+        {Message::FilterVbs, "*.vbs"},   {Message::FilterPerl, "*.pl"},
     };
-    // clang-format on
-    for (const auto &filter : designed)
-        r.filters.append(dialogFilter(QString::fromUtf8(filter[0]), QString::fromLatin1(filter[1])));
-    r.filters.append(allFilesFilter());
+    for (const auto &[name, patterns] : designed)
+        r.filters.append(dialogFilter(readMessage(settings, name), QString::fromLatin1(patterns)));
+    r.filters.append(allFilesFilter(settings));
     r.defaultSuffix = QStringLiteral("html");
     // A window whose file did not load offers only that file's folder, so
     // that accepting the dialog as it opens cannot replace the file.
@@ -69,7 +66,8 @@ void TForm1::newbClick()
 
 void TForm1::openbClick()
 {
-    const std::optional<QString> chosen = seams_.dialogs.openFile(openDialogRequest(openDialogFile_));
+    const std::optional<QString> chosen =
+        seams_.dialogs.openFile(openDialogRequest(Settings(seams_.system.folders()), openDialogFile_));
     if (!chosen)
         return;
     // Made full before the current folder moves to the file's own.
@@ -177,7 +175,8 @@ void TForm1::N2Click()
     TForm2 *document = ActiveDocument();
     if (!document)
         return;
-    const std::optional<QString> chosen = seams_.dialogs.saveFile(saveDialogRequest(document->state()));
+    const std::optional<QString> chosen =
+        seams_.dialogs.saveFile(saveDialogRequest(Settings(seams_.system.folders()), document->state()));
     if (!chosen)
         return;
     const QString file = QFileInfo(*chosen).absoluteFilePath();

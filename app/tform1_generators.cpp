@@ -27,12 +27,12 @@ namespace {
 // Runs longer than this show the progress dialog.
 constexpr std::chrono::milliseconds kProgressDelay(500);
 
-FileDialogRequest openDialog2Request(const QString &lastFile)
+FileDialogRequest openDialog2Request(const Settings &settings, const QString &lastFile)
 {
     FileDialogRequest request;
     // Linux names are case-sensitive; tables often come with upper-case ones.
-    request.filters = {dialogFilter(QStringLiteral("Paradox и DBASE файлы (*.dbf, *.db)"),
-                                    QStringLiteral("*.[dD][bB][fF] *.[dD][bB]"))};
+    request.filters = {
+        dialogFilter(readMessage(settings, Message::FilterTables), QStringLiteral("*.[dD][bB][fF] *.[dD][bB]"))};
     request.defaultSuffix = QStringLiteral("dbf");
     request.initialFile = lastFile;
     return request;
@@ -86,7 +86,8 @@ void TForm1::databClick()
     const QString alignment = textlines::TextBefore(parameters, QLatin1Char('\\'));
     const QString indexFields = textlines::TextAfter(parameters, QLatin1Char('\\'));
     Table1->close();
-    const std::optional<QString> chosen = seams_.dialogs.openFile(openDialog2Request(openDialog2File_));
+    const std::optional<QString> chosen =
+        seams_.dialogs.openFile(openDialog2Request(Settings(seams_.system.folders()), openDialog2File_));
     if (!chosen)
         return;
     const QString file = QFileInfo(*chosen).absoluteFilePath();
