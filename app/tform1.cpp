@@ -171,9 +171,12 @@ void TForm1::showEvent(QShowEvent *event)
     if (!formShown_) {
         formShown_ = true;
         FormShow();
-        // Once the frame stands on the screen with its first document loaded.
-        afterFirstPaint(*this, [this] { openStartDocuments(); });
-        QTimer::singleShot(0, this, &TForm1::makePalette);
+        // Once the frame stands on the screen with its first document loaded:
+        // the palette first, as the recovery question may hold the loop.
+        afterFirstPaint(*this, [this] {
+            makePalette();
+            openStartDocuments();
+        });
     }
 }
 
