@@ -44,4 +44,7 @@ inline void warmUp()
     format.appendNumber(text, 1.5, 2);
     for (int codePage : {437, 850, 852, 866, 874, 932, 936, 949, 950, 1250, 1252, 1253, 1254, 1257, 10000, 10007})
         markup::TableCodePage(codePage).appendDecoded(text, "\x80\xa0\xe0\xff");
+    markup::CodePageGuess guess;
+    guess.add("\x80\xa0\xe0\xff");
+    guess.result().appendDecoded(text, "\x80");
 }

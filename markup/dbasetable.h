@@ -32,6 +32,7 @@ protected:
 private:
     RecordOrder keyOrder(const DbaseIndexKey &key, const std::vector<int> &fields);
     std::unique_ptr<DbaseMemo> memoFile() const;
+    TableCodePage guessedCodePage() const;
 
     dbase::Header header_;
     std::vector<int> shown_;   // the fields that are not hidden, by their index in header_.fields

@@ -1,5 +1,7 @@
 #include "markup/displayformat.h"
 
+#include "markup/quickinserts.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -10,6 +12,8 @@ namespace {
 // Longest run of digits a stored number may have; a dBASE field holds 255.
 constexpr int kMostDigits = 320;
 constexpr int kMostDecimals = 64;
+// The significant digits a double holds.
+constexpr int kDoubleDigits = 17;
 
 bool isPadding(char c)
 {
@@ -26,7 +30,7 @@ bool isDigit(char c)
 DisplayFormat::DisplayFormat(const QLocale &locale)
     : locale_(locale)
     , dates_(locale, locale.dateFormat(QLocale::ShortFormat), DateTimeFormatter::Kind::Date)
-    , times_(locale, locale.timeFormat(QLocale::ShortFormat), DateTimeFormatter::Kind::Time)
+    , times_(locale, longTimeFormat(locale), DateTimeFormatter::Kind::Time)
     , decimalPoint_(locale.decimalPoint())
     , minus_(locale.negativeSign())
 {
@@ -70,9 +74,15 @@ bool DisplayFormat::appendDecimal(QString &out, QByteArrayView text, int decimal
             return false;
         bool ok = false;
         const double value = QByteArrayView(text.data() + begin, end - begin).toByteArray().toDouble(&ok);
-        if (ok)
-            appendNumber(out, value, decimals);
-        return ok;
+        if (!ok || !std::isfinite(value))
+            return false;
+        // With the stored digits only: written out in full, 1e308 would be
+        // 309 digits its field never held, most of them not the value's.
+        int significant = count;
+        for (int i = 0; i < count && first[i] == '0'; ++i)
+            --significant;
+        out += locale_.toString(value, 'g', qBound(1, significant, kDoubleDigits));
+        return true;
     }
     if (whole > kMostDigits)
         return false;

@@ -49,7 +49,8 @@ protected:
     // without regard to case); nullopt when it has none. Throws TableError
     // for an index that does not fit its table.
     virtual std::optional<RecordOrder> indexOrder(const QStringList &fields) = 0;
-    // Whether the record in record_ is one to pass over (deleted).
+    // Whether the record in record_ is one to pass over (deleted). Throws
+    // TableError for a record that is none of the format's.
     virtual bool passedOver() const { return false; }
     // The code page a .cpg file beside the table names, which wins over the
     // header's; 0 when there is none or it names none known.

@@ -66,6 +66,34 @@ bool isMultiByte(int number)
     return number == 932 || number == 936 || number == 949 || number == 950;
 }
 
+// +1 for a byte above 0x7F that a code page reads as a Cyrillic letter, -1
+// for one it reads as anything else, by byte - 0x80.
+struct CyrillicScores {
+    std::array<int, 128> cp866{};
+    std::array<int, 128> windows1251{};
+};
+
+int cyrillicScore(char16_t c)
+{
+    const QChar ch(c);
+    return ch.isLetter() && ch.script() == QChar::Script_Cyrillic ? 1 : -1;
+}
+
+const CyrillicScores &cyrillicScores()
+{
+    static const CyrillicScores scores = [] {
+        CyrillicScores s;
+        const TableCodePage cp866(866);
+        for (int byte = 0x80; byte < 0x100; ++byte) {
+            const QString one = cp866.decode(QByteArray(1, char(byte)));
+            s.cp866[size_t(byte - 0x80)] = cyrillicScore(one.isEmpty() ? u'?' : one[0].unicode());
+            s.windows1251[size_t(byte - 0x80)] = cyrillicScore(codepage::windows1251ToUnicode(uchar(byte)));
+        }
+        return s;
+    }();
+    return scores;
+}
+
 } // namespace
 
 TableCodePage::TableCodePage(int number)
@@ -132,6 +160,35 @@ QString TableCodePage::decode(QByteArrayView bytes) const
     QString text;
     appendDecoded(text, bytes);
     return text;
+}
+
+void CodePageGuess::add(QByteArrayView text)
+{
+    if (isAscii(text))
+        return;
+    high_ = true;
+    utf8_ = utf8_ && codepage::isValidUtf8(text);
+    const CyrillicScores &scores = cyrillicScores();
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            continue;
+        cp866_ += scores.cp866[byte - 0x80];
+        windows1251_ += scores.windows1251[byte - 0x80];
+    }
+}
+
+TableCodePage CodePageGuess::result() const
+{
+    if (!high_)
+        return TableCodePage();
+    if (utf8_)
+        return TableCodePage(65001);
+    if (cp866_ > windows1251_)
+        return TableCodePage(866);
+    if (windows1251_ > cp866_)
+        return TableCodePage(1251);
+    return TableCodePage();
 }
 
 int codePageOfLanguageDriver(quint8 driver)
