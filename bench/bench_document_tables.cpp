@@ -1,10 +1,11 @@
 // The database-table command on a table of 100,000 records and 20 fields
 // (character, number, date and logical fields, as a real table mixes them):
 // reading the table into its HTML text, and the whole command, that text
-// handed to ReplaceSelection of an empty document. The floor in the same
-// run: ReplaceSelection of the same text alone. A dBASE table written by
-// shapelib and a Paradox table written by pxlib, so the readers meet files
-// that another writer made.
+// handed to ReplaceSelection of an empty document. The floor, measured in
+// each iteration of the command: ReplaceSelection of the same text alone;
+// the counter "ratio" is the command's median time over the floor's. A
+// dBASE table written by shapelib and a Paradox table written by pxlib, so
+// the readers meet files that another writer made.
 
 #include "document/editor.h"
 #include "markup/dbasetable.h"
@@ -14,9 +15,12 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <shapefil.h>
+#include <vector>
 extern "C" {
 #include <paradox.h>
 }
@@ -146,31 +150,39 @@ void toHtml(benchmark::State &state, const QString &path)
     state.counters["characters"] = double(size);
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Each iteration times the command, then the floor: the same text handed to
+// ReplaceSelection of an empty document. The ratio is of their medians.
 template <typename Reader>
 void command(benchmark::State &state, const QString &path)
 {
     Reader table;
     Editor editor;
+    std::vector<double> commands, floors;
     for (auto _ : state) {
         state.PauseTiming();
         editor.loadUtf8(QByteArray(), 0);
         state.ResumeTiming();
-        editor.ReplaceSelection(tableText(table, path));
-    }
-}
-
-template <typename Reader>
-void replaceFloor(benchmark::State &state, const QString &path)
-{
-    Reader table;
-    const QString text = tableText(table, path);
-    Editor editor;
-    for (auto _ : state) {
-        state.PauseTiming();
-        editor.loadUtf8(QByteArray(), 0);
-        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        const QString text = tableText(table, path);
         editor.ReplaceSelection(text);
+        commands.push_back(double(timer.nsecsElapsed()) / 1e6);
+
+        state.PauseTiming();
+        editor.loadUtf8(QByteArray(), 0);
+        timer.restart();
+        editor.ReplaceSelection(text);
+        floors.push_back(double(timer.nsecsElapsed()) / 1e6);
+        state.ResumeTiming();
     }
+    state.counters["floor_ms"] = median(floors);
+    state.counters["ratio"] = median(commands) / median(floors);
 }
 
 } // namespace
@@ -179,24 +191,16 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const auto each = [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->Iterations(3); };
+    const auto each = [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->Iterations(5); };
     each(benchmark::RegisterBenchmark("TableToHtml/dBASE/100000x20", [](benchmark::State &s) {
         toHtml<DbaseTable>(s, dbasePath());
     }));
-    each(benchmark::RegisterBenchmark("Command/dBASE/100000x20", [](benchmark::State &s) {
-        command<DbaseTable>(s, dbasePath());
-    }));
-    each(benchmark::RegisterBenchmark("Floor/ReplaceSelection/dBASE/100000x20", [](benchmark::State &s) {
-        replaceFloor<DbaseTable>(s, dbasePath());
-    }));
+    each(benchmark::RegisterBenchmark("Command/dBASE/100000x20",
+                                      [](benchmark::State &s) { command<DbaseTable>(s, dbasePath()); }));
     each(benchmark::RegisterBenchmark("TableToHtml/Paradox/100000x20", [](benchmark::State &s) {
         toHtml<ParadoxTable>(s, paradoxPath());
     }));
-    each(benchmark::RegisterBenchmark("Command/Paradox/100000x20", [](benchmark::State &s) {
-        command<ParadoxTable>(s, paradoxPath());
-    }));
-    each(benchmark::RegisterBenchmark("Floor/ReplaceSelection/Paradox/100000x20", [](benchmark::State &s) {
-        replaceFloor<ParadoxTable>(s, paradoxPath());
-    }));
+    each(benchmark::RegisterBenchmark("Command/Paradox/100000x20",
+                                      [](benchmark::State &s) { command<ParadoxTable>(s, paradoxPath()); }));
     return runBenchmarks(argc, argv);
 }

@@ -41,6 +41,8 @@ DbaseTable::DbaseTable(const QLocale &locale) : FileTable(locale) {}
 
 DbaseTable::~DbaseTable() = default;
 
+std::unique_ptr<FileTable> DbaseTable::emptyCopy() const { return std::make_unique<DbaseTable>(format_.locale()); }
+
 void DbaseTable::forget()
 {
     memo_.reset();

@@ -20,6 +20,8 @@ class DisplayFormat {
 public:
     explicit DisplayFormat(const QLocale &locale = QLocale::system());
 
+    const QLocale &locale() const { return locale_; }
+
     // A number written out in decimal ("  -12.5", "1234.", blanks and NULs
     // around it), shown with exactly `decimals` decimals, rounded half away
     // from zero. Digits are kept as written, however many there are. One
@@ -33,17 +35,24 @@ public:
     // that is no number (NaN, infinity).
     void appendNumber(QString &out, double value, int decimals) const;
     void appendDate(QString &out, const QDate &date) const;
+    // A valid date given by its parts.
+    void appendDate(QString &out, int year, int month, int day) const;
     void appendTime(QString &out, const QTime &time) const;
     void appendTimestamp(QString &out, const QDate &date, const QTime &time) const;
     static void appendLogical(QString &out, bool value);
 
 private:
+    // A number written out in ASCII ('-', '.' and digits) in the locale's
+    // minus sign, decimal separator and digits.
+    void appendWritten(QString &out, const char *ascii, qsizetype n) const;
+
     QLocale locale_;
     DateTimeFormatter dates_;
     DateTimeFormatter times_;
     QString decimalPoint_;
     QString minus_;
     bool latinDigits_ = true;
+    bool oneCharacterSymbols_ = true;   // Latin digits, a minus and a separator of one character
     QString digits_[10];
 };
 

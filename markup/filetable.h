@@ -35,9 +35,13 @@ public:
     void next() override;
     bool eof() const override { return order_.atEnd(); }
     qint64 recordCount() const override { return order_.size(); }
+    std::unique_ptr<DatabaseTable> part(qint64 from, qint64 to) const override;
 
 protected:
     explicit FileTable(const QLocale &locale);
+
+    // A closed table of the same format and locale.
+    virtual std::unique_ptr<FileTable> emptyCopy() const = 0;
 
     // Reads the table's header from file_ and sets fieldNames_, codePage_
     // and recordSize_; the files stand ready. Throws TableError.

@@ -90,4 +90,9 @@ void Table::appendDisplayText(int field, QString &out)
     opened().appendDisplayText(field, out);
 }
 
+std::unique_ptr<DatabaseTable> Table::part(qint64 from, qint64 to) const
+{
+    return isOpen() ? table_->part(from, to) : nullptr;
+}
+
 } // namespace markup

@@ -29,6 +29,7 @@ public:
     bool eof() const override;
     qint64 recordCount() const override;
     void appendDisplayText(int field, QString &out) override;
+    std::unique_ptr<DatabaseTable> part(qint64 from, qint64 to) const override;
 
 private:
     DatabaseTable &opened() const;

@@ -16,6 +16,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <sched.h>
+
 using namespace platform;
 using namespace markup;
 using namespace transform;
@@ -36,6 +38,29 @@ QString crlf(const QStringList &lines)
         text += line + QLatin1String("\r\n");
     return text;
 }
+
+// Holds this thread, and the threads it starts, to one processor while it lives.
+class OneProcessor {
+public:
+    OneProcessor()
+    {
+        sched_getaffinity(0, sizeof before_, &before_);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &before_)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OneProcessor() { sched_setaffinity(0, sizeof before_, &before_); }
+    OneProcessor(const OneProcessor &) = delete;
+    OneProcessor &operator=(const OneProcessor &) = delete;
+
+private:
+    cpu_set_t before_;
+};
 
 // A dBASE table of `fields` one-character fields: enough records make a run
 // of seconds.
@@ -333,6 +358,10 @@ private slots:
     // open; cancelling it inserts nothing.
     void longRunShowsProgressAndCancels()
     {
+        // On one processor the table is made in this thread, which the watch
+        // below slows; the parts made side by side are cancelled in the
+        // generators' own test.
+        const OneProcessor oneProcessor;
         FrameFixture f;
         f.start();
         loadText(f.editor(), "ab");

@@ -388,6 +388,36 @@ private slots:
         QCOMPARE(f.table.recordCount(), 5);   // an upper bound for progress
     }
 
+    // The parts of a table read, one after the other, what the whole reads,
+    // in its own order or an index's, its deleted records left out.
+    void partsReadTheirShareOfTheRecords_data()
+    {
+        QTest::addColumn<QString>("indexFields");
+        QTest::newRow("the file's order") << "";
+        QTest::newRow("an index's order") << "NAME";
+    }
+    void partsReadTheirShareOfTheRecords()
+    {
+        QFETCH(QString, indexFields);
+        db::Table t = people(kPeople);
+        t.deleted = {1, 4};
+        Fixture f;
+        f.add("t.dbf", db::write(t));
+        f.add("t.mdx", db::mdx({{"NAME", "NAME"}}));
+        f.open();
+        f.table.setIndexFieldNames(indexFields);
+        const Rows whole = readAll(f.table);
+        Rows joined;
+        for (const auto &[from, to] : {std::pair(0, 2), std::pair(2, 3), std::pair(3, 5)}) {
+            const std::unique_ptr<DatabaseTable> part = f.table.part(from, to);
+            QVERIFY(part);
+            QCOMPARE(part->fieldCount(), f.table.fieldCount());
+            joined += readAll(*part);
+        }
+        QCOMPARE(joined, whole);
+        QCOMPARE(whole.size(), 3);
+    }
+
     void codePages_data()
     {
         QTest::addColumn<quint8>("driver");

@@ -682,6 +682,30 @@ private slots:
             QCOMPARE(rows[i], (QStringList{QString::number(i + 1), "p"}));
     }
 
+    // The parts of a table read, one after the other, what the whole reads,
+    // across its blocks.
+    void partsReadTheirShareOfTheRecords()
+    {
+        px::Table t;
+        t.fields = kPeople;
+        t.recordsPerBlock = 2;
+        t.chain = {3, 1, 2};
+        for (int i = 1; i <= 6; ++i)
+            t.records << person(i, "p");
+        Fixture f;
+        f.add("t.db", px::write(t));
+        f.open();
+        const Rows whole = readAll(f.table);
+        Rows joined;
+        for (const auto &[from, to] : {std::pair(0, 1), std::pair(1, 4), std::pair(4, 6)}) {
+            const std::unique_ptr<DatabaseTable> part = f.table.part(from, to);
+            QVERIFY(part);
+            joined += readAll(*part);
+        }
+        QCOMPARE(joined, whole);
+        QCOMPARE(whole.size(), 6);
+    }
+
     // The header's count of blocks bounds the chain, and so does the file:
     // a count beyond the file is harmless while the chain stays inside it.
     void moreBlocksClaimedThanTheFileHas()

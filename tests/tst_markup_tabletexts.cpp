@@ -9,10 +9,15 @@
 #include "markup/quickinserts.h"
 #include "markup/tablecodepage.h"
 #include "markup/tabledates.h"
+#include "platform/codepage.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
+#include <cmath>
+#include <cstring>
 
 using namespace markup;
+using namespace platform;
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
@@ -109,6 +114,58 @@ private slots:
                  ungrouped.toString(std::numeric_limits<qint64>::min()));
     }
 
+    // Numbers in their shortest digits are written as QLocale writes them,
+    // without asking it for each: random values of every magnitude, and the
+    // edges of a double.
+    void shortestNumbersAsQLocaleWritesThem_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("C") << QLocale::c();
+        QTest::newRow("Russian") << QLocale(QLocale::Russian);
+        QTest::newRow("German") << QLocale(QLocale::German);
+        QTest::newRow("Arabic digits") << QLocale(QLocale::Arabic, QLocale::Egypt);
+        QTest::newRow("the system's") << QLocale::system();
+    }
+    void shortestNumbersAsQLocaleWritesThem()
+    {
+        QFETCH(QLocale, locale);
+        const DisplayFormat format(locale);
+        QLocale ungrouped = locale;
+        ungrouped.setNumberOptions(QLocale::OmitGroupSeparator);
+        QList<double> values = {0.0,
+                                -0.0,
+                                0.1,
+                                -0.1,
+                                1.0 / 3,
+                                2.5,
+                                1e22,
+                                1e23,
+                                123456789012345680.0,
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::lowest(),
+                                std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::denorm_min(),
+                                -std::numeric_limits<double>::denorm_min(),
+                                0.000001,
+                                1e-7,
+                                9007199254740993.0};
+        QRandomGenerator random(20240104);
+        for (int i = 0; i < 20000; ++i) {
+            double value;
+            const quint64 bits = random.generate64();
+            std::memcpy(&value, &bits, sizeof value);
+            if (std::isfinite(value))
+                values << value;
+            values << double(qint64(random.generate64() >> (i % 60))) / std::pow(10.0, i % 12);
+        }
+        for (double value : values) {
+            const QString written = appended([&](QString &out) { format.appendNumber(out, value, -1); });
+            const QString expected = ungrouped.toString(value, 'f', QLocale::FloatingPointShortest);
+            if (written != expected)
+                QFAIL(qPrintable(QStringLiteral("%1: %2, not %3").arg(value, 0, 'g', 17).arg(written, expected)));
+        }
+    }
+
     void numbersThatAreNoNumber()
     {
         const DisplayFormat format(QLocale::c());
@@ -184,9 +241,11 @@ private slots:
         QCOMPARE(!formatter.viaLocale(), fast);
         if (dates) {
             for (QDate d(1899, 1, 1); d < QDate(2301, 1, 1); d = d.addDays(1)) {
-                QString out;
+                QString out, byParts;
                 formatter.appendDate(out, d);
+                formatter.appendDate(byParts, d.year(), d.month(), d.day());
                 QCOMPARE(out, locale.toString(d, format));
+                QCOMPARE(byParts, out);
             }
             for (const QDate &d : {QDate(1, 1, 1), QDate(9, 9, 9), QDate(999, 12, 31), QDate(9999, 12, 31)}) {
                 QString out;
@@ -338,6 +397,43 @@ private slots:
         for (const QByteArray &text : texts)
             guess.add(text);
         QCOMPARE(guess.result().number(), codePage);
+    }
+
+    // UTF-8 reads as Qt's decoder reads it, well formed or not: random texts
+    // of whole characters, broken and overlong ones, surrogates and marks.
+    void utf8AsTheDecoderReadsIt()
+    {
+        const QByteArrayList pieces = {"a",
+                                       "Z ",
+                                       "\xd0\x9f",
+                                       "\xd1\x8f",
+                                       "\xe2\x82\xac",
+                                       "\xf0\x9f\x98\x80",
+                                       "\xef\xbb\xbf",
+                                       "\xc0\x80",
+                                       "\xe0\x80\xaf",
+                                       "\xed\xa0\x80",
+                                       "\xf4\x90\x80\x80",
+                                       "\xf8",
+                                       "\x80",
+                                       "\xd0",
+                                       "\xe2\x82",
+                                       "\xef\xbf\xbf",
+                                       "\xf4\x8f\xbf\xbf",
+                                       "\xc2\xa0"};
+        QRandomGenerator random(28);
+        const TableCodePage utf8(65001);
+        for (int i = 0; i < 20000; ++i) {
+            QByteArray text;
+            for (int n = int(random.bounded(6)); n >= 0; --n)
+                text += pieces[int(random.bounded(int(pieces.size())))];
+            QStringDecoder decoder(QStringDecoder::Utf8);
+            const QString expected = decoder(text);
+            if (utf8.decode(text) != expected)
+                QFAIL(qPrintable("UTF-8 " + text.toHex(' ')));
+            if (codepage::isValidUtf8(text) && TableCodePage().decode(text) != expected)
+                QFAIL(qPrintable("document rule " + text.toHex(' ')));
+        }
     }
 
     void unknownCodePageReadsByTheDocumentRule()
