@@ -8,8 +8,7 @@
 
 namespace app {
 
-AboutDialog::AboutDialog(const QString &applicationName, const QString &text, QWidget *parent)
-    : QDialog(parent)
+AboutDialog::AboutDialog(const QString &applicationName, const QString &text, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutDialog"));
     setWindowTitle(applicationName);

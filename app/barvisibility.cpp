@@ -13,8 +13,7 @@ using namespace platform;
 
 namespace app {
 
-BarVisibility::BarVisibility(QMainWindow &frame, const FrameComponents &parts)
-    : QObject(&frame), frame_(frame)
+BarVisibility::BarVisibility(QMainWindow &frame, const FrameComponents &parts) : QObject(&frame), frame_(frame)
 {
     for (const Component &c : frameDesign()) {
         if (!*c.viewKey)
@@ -74,8 +73,8 @@ void BarVisibility::apply()
         if (!pair.bar)
             continue;
         // A bar docked in the band is shown only while the band is.
-        const bool inBand = pair.toolBar && !pair.toolBar->isFloating()
-                            && frame_.toolBarArea(pair.toolBar) == Qt::TopToolBarArea;
+        const bool inBand =
+            pair.toolBar && !pair.toolBar->isFloating() && frame_.toolBarArea(pair.toolBar) == Qt::TopToolBarArea;
         pair.bar->setVisible(shown_.value(pair.viewKey) && (band || !inBand));
     }
 }

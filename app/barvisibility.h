@@ -50,8 +50,8 @@ private:
     struct Pair {
         QString viewKey;
         QAction *item = nullptr;
-        QToolBar *toolBar = nullptr;   // null for the band and the status bars
-        QWidget *bar = nullptr;        // null for the band
+        QToolBar *toolBar = nullptr; // null for the band and the status bars
+        QWidget *bar = nullptr;      // null for the band
     };
 
     QMainWindow &frame_;

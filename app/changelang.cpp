@@ -36,7 +36,8 @@ void TForm1::ChangeLang(const QString &section)
         switch (c.kind) {
         case Kind::TMenuItem: {
             QAction *item = parts_.actions.value(name);
-            const QString caption = settings.text(section, key, item->isSeparator() ? QStringLiteral("-") : item->text());
+            const QString caption =
+                settings.text(section, key, item->isSeparator() ? QStringLiteral("-") : item->text());
             // "-" makes any item a separator, which shows no text; another
             // text makes a separator an ordinary item, which runs nothing.
             item->setSeparator(caption == QLatin1String("-"));
@@ -69,7 +70,7 @@ void TForm1::ChangeLang(const QString &section)
             break;
         }
         default:
-            break;   // bars, the cool bar, dialogs, actions and timers keep their texts
+            break; // bars, the cool bar, dialogs, actions and timers keep their texts
         }
     }
     // The status panels are named after their bar's View item.

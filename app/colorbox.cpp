@@ -19,6 +19,7 @@ constexpr int kSystemRole = Qt::UserRole + 1;
 QPalette::ColorRole paletteRole(markup::SystemColorRole role)
 {
     using R = markup::SystemColorRole;
+    // clang-format off
     switch (role) {
     case R::Window: return QPalette::Window;
     case R::WindowText: return QPalette::WindowText;
@@ -37,6 +38,7 @@ QPalette::ColorRole paletteRole(markup::SystemColorRole role)
     case R::Link: return QPalette::Link;
     case R::DisabledText: return QPalette::Text;
     }
+    // clang-format on
     return QPalette::Window;
 }
 
@@ -67,7 +69,7 @@ void fillColorBox(QComboBox &box)
         box.addItem(swatch(systemColor(c.role)), c.name);
         box.setItemData(box.count() - 1, int(c.role), kSystemRole);
     }
-    box.setCurrentIndex(0);   // black
+    box.setCurrentIndex(0); // black
 }
 
 QColor colorBoxColor(const QComboBox &box, int index)

@@ -16,10 +16,7 @@ public:
     {
     }
 
-    QAccessible::Role role() const override
-    {
-        return hasMenu() ? QAccessible::ButtonDropDown : QAccessible::Button;
-    }
+    QAccessible::Role role() const override { return hasMenu() ? QAccessible::ButtonDropDown : QAccessible::Button; }
 
     QAccessible::State state() const override
     {
@@ -74,7 +71,10 @@ public:
 
 private:
     QToolButton *button() const { return static_cast<QToolButton *>(widget()); }
-    bool hasMenu() const { return button()->menu() || (button()->defaultAction() && button()->defaultAction()->menu()); }
+    bool hasMenu() const
+    {
+        return button()->menu() || (button()->defaultAction() && button()->defaultAction()->menu());
+    }
 
     QKeySequence shortcut_;
 };

@@ -21,6 +21,9 @@ public:
     FontDialog(const platform::FontChoice &initial, const platform::Settings &settings, QWidget *parent = nullptr);
     platform::FontChoice choice() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showColor();
 

@@ -114,10 +114,7 @@ private:
         a->setIcon(commandIcon(c));
         a->setCheckable(c.checkable);
         a->setChecked(c.checkable);
-        if (c.handler.isBuilt())
-            wire(a, &QAction::triggered, c, c.handler);
-        else if (!c.separator)
-            a->setEnabled(false);   // built with its feature
+        wire(a, &QAction::triggered, c, c.handler);
         remember(QLatin1String(c.name), a);
         return a;
     }
@@ -176,7 +173,6 @@ private:
         describeCommandButton(button, QKeySequence(commandShortcut(c)));
         if (*c.dropDown) {
             a->setMenu(parts_.menus.value(QLatin1String(c.dropDown)));
-            a->setEnabled(true);
             button->setPopupMode(QToolButton::MenuButtonPopup);
         }
     }

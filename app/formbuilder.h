@@ -27,7 +27,7 @@ struct FrameComponents {
     QHash<QString, QAction *> actions;
     QHash<QString, QMenu *> menus;
     QHash<QString, QComboBox *> boxes;
-    QList<QToolBar *> toolBars;   // ToolBar1..3, in design order
+    QList<QToolBar *> toolBars; // ToolBar1..3, in design order
     QPushButton *keycodeb = nullptr;
     StatusBar *StatusBar1 = nullptr;
     StatusBar *StatusBar2 = nullptr;

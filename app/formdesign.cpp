@@ -11,8 +11,6 @@ namespace app {
 namespace {
 
 #define RUNS(fn) Handler(#fn, &TForm1::fn)
-// A command whose feature is not built yet: it stands disabled.
-#define LATER(fn) Handler(#fn)
 
 Component menu(const char *name, const char *owner, const char *caption, const char *image = "")
 {
@@ -65,8 +63,7 @@ Component bar(const char *name, const char *owner, const char *caption)
     return c;
 }
 
-Component button(const char *name, const char *owner, const char *hint, const char *image, Handler handler,
-                 int tag = 0)
+Component button(const char *name, const char *owner, const char *hint, const char *image, Handler handler, int tag = 0)
 {
     Component c{name, Kind::TToolButton};
     c.owner = owner;
@@ -115,6 +112,7 @@ Component nonVisual(const char *name, Kind kind, Handler handler = Handler())
 
 QList<Component> buildDesign()
 {
+    // clang-format off
     QList<Component> d;
     d << Component{"MainMenu1", Kind::TMainMenu};
 
@@ -347,10 +345,10 @@ QList<Component> buildDesign()
         d << nonVisual(name, Kind::TDialog);
     d << nonVisual("Timer1", Kind::TTimer, RUNS(Timer1Timer));
     return d;
+    // clang-format on
 }
 
 #undef RUNS
-#undef LATER
 
 } // namespace
 

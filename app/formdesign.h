@@ -47,8 +47,6 @@ public:
     using KeyDown = void (TForm1::*)(const QKeyEvent &event);
 
     Handler() = default;
-    // A command whose feature is not built yet: it stands disabled.
-    explicit Handler(const char *name) : name_(name) {}
     template <typename Member>
     Handler(const char *name, Member member) : name_(name), member_(member)
     {

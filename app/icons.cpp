@@ -6,8 +6,8 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
-#include <QStyle>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
 

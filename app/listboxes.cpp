@@ -18,7 +18,7 @@ namespace {
 struct ListFile {
     const char *file;
     const char *box;
-    bool written;   // on a confirmed close
+    bool written; // on a confirmed close
 };
 constexpr ListFile kListFiles[] = {
     {"Lists/metatags.txt", "metacb", false},

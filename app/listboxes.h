@@ -41,7 +41,7 @@ private:
         QString file;
         QComboBox *box = nullptr;
         bool written = false;
-        bool read = true;   // the file was read, or was not there
+        bool read = true; // the file was read, or was not there
         platform::codepage::CodePage codePage = platform::codepage::CodePage::Utf8;
     };
     QList<List> lists_;

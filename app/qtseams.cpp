@@ -34,32 +34,73 @@ namespace app {
 
 namespace {
 
+// The file dialog's own question before a file is replaced, in Qt's words
+// and the interface language.
+bool confirmReplace(QWidget *dialog, const QString &path)
+{
+    const QString question =
+        QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+            .arg(QFileInfo(path).fileName());
+    return QMessageBox::warning(dialog, dialog->windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+// A file dialog that gives a name typed without an extension the chosen
+// filter's as it accepts a name to save under, so that it asks before
+// replacing the very file that will be written.
+class FileDialog : public QFileDialog {
+public:
+    FileDialog(QWidget *owner, const FileDialogRequest &request, AcceptMode mode)
+        : QFileDialog(owner, request.title), defaultSuffix_(request.defaultSuffix)
+    {
+        setAcceptMode(mode);
+        setFileMode(QFileDialog::AnyFile);
+        // Each filter's name spells out what it shows; its patterns stay unseen.
+        setOption(QFileDialog::HideNameFilterDetails);
+        setNameFilters(request.filters);
+        if (request.selectedFilter < request.filters.size())
+            selectNameFilter(request.filters.value(request.selectedFilter));
+    }
+
+    QString chosenExtension() const { return filterExtension(selectedNameFilter(), defaultSuffix_); }
+
+    void accept() override
+    {
+        if (acceptMode() == AcceptSave)
+            setDefaultSuffix(chosenExtension());
+        QFileDialog::accept();
+    }
+
+private:
+    QString defaultSuffix_;
+};
+
 std::optional<QString> runFileDialog(QWidget *owner, const FileDialogRequest &request, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(owner, request.title);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // Each filter's name spells out what it shows; its patterns stay unseen.
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilters(request.filters);
-    if (request.selectedFilter < request.filters.size())
-        dialog.selectNameFilter(request.filters.value(request.selectedFilter));
-    if (mode == QFileDialog::AcceptSave)
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    FileDialog dialog(owner, request, mode);
     if (!request.initialFolder.isEmpty())
         dialog.setDirectory(request.initialFolder);
     if (!request.initialFile.isEmpty())
         dialog.selectFile(request.initialFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    // A name typed without an extension gets the chosen filter's; an existing
-    // file of that very name is opened as it is (and a pipe or device is
-    // refused by that name, not mistaken for a new file).
-    const QString chosen = dialog.selectedFiles().first();
-    const bool keep = mode == QFileDialog::AcceptOpen && existsAsNonFolder(chosen);
-    const QString path =
-        keep ? chosen : withExtension(chosen, filterExtension(dialog.selectedNameFilter(), request.defaultSuffix));
-    return QDir::toNativeSeparators(path);
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        // A name typed without an extension gets the chosen filter's; an existing
+        // file of that very name is opened as it is (and a pipe or device is
+        // refused by that name, not mistaken for a new file).
+        const QString chosen = dialog.selectedFiles().first();
+        const bool keep = mode == QFileDialog::AcceptOpen && existsAsNonFolder(chosen);
+        const QString path = keep ? chosen : withExtension(chosen, dialog.chosenExtension());
+        // A dialog of the desktop's own may leave the extension to us: the
+        // question is asked here then, and No goes back to the dialog.
+        if (mode == QFileDialog::AcceptSave && path != chosen && QFileInfo::exists(path)
+            && !confirmReplace(&dialog, path)) {
+            dialog.selectFile(path);
+            continue;
+        }
+        return QDir::toNativeSeparators(path);
+    }
 }
 
 // Prompts and messages are shown as written: a text such as <li>~</li> is

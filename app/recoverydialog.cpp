@@ -12,8 +12,7 @@ using namespace platform;
 
 namespace app {
 
-RecoveryDialog::RecoveryDialog(const RecoveryQuestion &question, QWidget *parent)
-    : QDialog(parent)
+RecoveryDialog::RecoveryDialog(const RecoveryQuestion &question, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("RecoveryDialog"));
     setWindowTitle(question.title);

@@ -13,8 +13,7 @@ using namespace platform;
 
 namespace app {
 
-ReplaceDialog::ReplaceDialog(QWidget *parent)
-    : QDialog(parent)
+ReplaceDialog::ReplaceDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ReplaceDialog1"));
     setModal(false);
@@ -58,7 +57,13 @@ void ReplaceDialog::showTexts(const Settings &settings)
     replaceAll_->setText(readMessage(settings, Message::ReplaceAll));
 }
 
-QString ReplaceDialog::findText() const { return find_->text(); }
-QString ReplaceDialog::replaceText() const { return replacement_->text(); }
+QString ReplaceDialog::findText() const
+{
+    return find_->text();
+}
+QString ReplaceDialog::replaceText() const
+{
+    return replacement_->text();
+}
 
 } // namespace app

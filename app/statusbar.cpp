@@ -4,8 +4,7 @@
 
 namespace app {
 
-StatusBar::StatusBar(const QString &name, int panels, QWidget *parent)
-    : QFrame(parent)
+StatusBar::StatusBar(const QString &name, int panels, QWidget *parent) : QFrame(parent)
 {
     setObjectName(name);
     for (int i = 0; i < panels; ++i) {

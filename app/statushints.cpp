@@ -29,8 +29,7 @@ QString longHint(const QString &hint)
     return bar < 0 ? hint : hint.mid(bar + 1);
 }
 
-StatusHints::StatusHints(StatusBar &bar, QMenuBar *menuBar, QObject *parent)
-    : QObject(parent), bar_(bar)
+StatusHints::StatusHints(StatusBar &bar, QMenuBar *menuBar, QObject *parent) : QObject(parent), bar_(bar)
 {
     connect(menuBar, &QMenuBar::hovered, this, &StatusHints::menuHovered);
     QCoreApplication::instance()->installEventFilter(this);

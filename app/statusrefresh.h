@@ -29,8 +29,8 @@ public:
 private:
     void refresh(document::TForm2 &document);
 
-    StatusBar &upper_;   // StatusBar2: caret, file, font, lines, characters, clock
-    StatusBar &lower_;   // StatusBar1: hint and lock keys
+    StatusBar &upper_; // StatusBar2: caret, file, font, lines, characters, clock
+    StatusBar &lower_; // StatusBar1: hint and lock keys
     platform::Seams &seams_;
     bool showingError_ = false;
 };

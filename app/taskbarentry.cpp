@@ -25,8 +25,8 @@ void setStateOfUnmapped(Display *display, Window window, Atom state, Atom skip, 
     unsigned long count = 0, remaining = 0;
     unsigned char *data = nullptr;
     QList<Atom> atoms;
-    if (XGetWindowProperty(display, window, state, 0, 1024, False, XA_ATOM, &type, &format, &count,
-                           &remaining, &data) == Success
+    if (XGetWindowProperty(display, window, state, 0, 1024, False, XA_ATOM, &type, &format, &count, &remaining, &data)
+            == Success
         && data) {
         if (type == XA_ATOM && format == 32)
             for (unsigned long i = 0; i < count; ++i)
@@ -48,11 +48,10 @@ void askWindowManager(Display *display, Window window, Atom state, Atom skip, bo
     event.xclient.window = window;
     event.xclient.message_type = state;
     event.xclient.format = 32;
-    event.xclient.data.l[0] = shown ? 0 : 1;   // _NET_WM_STATE_REMOVE, _NET_WM_STATE_ADD
+    event.xclient.data.l[0] = shown ? 0 : 1; // _NET_WM_STATE_REMOVE, _NET_WM_STATE_ADD
     event.xclient.data.l[1] = long(skip);
-    event.xclient.data.l[3] = 1;               // from an ordinary application
-    XSendEvent(display, DefaultRootWindow(display), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    event.xclient.data.l[3] = 1; // from an ordinary application
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
 } // namespace

@@ -23,12 +23,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -39,8 +39,7 @@ using namespace document;
 
 namespace app {
 
-TForm1::TForm1(Seams &seams, QWidget *parent)
-    : QMainWindow(parent), seams_(seams)
+TForm1::TForm1(Seams &seams, QWidget *parent) : QMainWindow(parent), seams_(seams)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(applicationTitle());
@@ -152,6 +151,7 @@ void TForm1::FormCreate()
 void TForm1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    FormResize();
     if (!formShown_) {
         formShown_ = true;
         FormShow();
@@ -172,7 +172,7 @@ void TForm1::FormShow()
     guarded([&] {
         const std::optional<DocumentFormat> format = loadDocumentFile(*document->Memo1, args.first(), this, seams_);
         if (!format)
-            return;   // cancelled: the window stays New1
+            return; // cancelled: the window stays New1
         // Only the file dialogs set DocumentPath; the file named at start-up
         // gives the window its caption alone.
         document->setFile({args.first(), QString(), *format, false});
@@ -193,7 +193,7 @@ void TForm1::FormClose(QCloseEvent *event)
         return;
     }
     // The document windows go without their own question; their text stays
-    // in the journal. Where it cannot, the frame stays so it can be saved.
+    // in the journal. Where it cannot, the person may keep the frame to save it.
     if (!writeRecoveryCopies()) {
         event->ignore();
         return;
@@ -211,6 +211,14 @@ void TForm1::FormClose(QCloseEvent *event)
 void TForm1::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // The window manager framing the shown window moves it without a resize,
+    // and only then does the outer width hold the frame.
     FormResize();
 }
 
@@ -233,12 +241,14 @@ bool TForm1::barShown(const QString &viewKey) const
     return bars_->shown(viewKey);
 }
 
+// clang-format off
 void TForm1::panel1mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::panel2mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::panel3mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::mainpanelmClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::status1mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::status2mClick(const QString &viewKey) { bars_->toggle(viewKey); }
+// clang-format on
 
 // --- document windows ----------------------------------------------------------
 

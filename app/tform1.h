@@ -69,12 +69,13 @@ public:
     bool OpenDocument(const QString &title);
     void NewExecute();
     // Writes the recovery copy of every unsaved document at once and waits
-    // for it: the program is about to end without asking. False, once the
-    // error box has said why, when some unsaved text could not be kept.
+    // for it: the program is about to end without asking. When some unsaved
+    // text could not be kept, asks whether to end all the same: false for No.
     bool writeRecoveryCopies();
     // The system asks the program to end (a logout, `kill`): no question, the
-    // unsaved documents go to the journal as at Exit, and the program ends
-    // with the status of a process ended by that signal.
+    // unsaved documents go to the journal as at Exit, or, where it cannot
+    // keep them, to a fallback folder, and the program ends with the status
+    // of a process ended by that signal.
     void terminate(int signalNumber);
     void ChangeLang(const QString &section);
 
@@ -226,6 +227,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

@@ -20,6 +20,7 @@ using namespace document;
 
 namespace app {
 
+// clang-format off
 void TForm1::undobClick() { onActiveEditor(&Editor::undo); }
 void TForm1::redobClick() { onActiveEditor(&Editor::redo); }
 void TForm1::copybClick() { onActiveEditor(&Editor::copy); }
@@ -27,6 +28,7 @@ void TForm1::cutbClick() { onActiveEditor(&Editor::cut); }
 void TForm1::pastebClick() { onActiveEditor(&Editor::paste); }
 void TForm1::selectallbClick() { onActiveEditor(&Editor::selectAll); }
 void TForm1::deletebClick() { onActiveEditor(&Editor::deleteSelection); }
+// clang-format on
 
 void TForm1::gotobClick()
 {
@@ -65,8 +67,8 @@ void TForm1::ReplaceDialog1Replace()
     if (!document || !ReplaceDialog1)
         return;
     Editor &editor = *document->Memo1;
-    editor.ReplaceSelection(replaceAllIgnoringCase(editor.selectedText(), ReplaceDialog1->findText(),
-                                                   ReplaceDialog1->replaceText()));
+    editor.ReplaceSelection(
+        replaceAllIgnoringCase(editor.selectedText(), ReplaceDialog1->findText(), ReplaceDialog1->replaceText()));
 }
 
 void TForm1::pagecolorbClick()

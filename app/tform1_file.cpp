@@ -37,12 +37,14 @@ FileDialogRequest openDialogRequest(const QString &lastFile)
 FileDialogRequest saveDialogRequest(const DocumentState &state)
 {
     FileDialogRequest r;
+    // clang-format off
     const char *const designed[][2] = {
         {"Файл HTML (*.html)", "*.html"},           {"Файл SHTML (*.shtml)", "*.shtml"},
         {"Файл HTM (*.htm)", "*.htm"},              {"Файл CSS (*.css)", "*.css"},
         {"Файл PHP (*.phtml)", "*.phtml"},          {"Файл JavaScript (*.js)", "*.js"},
         {"Файл VBScript (*.vbs)", "*.vbs"},         {"Файл Perl (*.pl)", "*.pl"},
     };
+    // clang-format on
     for (const auto &filter : designed)
         r.filters.append(dialogFilter(QString::fromUtf8(filter[0]), QString::fromLatin1(filter[1])));
     r.filters.append(allFilesFilter());
@@ -73,7 +75,7 @@ void TForm1::openbClick()
     openDialogFile_ = file;
     seams_.system.setCurrentFolder(QFileInfo(file).absolutePath());
     if (!OpenDocument(file))
-        return;   // the error box has named the file; the window stays empty
+        return; // the error box has named the file; the window stays empty
     TForm2 *document = ActiveDocument();
     // An opened document counts as modified though nothing is edited yet, so
     // that closing it at once still asks the close question.

@@ -102,7 +102,7 @@ void TForm1::databClick()
             return markup::databaseTableText(*Table1, alignment,
                                              [&](qint64 done, qint64) { return progress.step(done); });
         } catch (const TableError &) {
-            return std::nullopt;   // no table, no such index, a damaged file: nothing to say
+            return std::nullopt; // no table, no such index, a damaged file: nothing to say
         }
     });
 }

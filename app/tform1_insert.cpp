@@ -137,12 +137,14 @@ void TForm1::insertBoxText(const QString &box)
         insertText(parts_.boxes.value(box)->currentText());
 }
 
+// clang-format off
 void TForm1::esccbSelect() { esccbDblClick(); }
 void TForm1::esccbDblClick() { insertBoxText(QStringLiteral("esccb")); }
 void TForm1::metacbSelect() { metacbDblClick(); }
 void TForm1::metacbDblClick() { insertBoxText(QStringLiteral("metacb")); }
 void TForm1::autocbSelect() { autocbDblClick(); }
 void TForm1::autocbDblClick() { insertBoxText(QStringLiteral("autocb")); }
+// clang-format on
 
 void TForm1::addautobClick()
 {
@@ -154,7 +156,8 @@ void TForm1::fcbSelect()
 {
     if (!ActiveDocument())
         return;
-    if (const std::optional<QString> text = markup::filterText(parts_.boxes.value(QStringLiteral("fcb"))->currentIndex()))
+    if (const std::optional<QString> text =
+            markup::filterText(parts_.boxes.value(QStringLiteral("fcb"))->currentIndex()))
         insertText(*text);
 }
 
@@ -196,6 +199,7 @@ void TForm1::appendTemplate(const QStringList &lines)
         document->Memo1->appendLine(line);
 }
 
+// clang-format off
 void TForm1::XHTML1Click() { appendTemplate(markup::xhtmlTemplate()); }
 void TForm1::HTML1Click() { appendTemplate(markup::htmlTemplate()); }
 void TForm1::WML1Click() { appendTemplate(markup::wmlTemplate()); }
@@ -205,6 +209,7 @@ void TForm1::JavaScript1Click() { insertText(textlines::joinCrLf(markup::javaScr
 void TForm1::VBScript1Click() { insertText(textlines::joinCrLf(markup::vbScriptBlock())); }
 void TForm1::PerlScript1Click() { insertText(textlines::joinCrLf(markup::perlScriptBlock())); }
 void TForm1::PHP1Click() { insertText(textlines::joinCrLf(markup::phpBlock())); }
+// clang-format on
 
 void TForm1::N3Click()
 {
@@ -234,10 +239,12 @@ void TForm1::wrapSelection(const std::optional<markup::ElementNames> &names)
     FocusFrame();
 }
 
+// clang-format off
 void TForm1::HClick(int tag) { wrapSelection(markup::headingElement(tag)); }
 void TForm1::tClick(int tag) { wrapSelection(markup::formattingElement(tag)); }
 
 void TForm1::framebClick() { insertText(textlines::joinCrLf(markup::framesetLines())); }
+// clang-format on
 
 void TForm1::insertFormControl(const char *item)
 {
@@ -245,6 +252,7 @@ void TForm1::insertFormControl(const char *item)
         insertText(*text);
 }
 
+// clang-format off
 void TForm1::ext1Click() { insertFormControl("ext1"); }
 void TForm1::Password1Click() { insertFormControl("Password1"); }
 void TForm1::Checkbox1Click() { insertFormControl("Checkbox1"); }
@@ -261,5 +269,6 @@ void TForm1::extarea1Click() { insertFormControl("extarea1"); }
 void TForm1::Label1Click() { insertFormControl("Label1"); }
 void TForm1::Option1Click() { insertText(markup::optionText()); }
 void TForm1::Optgroup1Click() { insertText(textlines::joinCrLf(markup::optgroupLines())); }
+// clang-format on
 
 } // namespace app

@@ -1,16 +1,19 @@
 // The frame's part in the journal of unsaved documents: offering back at
 // start what programs that ended with unsaved documents left behind, and
-// writing the journal at once before the program ends without a question.
+// writing the journal at once before the program ends without a question
+// (Exit, a confirmed close, a signal).
 
 #include "app/tform1.h"
 
-#include "document/recoveryjournal.h"
 #include "document/recoverydocument.h"
+#include "document/recoveryjournal.h"
 #include "document/tform2.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
@@ -36,9 +39,9 @@ RecoveryItem itemOf(const LeftCopy &left, const Settings &settings)
     }
     const RecoveryCopy &copy = *left.header;
     item.caption = copy.caption;
-    item.where = copy.isNewDocument() ? readMessage(settings, Message::Recovernew)
-                 : copy.file.isEmpty()  ? copy.caption
-                                        : copy.file;
+    item.where = copy.isNewDocument()  ? readMessage(settings, Message::Recovernew)
+                 : copy.file.isEmpty() ? copy.caption
+                                       : copy.file;
     if (copy.changed.isValid())
         item.changed = copy.changed;
     if (copy.fileChangedSince())
@@ -50,7 +53,25 @@ RecoveryItem itemOf(const LeftCopy &left, const Settings &settings)
 
 bool TForm1::writeRecoveryCopies()
 {
-    return journal_->writeNow();
+    const std::optional<JournalFailure> failure = journal_->writeNow();
+    if (!failure)
+        return true;
+    const Settings settings(seams_.system.folders());
+    return seams_.dialogs.confirm(
+        readMessage(settings, Message::JournalFail).arg(QDir::toNativeSeparators(failure->folder), failure->reason));
+}
+
+void TForm1::terminate(int signalNumber)
+{
+    if (const std::optional<JournalFailure> failure = journal_->writeNow()) {
+        const std::optional<QString> elsewhere = journal_->keepElsewhere();
+        const Settings settings(seams_.system.folders());
+        const QString folder = QDir::toNativeSeparators(failure->folder);
+        seams_.dialogs.error(elsewhere ? readMessage(settings, Message::JournalElsewhere)
+                                             .arg(folder, failure->reason, QDir::toNativeSeparators(*elsewhere))
+                                       : readMessage(settings, Message::JournalLost).arg(folder, failure->reason));
+    }
+    QCoreApplication::exit(128 + signalNumber);
 }
 
 void TForm1::offerRecovery()
@@ -83,12 +104,12 @@ void TForm1::offerRecovery()
 void TForm1::restoreLeftCopy(const LeftCopy &left)
 {
     if (!left.header)
-        return;   // damaged: it stays until it is discarded
+        return; // damaged: it stays until it is discarded
     const std::optional<RecoveryCopy> copy = readRecoveryCopy(left.path);
     if (!copy) {
         const Settings settings(seams_.system.folders());
-        seams_.dialogs.error(QStringLiteral("Cannot open file \"%1\". %2")
-                                 .arg(left.path, readMessage(settings, Message::Recoverbad)));
+        seams_.dialogs.error(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(left.path, readMessage(settings, Message::Recoverbad)));
         return;
     }
     const QString newCaption = nextFreeNewCaption();

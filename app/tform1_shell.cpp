@@ -3,6 +3,7 @@
 
 #include "app/applicationtitle.h"
 #include "app/listboxes.h"
+#include "app/qttranslations.h"
 #include "app/tform1.h"
 #include "app/tray.h"
 #include "app/windowmenu.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPushButton>
 
 using namespace platform;
@@ -22,10 +24,12 @@ using namespace transform;
 
 namespace app {
 
+// clang-format off
 void TForm1::cascmClick() { windowMenu_->cascade(); }
 void TForm1::horzmClick() { windowMenu_->tile(Tiling::Stacked); }
 void TForm1::vertmClick() { windowMenu_->tile(Tiling::SideBySide); }
 void TForm1::closeallwmClick() { windowMenu_->closeAll(); }
+// clang-format on
 
 void TForm1::changeEvent(QEvent *event)
 {
@@ -46,9 +50,11 @@ void TForm1::HandleSysCommand()
     tray_->AddTrayIcon();
 }
 
+// clang-format off
 void TForm1::N11Click() { tray_->showFromMenu(Qt::WindowMinimized); }
 void TForm1::N12Click() { tray_->showFromMenu(Qt::WindowNoState); }
 void TForm1::N13Click() { tray_->showFromMenu(Qt::WindowMaximized); }
+// clang-format on
 
 void TForm1::FormDestroy()
 {
@@ -59,7 +65,12 @@ void TForm1::FormDestroy()
 
 void TForm1::helpbClick()
 {
-    seams_.system.shellOpen(seams_.system.programFolder() + QStringLiteral("Help.html"));
+    // The page in the interface's language: Russian as built in, English for
+    // any other language.
+    const Settings settings(seams_.system.folders());
+    const bool russian = QLocale(interfaceLanguage(settings)).language() == QLocale::Russian;
+    seams_.system.shellOpen(seams_.system.programFolder()
+                            + (russian ? QStringLiteral("Help.html") : QStringLiteral("Help.en.html")));
 }
 
 void TForm1::aboutbClick()
@@ -100,17 +111,12 @@ void TForm1::keycodebKeyDown(const QKeyEvent &event)
 void TForm1::exitmClick()
 {
     // No question: the unsaved documents stay in the journal for the next
-    // start, or, where they cannot, the program stays so they can be saved.
+    // start; where they cannot, the person chooses between ending and
+    // staying to save them.
     if (!writeRecoveryCopies())
         return;
     // exit(), not quit(): quit() would ask the frame to close first.
     QCoreApplication::exit(0);
-}
-
-void TForm1::terminate(int signalNumber)
-{
-    writeRecoveryCopies();
-    QCoreApplication::exit(128 + signalNumber);
 }
 
 } // namespace app

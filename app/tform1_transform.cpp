@@ -34,6 +34,7 @@ void TForm1::transformSelection(QString (*function)(const QString &))
         editor.ReplaceSelection(function(selected));
 }
 
+// clang-format off
 void TForm1::N16Click() { transformSelection(StrUnit::Capitalize); }
 void TForm1::N17Click() { transformSelection(StrUnit::ToUpperCase); }
 void TForm1::N18Click() { transformSelection(StrUnit::ToLowerCase); }
@@ -46,6 +47,7 @@ void TForm1::N23Click() { transformSelection(StrUnit::Detransliterate); }
 void TForm1::revbClick() { transformSelection(selectiontransforms::reverseCharacters); }
 void TForm1::delspacebClick() { transformSelection(selectiontransforms::deleteSpaces); }
 void TForm1::htmltextbClick() { transformSelection(selectiontransforms::StripTags); }
+// clang-format on
 
 void TForm1::numbClick()
 {
@@ -61,8 +63,8 @@ void TForm1::changestrbClick()
         return;
     try {
         const Settings settings(seams_.system.folders());
-        const std::optional<QString> answer = seams_.dialogs.inputBox(
-            readMessage(settings, Message::Changestrcap), readMessage(settings, Message::Changestr));
+        const std::optional<QString> answer = seams_.dialogs.inputBox(readMessage(settings, Message::Changestrcap),
+                                                                      readMessage(settings, Message::Changestr));
         // The window may have gone while the box was up.
         if (!document)
             return;

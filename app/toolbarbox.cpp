@@ -9,8 +9,7 @@
 
 namespace app {
 
-ToolBarBox::ToolBarBox(QComboBox *box)
-    : QObject(box), box_(box)
+ToolBarBox::ToolBarBox(QComboBox *box) : QObject(box), box_(box)
 {
     // Enter never adds the typed text to the list.
     box->setInsertPolicy(QComboBox::NoInsert);

@@ -34,7 +34,7 @@ private:
     void movedInList(int before);
 
     QComboBox *box_;
-    int movedTo_ = -1;   // the row the keys chose while the list is open
+    int movedTo_ = -1; // the row the keys chose while the list is open
 };
 
 } // namespace app

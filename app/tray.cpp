@@ -2,6 +2,7 @@
 
 #include "app/applicationtitle.h"
 #include "app/icons.h"
+#include "app/minimisedmapping.h"
 #include "app/taskbarentry.h"
 
 #include <QMenu>
@@ -11,8 +12,15 @@
 namespace app {
 
 Tray::Tray(QWidget &frame, QMenu &menu, QObject *parent)
-    : QObject(parent), frame_(frame), menu_(menu)
+    : QObject(parent), frame_(frame), menu_(menu), hostCheck_(new QTimer(this))
 {
+    // Qt tells no one when the notification area goes away; a frame left in it
+    // then could not be reached, so look while the icon is shown.
+    hostCheck_->setInterval(kHostCheckMs);
+    connect(hostCheck_, &QTimer::timeout, this, [this] {
+        if (!available())
+            backAsOrdinaryWindow();
+    });
 }
 
 Tray::~Tray()
@@ -43,10 +51,12 @@ void Tray::AddTrayIcon()
         connect(icon_, &QSystemTrayIcon::activated, this, &Tray::WMTrayIcon);
     }
     icon_->show();
+    hostCheck_->start();
 }
 
 void Tray::DeleteTrayIcon()
 {
+    hostCheck_->stop();
     if (icon_)
         icon_->hide();
 }
@@ -58,8 +68,22 @@ bool Tray::iconShown() const
 
 void Tray::RestoreFromTray()
 {
+    // As the restore show command does: a minimised frame comes back as it
+    // was before, a maximised one comes back to its normal size.
+    const Qt::WindowStates state = frame_.windowState();
+    bringBack(state & Qt::WindowMinimized ? state & ~Qt::WindowMinimized : state & ~Qt::WindowMaximized);
+}
+
+void Tray::backAsOrdinaryWindow()
+{
+    DeleteTrayIcon();
+    bringBack(frame_.windowState() & ~Qt::WindowMinimized);
+}
+
+void Tray::bringBack(Qt::WindowStates state)
+{
     setTaskbarEntryShown(frame_, true);
-    frame_.setWindowState(frame_.windowState() & ~Qt::WindowMinimized);
+    frame_.setWindowState(state);
     frame_.show();
     frame_.raise();
     frame_.activateWindow();
@@ -81,7 +105,12 @@ void Tray::showFromMenu(Qt::WindowState state)
     switch (state) {
     case Qt::WindowMinimized:
         menuMinimise_ = true;
-        frame_.showMinimized();
+        frame_.setWindowState(frame_.windowState() | Qt::WindowMinimized);
+        // After a restore and a minimise by the window manager the hidden
+        // frame would otherwise come up normal.
+        if (!frame_.isVisible())
+            mapMinimisedNextTime(frame_);
+        frame_.show();
         break;
     case Qt::WindowMaximized:
         frame_.showMaximized();

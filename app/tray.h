@@ -2,12 +2,14 @@
 // The frame's place in the desktop's notification area. A minimise the person
 // asks for hides the frame there; a left click on the icon brings it back, a
 // right click opens the tray menu. While the icon is shown the frame has no
-// task-bar entry.
+// task-bar entry; should the notification area go away, the frame comes back
+// as an ordinary window.
 
 #include <QObject>
 #include <QSystemTrayIcon>
 
 class QMenu;
+class QTimer;
 class QWidget;
 
 namespace app {
@@ -36,12 +38,18 @@ public:
     bool takeMenuMinimise();
 
 private:
+    static constexpr int kHostCheckMs = 500;
+
     void WMTrayIcon(QSystemTrayIcon::ActivationReason reason);
+    // The notification area went away: the frame back with a task-bar entry.
+    void backAsOrdinaryWindow();
+    void bringBack(Qt::WindowStates state);
 
     QWidget &frame_;
     QMenu &menu_;
-    QSystemTrayIcon *icon_ = nullptr;   // made on the first add
+    QSystemTrayIcon *icon_ = nullptr; // made on the first add
     bool menuMinimise_ = false;
+    QTimer *hostCheck_; // child; runs while the icon is shown
 };
 
 } // namespace app

@@ -23,15 +23,13 @@ QList<QRect> tileRects(const QRect &area, int count, Tiling tiling)
     for (int i = 0; i < count; ++i) {
         const int from = int(qint64(length) * i / count);
         const int to = int(qint64(length) * (i + 1) / count);
-        rects.append(tiling == Tiling::Stacked
-                         ? QRect(area.left(), area.top() + from, area.width(), to - from)
-                         : QRect(area.left() + from, area.top(), to - from, area.height()));
+        rects.append(tiling == Tiling::Stacked ? QRect(area.left(), area.top() + from, area.width(), to - from)
+                                               : QRect(area.left() + from, area.top(), to - from, area.height()));
     }
     return rects;
 }
 
-WindowMenu::WindowMenu(TForm1 &frame, QMenu &menu)
-    : QObject(&frame), frame_(frame), menu_(menu)
+WindowMenu::WindowMenu(TForm1 &frame, QMenu &menu) : QObject(&frame), frame_(frame), menu_(menu)
 {
     connect(&menu_, &QMenu::aboutToShow, this, &WindowMenu::rebuild);
 }
@@ -82,8 +80,8 @@ void WindowMenu::rebuild()
         QMdiSubWindow *sub = documents[i]->subWindow();
         const QString caption = documents[i]->caption().replace(QLatin1Char('&'), QStringLiteral("&&"));
         // Access keys for the first nine only.
-        const QString text = i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(caption)
-                                   : QStringLiteral("%1 %2").arg(i + 1).arg(caption);
+        const QString text =
+            i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(caption) : QStringLiteral("%1 %2").arg(i + 1).arg(caption);
         QAction *entry = menu_.addAction(text);
         entry->setCheckable(true);
         entry->setChecked(sub == frame_.mdiArea()->currentSubWindow());

@@ -16,8 +16,8 @@ namespace app {
 class TForm1;
 
 enum class Tiling {
-    Stacked,      // one above another, each the area's full width
-    SideBySide,   // next to one another, each the area's full height
+    Stacked,    // one above another, each the area's full width
+    SideBySide, // next to one another, each the area's full height
 };
 
 // count rectangles filling the area, the shared length split as evenly as

@@ -48,7 +48,8 @@ void restoreWindowPlacement(QWidget &frame, const Settings &settings)
         const QRect place(settings.integer(kSection, kLeft, available.x()),
                           settings.integer(kSection, kTop, available.y()), size.width(), size.height());
         // A screen that has gone since: back to the middle of this one.
-        frame.setGeometry(onSomeScreen(place) ? place : QRect(available.center() - QRect(QPoint(), size).center(), size));
+        frame.setGeometry(onSomeScreen(place) ? place
+                                              : QRect(available.center() - QRect(QPoint(), size).center(), size));
     }
     if (settings.boolean(kSection, kMaximized, false))
         frame.setWindowState(frame.windowState() | Qt::WindowMaximized);

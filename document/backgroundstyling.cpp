@@ -16,8 +16,7 @@ constexpr long kNearLines = 200;
 
 } // namespace
 
-BackgroundStyling::BackgroundStyling(QsciScintillaBase *control)
-    : QObject(control), control_(control)
+BackgroundStyling::BackgroundStyling(QsciScintillaBase *control) : QObject(control), control_(control)
 {
     control_->SendScintilla(Sci::SCI_SETIDLESTYLING, Sci::SC_IDLESTYLING_TOVISIBLE);
 }
@@ -27,8 +26,8 @@ void BackgroundStyling::ensureStyled(long position)
     const long styled = control_->SendScintilla(Sci::SCI_GETENDSTYLED);
     if (position <= styled)
         return;
-    const long from = control_->SendScintilla(Sci::SCI_POSITIONFROMLINE,
-                                              control_->SendScintilla(Sci::SCI_LINEFROMPOSITION, styled));
+    const long from =
+        control_->SendScintilla(Sci::SCI_POSITIONFROMLINE, control_->SendScintilla(Sci::SCI_LINEFROMPOSITION, styled));
     control_->SendScintilla(Sci::SCI_COLOURISE, from, position);
 }
 
@@ -37,8 +36,8 @@ void BackgroundStyling::beforePaint()
     if (starting_)
         return;
     const long styled = control_->SendScintilla(Sci::SCI_GETENDSTYLED);
-    const long firstLine = control_->SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE,
-                                                   control_->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE));
+    const long firstLine =
+        control_->SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE, control_->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE));
     if (firstLine - control_->SendScintilla(Sci::SCI_LINEFROMPOSITION, styled) <= kNearLines)
         return;
     styledBeforePaint_ = styled;

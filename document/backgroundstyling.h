@@ -32,7 +32,7 @@ private:
     void startSteps();
 
     QsciScintillaBase *control_;
-    long styledBeforePaint_ = -1;   // while a paint takes the colours as they stand
+    long styledBeforePaint_ = -1; // while a paint takes the colours as they stand
     bool startPending_ = false;
     bool starting_ = false;
 };

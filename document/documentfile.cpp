@@ -244,10 +244,7 @@ DecodedDocument decodeWith(QByteArrayView fileBytes, CodePage page)
 
 } // namespace
 
-DocumentDecoder::DocumentDecoder(CodePage page)
-    : page_(page)
-{
-}
+DocumentDecoder::DocumentDecoder(CodePage page) : page_(page) {}
 
 DocumentFormat DocumentDecoder::format() const
 {

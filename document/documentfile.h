@@ -21,11 +21,11 @@ struct DocumentFormat {
 };
 
 struct DecodedDocument {
-    QByteArray utf8;        // lines joined by LF, no break after the last
-    qint64 characters = 0;  // code points, line breaks not counted
+    QByteArray utf8;       // lines joined by LF, no break after the last
+    qint64 characters = 0; // code points, line breaks not counted
     qint64 lines = 0;
-    qint64 longestLine = 0;   // bytes of the file, the break not counted
-    bool zeroBytes = false;   // the file held a zero byte, read as a break
+    qint64 longestLine = 0; // bytes of the file, the break not counted
+    bool zeroBytes = false; // the file held a zero byte, read as a break
     DocumentFormat format;
 };
 
@@ -36,8 +36,8 @@ public:
     explicit DocumentDecoder(platform::codepage::CodePage page);
 
     struct Chunk {
-        QByteArrayView utf8;    // valid until the next feed()
-        qint64 characters = 0;  // code points in this piece
+        QByteArrayView utf8;   // valid until the next feed()
+        qint64 characters = 0; // code points in this piece
     };
     // A break at the end of a piece is held back until the next piece shows
     // whether the file ends there.
@@ -63,22 +63,21 @@ private:
     QByteArray buffer_;
     qint64 characters_ = 0;
     qint64 breaks_ = 0;
-    bool lineOpen_ = false;      // text since the last break
-    bool pendingBreak_ = false;  // a break not yet written out
-    bool afterCr_ = false;       // the last byte was CR: an LF now belongs to it
+    bool lineOpen_ = false;     // text since the last break
+    bool pendingBreak_ = false; // a break not yet written out
+    bool afterCr_ = false;      // the last byte was CR: an LF now belongs to it
     bool sawCr_ = false;
     bool sawLf_ = false;
     bool sawZero_ = false;
-    qint64 consumed_ = 0;    // file bytes decoded so far
-    qint64 lineStart_ = 0;   // where the present line starts in the file
-    qint64 longest_ = 0;     // of the lines ended so far
+    qint64 consumed_ = 0;  // file bytes decoded so far
+    qint64 lineStart_ = 0; // where the present line starts in the file
+    qint64 longest_ = 0;   // of the lines ended so far
 };
 
 DecodedDocument decodeDocument(QByteArrayView fileBytes);
 
 // Characters that Windows-1251 cannot hold become '?' and clear *lossless.
-QByteArray encodeDocument(QByteArrayView utf8, const DocumentFormat &format,
-                          bool *lossless = nullptr);
+QByteArray encodeDocument(QByteArrayView utf8, const DocumentFormat &format, bool *lossless = nullptr);
 
 // Decodes a file's bytes, in their own buffer when the text fits in it.
 DecodedDocument decodeDocumentFile(QByteArray &&fileBytes);

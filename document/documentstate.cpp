@@ -22,4 +22,13 @@ QString DocumentState::saveTarget() const
     return file;
 }
 
+QString DocumentState::pageFile() const
+{
+    if (!DocumentPath.isEmpty())
+        return QFileInfo(DocumentPath).absoluteFilePath();
+    if (notLoaded)
+        return file;
+    return saveTarget();
+}
+
 } // namespace document

@@ -38,6 +38,11 @@ struct DocumentState {
     // The file Save writes to, as a full path, or empty when Save must ask
     // for a name.
     QString saveTarget() const;
+    // The file the document's page stands for, as a full path: the addresses
+    // in it are relative to that file's folder. The file the dialogs chose,
+    // else the one the caption names (a file named at start-up), also when
+    // it did not load; empty for a document that has no file.
+    QString pageFile() const;
 };
 
 } // namespace document

@@ -46,6 +46,10 @@ Editor::Editor(QWidget *parent)
     connect(view_, &EditorView::escapePressed, this, &Editor::escapePressed);
     connect(view_, &EditorView::textChanging, this, &Editor::textChanged);
     connect(view_, &QsciScintillaBase::SCN_UPDATEUI, this, &Editor::viewChanged);
+    connect(view_, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if (updated & QsciScintillaBase::SC_UPDATE_SELECTION)
+            emit caretMoved();
+    });
 
     QsciLexer *lexer = createLexer(highlighter_, view_);
     document::applyLooks(*lexer, highlighter_, font_, fontColor_, background_);
@@ -275,7 +279,7 @@ Highlighter Editor::highlighter() const
 void Editor::setHighlighter(Highlighter highlighter)
 {
     if (highlighter == highlighter_ || highlighter == Highlighter::WindowHtml)
-        return;   // the window's own highlighter is only the initial one
+        return; // the window's own highlighter is only the initial one
     QsciLexer *old = view_->lexer();
     QsciLexer *lexer = createLexer(highlighter, view_);
     if (lexer)
@@ -318,7 +322,7 @@ void Editor::applyLooks()
         view_->setPaper(background_);
         view_->SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_DEFAULT, fontColor_);
         view_->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, background_);
-        view_->SendScintilla(Sci::SCI_STYLECLEARALL);   // every style as the default one
+        view_->SendScintilla(Sci::SCI_STYLECLEARALL); // every style as the default one
     }
 }
 

@@ -22,9 +22,9 @@ namespace document {
 class EditorView;
 
 enum class Highlighter {
-    WindowHtml,   // the document window's own HTML highlighter, used from creation
-    None,         // plain text in the font colour
-    FrameHtml,    // the frame's shared highlighters
+    WindowHtml, // the document window's own HTML highlighter, used from creation
+    None,       // plain text in the font colour
+    FrameHtml,  // the frame's shared highlighters
     VBScript,
     JavaScript,
     Php,
@@ -193,15 +193,18 @@ signals:
     void textChanged();
     // The view moved: scrolled, or the caret or the text changed.
     void viewChanged();
+    // The caret or the selection moved, by any means (keys, mouse, commands),
+    // once the view has caught up with it.
+    void caretMoved();
 
 private:
-    EditorView *view_ = nullptr;   // child widget, owned by this one
+    EditorView *view_ = nullptr; // child widget, owned by this one
     QFont font_;
     QColor fontColor_;
     QColor background_;
     Highlighter highlighter_ = Highlighter::WindowHtml;
     qint64 loadedCharacters_ = 0;   // of a chunked load so far
-    bool unrecordedChange_ = false;  // since the last load or markSaved()
+    bool unrecordedChange_ = false; // since the last load or markSaved()
 
     void applyLooks();
 };

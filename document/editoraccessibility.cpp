@@ -47,8 +47,7 @@ private:
 
 } // namespace
 
-EditorAccessibility::EditorAccessibility(QsciScintillaBase *control)
-    : QObject(control), control_(control)
+EditorAccessibility::EditorAccessibility(QsciScintillaBase *control) : QObject(control), control_(control)
 {
     Clients::instance().add(this);
     if (Clients::instance().active())
@@ -129,7 +128,7 @@ QString EditorAccessibility::announced(long from, long to)
     if (to - from > kMaxAnnounced) {
         to = from + kMaxAnnounced;
         while (to > from && (control_->SendScintilla(Sci::SCI_GETCHARAT, to) & 0xC0) == 0x80)
-            --to;   // not inside a character
+            --to; // not inside a character
     }
     return text(from, to);
 }

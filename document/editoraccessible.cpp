@@ -28,13 +28,10 @@ QString rgb(long bgr)
 
 void installEditorAccessibility()
 {
-    QAccessible::installFactory(editorFactory);   // ignores a second install
+    QAccessible::installFactory(editorFactory); // ignores a second install
 }
 
-EditorAccessible::EditorAccessible(QWidget *control)
-    : QAccessibleWidget(control, QAccessible::EditableText)
-{
-}
+EditorAccessible::EditorAccessible(QWidget *control) : QAccessibleWidget(control, QAccessible::EditableText) {}
 
 void *EditorAccessible::interface_cast(QAccessible::InterfaceType type)
 {
@@ -77,7 +74,8 @@ QList<int> textSelections(QsciScintillaBase *control)
     QList<int> found;
     const int count = int(control->SendScintilla(Sci::SCI_GETSELECTIONS));
     for (int i = 0; i < count; ++i)
-        if (control->SendScintilla(Sci::SCI_GETSELECTIONNSTART, i) < control->SendScintilla(Sci::SCI_GETSELECTIONNEND, i))
+        if (control->SendScintilla(Sci::SCI_GETSELECTIONNSTART, i)
+            < control->SendScintilla(Sci::SCI_GETSELECTIONNEND, i))
             found.append(i);
     return found;
 }

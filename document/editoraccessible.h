@@ -50,7 +50,7 @@ public:
 
 private:
     struct Range {
-        long from = 0;   // byte positions
+        long from = 0; // byte positions
         long to = 0;
     };
     QsciScintillaBase *control() const;

@@ -55,7 +55,7 @@ void indentSelectedLines(EditorView &view, bool indent)
     const int first = int(view.SendScintilla(Sci::SCI_LINEFROMPOSITION, start));
     int last = int(view.SendScintilla(Sci::SCI_LINEFROMPOSITION, end));
     if (last > first && view.SendScintilla(Sci::SCI_POSITIONFROMLINE, last) == end)
-        --last;   // a selection ending at a line start leaves that line alone
+        --last; // a selection ending at a line start leaves that line alone
     EditStep step(view);
     for (int line = first; line <= last; ++line) {
         if (indent)
@@ -97,7 +97,7 @@ void bindCommands(EditorView &view)
     bind(C::PageDownExtend, Qt::Key_PageDown | shift);
     bind(C::PageUp, Qt::Key_PageUp);
     bind(C::PageUpExtend, Qt::Key_PageUp | shift);
-    bind(C::Home, Qt::Key_Home);   // column 1, not the first non-blank
+    bind(C::Home, Qt::Key_Home); // column 1, not the first non-blank
     bind(C::HomeExtend, Qt::Key_Home | shift);
     bind(C::DocumentStart, Qt::Key_Home | ctrl);
     bind(C::DocumentStartExtend, Qt::Key_Home | ctrl | shift);
@@ -119,8 +119,7 @@ void bindCommands(EditorView &view)
     bind(C::Cancel, Qt::Key_Escape);
     // A command holds two keys; the third line-break key goes straight into
     // the control's map.
-    view.SendScintilla(Sci::SCI_ASSIGNCMDKEY,
-                       static_cast<unsigned long>('M' + (Sci::SCMOD_CTRL << 16)),
+    view.SendScintilla(Sci::SCI_ASSIGNCMDKEY, static_cast<unsigned long>('M' + (Sci::SCMOD_CTRL << 16)),
                        long(Sci::SCI_NEWLINE));
 }
 
@@ -162,12 +161,16 @@ void bindLocalKeys(EditorView &view)
     addLocal(view, keys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_B), [&view] { view.moveToMatchingBrace(); });
 
     addLocal(view, keys(Qt::ControlModifier, Qt::Key_PageUp), [&view] { caretToPageEdge(view, false, false); });
-    addLocal(view, keys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_PageUp), [&view] { caretToPageEdge(view, false, true); });
+    addLocal(view, keys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_PageUp),
+             [&view] { caretToPageEdge(view, false, true); });
     addLocal(view, keys(Qt::ControlModifier, Qt::Key_PageDown), [&view] { caretToPageEdge(view, true, false); });
-    addLocal(view, keys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_PageDown), [&view] { caretToPageEdge(view, true, true); });
+    addLocal(view, keys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_PageDown),
+             [&view] { caretToPageEdge(view, true, true); });
 
-    addLocal(view, keys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_I), [&view] { indentSelectedLines(view, true); });
-    addLocal(view, keys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_U), [&view] { indentSelectedLines(view, false); });
+    addLocal(view, keys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_I),
+             [&view] { indentSelectedLines(view, true); });
+    addLocal(view, keys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_U),
+             [&view] { indentSelectedLines(view, false); });
 }
 
 bool isBlank(int ch)
@@ -186,10 +189,10 @@ void installKeyMap(EditorView &view)
 bool smartTab(EditorView &view)
 {
     if (!view.SendScintilla(Sci::SCI_GETSELECTIONEMPTY))
-        return false;   // the control's Tab replaces or indents a selection
+        return false; // the control's Tab replaces or indents a selection
     const int line = view.caretLineIndex();
-    const long column = view.SendScintilla(Sci::SCI_GETCOLUMN, view.SendScintilla(Sci::SCI_GETCURRENTPOS))
-                        + view.caretVirtualSpace();
+    const long column =
+        view.SendScintilla(Sci::SCI_GETCOLUMN, view.SendScintilla(Sci::SCI_GETCURRENTPOS)) + view.caretVirtualSpace();
     long target = -1;
     for (int above = line - 1; above >= 0; --above) {
         const long end = view.SendScintilla(Sci::SCI_GETLINEENDPOSITION, above);
@@ -234,7 +237,7 @@ bool smartBackspace(EditorView &view)
     for (int above = line - 1; above >= 0; --above) {
         if (view.SendScintilla(Sci::SCI_GETLINEINDENTPOSITION, above)
             == view.SendScintilla(Sci::SCI_GETLINEENDPOSITION, above))
-            continue;   // blank lines set no level
+            continue; // blank lines set no level
         const long indentation = view.SendScintilla(Sci::SCI_GETLINEINDENTATION, above);
         if (indentation < column) {
             target = indentation;

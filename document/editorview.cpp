@@ -18,8 +18,7 @@ namespace document {
 using Sci = QsciScintillaBase;
 
 EditorView::EditorView(QWidget *parent)
-    : QsciScintilla(parent)
-    , gutterFont_(installedFont(QStringLiteral("Terminal"), 8, QFont::Monospace))
+    : QsciScintilla(parent), gutterFont_(installedFont(QStringLiteral("Terminal"), 8, QFont::Monospace))
 {
     setUtf8(true);
     setEolMode(EolUnix);
@@ -33,11 +32,10 @@ EditorView::EditorView(QWidget *parent)
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1L);
 
     // Margin 0 is only a coloured strip; paintEvent writes the numbers, so
-    // they can start at 0 and the gutter never widens.
+    // they can start at 0. It is as wide as the largest number, at least three digits.
     setMarginType(0, SymbolMarginColor);
     setMarginBackgroundColor(0, palette().color(QPalette::Button));
-    gutterWidth_ = QFontMetrics(gutterFont_).horizontalAdvance(QStringLiteral("000")) + 2;
-    setMarginWidth(0, gutterWidth_);
+    fitGutter();
     setMarginSensitivity(0, false);
     for (int margin = 1; margin < 5; ++margin)
         setMarginWidth(margin, 0);
@@ -242,9 +240,8 @@ QString EditorView::selectedTextCrLf() const
     // Rows lying wholly beyond their lines' ends select nothing either.
     if (!hasSelectedCharacters())
         return QString();
-    QString text = selectionmodes::isColumnSelection(*this)
-                       ? QString::fromUtf8(selectionmodes::columnText(*this))
-                       : selectedText();
+    QString text = selectionmodes::isColumnSelection(*this) ? QString::fromUtf8(selectionmodes::columnText(*this))
+                                                            : selectedText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return text;
 }
@@ -353,7 +350,7 @@ bool EditorView::event(QEvent *e)
     EditStep step(*this, EditStep::Undo::AsTheControlRecords);
     const bool handled = QsciScintilla::event(e);
     if (alive)
-        clampVirtualSpace();   // keys and clicks may carry the caret too far
+        clampVirtualSpace(); // keys and clicks may carry the caret too far
     return handled;
 }
 
@@ -382,12 +379,11 @@ void EditorView::keyPressEvent(QKeyEvent *e)
         return;
     if (key == Qt::Key_Tab && mods == Qt::NoModifier && smartTab(*this))
         return;
-    if (key == Qt::Key_Backspace && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)
-        && smartBackspace(*this))
+    if (key == Qt::Key_Backspace && (mods == Qt::NoModifier || mods == Qt::ShiftModifier) && smartBackspace(*this))
         return;
-    const bool lineBreak = ((key == Qt::Key_Return || key == Qt::Key_Enter)
-                            && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
-                           || (key == Qt::Key_M && mods == Qt::ControlModifier);
+    const bool lineBreak =
+        ((key == Qt::Key_Return || key == Qt::Key_Enter) && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
+        || (key == Qt::Key_M && mods == Qt::ControlModifier);
     if (lineBreak) {
         typeLineBreak(e);
     } else if (mods & (Qt::ControlModifier | Qt::AltModifier)) {
@@ -471,8 +467,22 @@ void EditorView::moveToMatchingBrace()
     QsciScintilla::moveToMatchingBrace();
 }
 
+void EditorView::fitGutter()
+{
+    const long largest = qMax(0L, SendScintilla(SCI_GETLINECOUNT) - 1);
+    const int digits = qMax(3, int(QString::number(largest).size()));
+    if (digits == gutterDigits_)
+        return;
+    gutterDigits_ = digits;
+    gutterWidth_ = QFontMetrics(gutterFont_).horizontalAdvance(QString(digits, QLatin1Char('0'))) + 2;
+    setMarginWidth(0, gutterWidth_);
+}
+
 void EditorView::paintEvent(QPaintEvent *e)
 {
+    // The line count only matters once it is drawn; set before the control
+    // lays out this paint.
+    fitGutter();
     styling_->beforePaint();
     QsciScintilla::paintEvent(e);
     styling_->afterPaint();
@@ -490,7 +500,7 @@ void EditorView::paintEvent(QPaintEvent *e)
     for (long visible = first; visible <= first + shown; ++visible) {
         const long line = SendScintilla(SCI_DOCLINEFROMVISIBLE, visible);
         if (line >= lines || line == previous)
-            continue;   // wrapped continuation lines carry no number
+            continue; // wrapped continuation lines carry no number
         previous = line;
         const long y = SendScintilla(SCI_POINTYFROMPOSITION, 0UL, SendScintilla(SCI_POSITIONFROMLINE, line));
         painter.drawText(QRect(1, int(y), gutterWidth_ - 2, int(SendScintilla(SCI_TEXTHEIGHT, line))),

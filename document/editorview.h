@@ -114,13 +114,16 @@ private:
     void settleInsert();
     RangeCount countRange(long from, long to) const;
     void clampVirtualSpace();
+    // Makes the gutter as wide as the largest line number needs.
+    void fitGutter();
     void typeLineBreak(QKeyEvent *e);
     void trimTrailingBlanks(int line);
     qint64 codePoints(long from, long to) const;
 
-    BackgroundStyling *styling_ = nullptr;   // child object
+    BackgroundStyling *styling_ = nullptr; // child object
     QFont gutterFont_;
     int gutterWidth_ = 0;
+    int gutterDigits_ = 0;
     QPointer<QMenu> contextMenu_;
     int operations_ = 0;
     bool changePending_ = false;
@@ -132,7 +135,7 @@ private:
     bool lineBreakTyped_ = false;
     SelectionMode selectionMode_ = SelectionMode::Stream;
     qint64 characters_ = 0;
-    long insertAt_ = -1;        // an insert announced but not yet counted
+    long insertAt_ = -1; // an insert announced but not yet counted
     long insertLength_ = 0;
 };
 

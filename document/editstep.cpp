@@ -4,8 +4,7 @@
 
 namespace document {
 
-EditStep::EditStep(EditorView &view, Undo undo)
-    : view_(&view), undoAction_(undo == Undo::OneUndoStep)
+EditStep::EditStep(EditorView &view, Undo undo) : view_(&view), undoAction_(undo == Undo::OneUndoStep)
 {
     view.beginOperation();
     if (undoAction_)

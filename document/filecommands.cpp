@@ -140,24 +140,16 @@ FedDocument feedDocument(Editor &editor, QByteArrayView bytes, const std::functi
     return fed;
 }
 
-bool writeDocumentText(const Editor &editor, const QString &path, DocumentFormat &format, const Seams &seams)
+DocumentFormat saveDocumentFile(Editor &editor, const QString &path, DocumentFormat format, const Seams &seams)
 {
+    bool asUtf8 = false;
     try {
-        return writeDocumentFile(path, editor.textUtf8(), editor.lineCount(), format);
+        asUtf8 = writeDocumentFile(path, editor.textUtf8(), editor.lineCount(), format);
     } catch (const PartialWriteError &e) {
         throw FileError(messageText(seams, Message::SaveIncomplete).arg(e.path, e.reason, e.copy));
     }
-}
-
-void tellWrittenAsUtf8(const QString &path, const Seams &seams)
-{
-    seams.dialogs.information(messageText(seams, Message::Utf8Saved).arg(path));
-}
-
-DocumentFormat saveDocumentFile(Editor &editor, const QString &path, DocumentFormat format, const Seams &seams)
-{
-    if (writeDocumentText(editor, path, format, seams))
-        tellWrittenAsUtf8(path, seams);
+    if (asUtf8)
+        seams.dialogs.information(messageText(seams, Message::Utf8Saved).arg(path));
     editor.markSaved();
     return format;
 }

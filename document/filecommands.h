@@ -34,8 +34,8 @@ std::optional<DocumentFormat> loadDocumentFile(Editor &editor, const QString &pa
 struct FedDocument {
     enum class End { Whole, Cancelled, LongLine, TooLarge };
     End end = End::Whole;
-    DocumentFormat format;     // of the whole file
-    bool zeroBytes = false;    // the file held a zero byte
+    DocumentFormat format;  // of the whole file
+    bool zeroBytes = false; // the file held a zero byte
 };
 
 // Feeds a file's bytes to the editor in pieces, decoding as it goes. After
@@ -46,20 +46,12 @@ struct FedDocument {
 FedDocument feedDocument(Editor &editor, QByteArrayView bytes, const std::function<bool(qsizetype done)> &progress,
                          qint64 largestText = loadlimits::kLargestText);
 
-// Writes the editor's lines to the file in `format`. A Windows-1251 text
-// holding a character outside that code page is written as UTF-8: the
-// format turns UTF-8 and the result is true. A write in place that failed
-// part of the way is reported with the copy of the old bytes. Throws FileError.
-bool writeDocumentText(const Editor &editor, const QString &path, DocumentFormat &format, const platform::Seams &seams);
-
-// Tells the person that the text went to the file as UTF-8.
-void tellWrittenAsUtf8(const QString &path, const platform::Seams &seams);
-
 // Writes the editor's lines to the file in `format`; the text then counts as
 // saved and the modified flag is clear. A Windows-1251 document holding a
 // character outside that code page is written as UTF-8, and the person is
-// told so. Gives the format written, the document's from then on. Throws
-// FileError.
+// told so. A write in place that failed part of the way is reported with
+// the copy of the old bytes. Gives the format written, the document's from
+// then on. Throws FileError.
 DocumentFormat saveDocumentFile(Editor &editor, const QString &path, DocumentFormat format,
                                 const platform::Seams &seams);
 

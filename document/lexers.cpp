@@ -13,14 +13,16 @@ namespace document {
 namespace {
 
 // The HTML 4 colour names the highlighters use.
+// clang-format off
 const QColor black(0, 0, 0), gray(128, 128, 128), purple(128, 0, 128),
     teal(0, 128, 128), fuchsia(255, 0, 255), red(255, 0, 0), yellow(255, 255, 0),
     lime(0, 255, 0), navy(0, 0, 128), blue(0, 0, 255), maroon(128, 0, 0),
     violet(128, 0, 255), skyBlue(0, 128, 255);
+// clang-format on
 
 struct Look {
-    QColor color;   // invalid: the editor's font colour
-    QColor paper;   // invalid: the editor's background
+    QColor color; // invalid: the editor's font colour
+    QColor paper; // invalid: the editor's background
     bool bold = false;
     bool italic = false;
 };
@@ -41,6 +43,7 @@ enum HtmlClass { Comment, Escape, Identifier, Reserved, Unknown, Value, Symbol, 
 HtmlClass htmlClass(int style)
 {
     using L = QsciLexerHTML;
+    // clang-format off
     switch (style) {
     case L::HTMLComment: case L::SGMLComment: case L::SGMLParameterComment:
         return Comment;
@@ -64,6 +67,7 @@ HtmlClass htmlClass(int style)
     default:
         break;
     }
+    // clang-format on
     // Server blocks: ASP JavaScript, ASP VBScript, ASP Python and PHP.
     if ((style >= L::ASPJavaScriptStart && style <= L::ASPJavaScriptRegex)
         || (style >= L::ASPVBScriptStart && style <= L::ASPVBScriptUnclosedString)
@@ -75,6 +79,7 @@ HtmlClass htmlClass(int style)
 
 Look windowHtmlLook(HtmlClass c)
 {
+    // clang-format off
     switch (c) {
     case Comment: return colored(gray, false, true);
     case Escape: return colored(fuchsia, true);
@@ -86,11 +91,13 @@ Look windowHtmlLook(HtmlClass c)
     case Text: return colored(black);
     case Asp: return {black, yellow, false, false};
     }
+    // clang-format on
     return {};
 }
 
 Look frameHtmlLook(HtmlClass c)
 {
+    // clang-format off
     switch (c) {
     case Comment: return {};
     case Escape: return colored(lime, true);
@@ -102,6 +109,7 @@ Look frameHtmlLook(HtmlClass c)
     case Text: return {};
     case Asp: return {black, yellow, false, false};
     }
+    // clang-format on
     return {};
 }
 
@@ -109,6 +117,7 @@ Look frameHtmlLook(HtmlClass c)
 // standard look, the colours as the frame sets them.
 std::vector<StyleLook> scriptLooks(Highlighter highlighter)
 {
+    // clang-format off
     const Look comment = colored(teal, false, true), reserved = colored(blue, true),
                number = colored(purple), identifier = colored(navy);
     switch (highlighter) {
@@ -147,6 +156,7 @@ std::vector<StyleLook> scriptLooks(Highlighter highlighter)
     default:
         return {};
     }
+    // clang-format on
 }
 
 Look styleLook(Highlighter highlighter, int style, const std::vector<StyleLook> &scripts)
@@ -166,6 +176,7 @@ Look styleLook(Highlighter highlighter, int style, const std::vector<StyleLook> 
 QsciLexer *createLexer(Highlighter highlighter, QObject *parent)
 {
     QsciLexer *lexer = nullptr;
+    // clang-format off
     switch (highlighter) {
     case Highlighter::None: return nullptr;
     case Highlighter::WindowHtml:
@@ -175,13 +186,14 @@ QsciLexer *createLexer(Highlighter highlighter, QObject *parent)
     case Highlighter::Php: lexer = new PhpLexer(parent); break;
     case Highlighter::Perl: lexer = new QsciLexerPerl(parent); break;
     }
+    // clang-format on
     // Auto-indent copies the indentation of the line above, nothing more.
     lexer->setAutoIndentStyle(QsciScintilla::AiMaintain);
     return lexer;
 }
 
-void applyLooks(QsciLexer &lexer, Highlighter highlighter, const QFont &font,
-                const QColor &fontColor, const QColor &background)
+void applyLooks(QsciLexer &lexer, Highlighter highlighter, const QFont &font, const QColor &fontColor,
+                const QColor &background)
 {
     QFont plain(font.family());
     plain.setPointSizeF(font.pointSizeF());

@@ -16,7 +16,7 @@ QsciLexer *createLexer(Highlighter highlighter, QObject *parent);
 // Every style of the lexer gets the family and size of font with its token
 // class's bold and italic, the class's colour (fontColor where the class has
 // none) and the class's background (background where it has none).
-void applyLooks(QsciLexer &lexer, Highlighter highlighter, const QFont &font,
-                const QColor &fontColor, const QColor &background);
+void applyLooks(QsciLexer &lexer, Highlighter highlighter, const QFont &font, const QColor &fontColor,
+                const QColor &background);
 
 } // namespace document

@@ -4,6 +4,7 @@
 // shown, so the program starts without it; this header is all the module and
 // the program share.
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -17,12 +18,17 @@ public:
     virtual ~PagePreview() = default;
     // The widget that shows the page; it belongs to the parent it was made for.
     virtual QWidget *widget() = 0;
-    // Shows a local file. A page that names no character set of its own is
-    // read in `encoding` ("utf-8", "windows-1251").
-    virtual void showFile(const QString &path, const QString &encoding) = 0;
-    // Hands the title and the text of the page as shown to `done` once they
-    // are read.
-    virtual void readPage(std::function<void(const QString &title, const QString &text)> done) = 0;
+    // Shows `page`, a page's bytes, as the page at the address of `file` (a
+    // full path; that file need not exist and is neither read nor written
+    // for it). Every other address the page names, relative ones resolved
+    // against the folder of `file`, is read from disk, read-only. A page that
+    // names no character set of its own is read in `encoding` ("utf-8",
+    // "windows-1251"). Called again, it shows the new bytes; a page of any
+    // size is shown whole.
+    virtual void showPage(const QByteArray &page, const QString &file, const QString &encoding) = 0;
+    // Runs a script in the page shown and hands its result as text (empty
+    // for none) to `done` once it has run.
+    virtual void runScript(const QString &script, std::function<void(const QString &result)> done) = 0;
 };
 
 // What the module gives: a page view for a parent widget.
@@ -34,5 +40,5 @@ public:
 
 } // namespace document
 
-#define QS_PREVIEW_MODULE_IID "org.quillstone.PreviewModule/1"
+#define QS_PREVIEW_MODULE_IID "org.quillstone.PreviewModule/2"
 Q_DECLARE_INTERFACE(document::PreviewModule, QS_PREVIEW_MODULE_IID)

@@ -10,9 +10,9 @@ namespace document {
 class PreviewModule;
 
 struct LoadedPreviewModule {
-    QString path;                      // the module's file
-    PreviewModule *module = nullptr;   // stays loaded for the run
-    QString error;                     // why not, when module is null
+    QString path;                    // the module's file
+    PreviewModule *module = nullptr; // stays loaded for the run
+    QString error;                   // why not, when module is null
 };
 
 // From the folder of the program's modules (ProgramFolders::modules); a

@@ -52,7 +52,7 @@ bool PrintEngine::print(const Editor &editor, QPrinter &printer)
             return false;
         const long next = formatter.SendScintilla(Sci::SCI_FORMATRANGE, 1UL, &painter, page, position, length);
         if (next <= position)
-            break;   // nothing fitted: stop rather than loop
+            break; // nothing fitted: stop rather than loop
         position = next;
     }
     return painter.end();

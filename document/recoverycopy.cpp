@@ -19,8 +19,8 @@ constexpr qsizetype kMaxHeader = 64 * 1024;
 
 quint32 crc32Of(QByteArrayView bytes)
 {
-    return quint32(crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef *>(bytes.data()),
-                           size_t(bytes.size())));
+    return quint32(
+        crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef *>(bytes.data()), size_t(bytes.size())));
 }
 
 QByteArray escaped(const QString &value)
@@ -79,7 +79,7 @@ const char *lineBreakName(LineBreak lineBreak)
 // What the header promises about the text that follows it.
 struct Header {
     RecoveryCopy copy;
-    qsizetype size = 0;       // bytes of the header, its empty line included
+    qsizetype size = 0; // bytes of the header, its empty line included
     qint64 textLength = 0;
     quint32 crc = 0;
 };

@@ -23,12 +23,12 @@ struct RecoveryCopy {
     // The window's file did not load: it has no claim on that file.
     bool notLoaded = false;
     DocumentFormat format;
-    int caretLine = 1;   // both counted from 1
+    int caretLine = 1; // both counted from 1
     int caretColumn = 1;
     bool modified = false;
     // An empty text holding one empty line, which is saved as one line break.
     bool oneEmptyLine = false;
-    QDateTime changed;   // the last change of the text
+    QDateTime changed; // the last change of the text
     // The file as it was when the copy was taken; -1 when there was none.
     qint64 fileSize = -1;
     QDateTime fileModified;

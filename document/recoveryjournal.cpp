@@ -3,10 +3,12 @@
 #include "document/editor.h"
 #include "document/recoverydocument.h"
 #include "document/tform2.h"
+#include "platform/fileerror.h"
 #include "platform/seams.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
 #include <QTimer>
 
@@ -16,8 +18,18 @@ namespace document {
 
 namespace {
 
-constexpr int kQuietDelay = 2000;     // ms after the last change
-constexpr int kLongestDelay = 10000;  // ms after the first change not yet written
+constexpr int kQuietDelay = 2000;    // ms after the last change
+constexpr int kLongestDelay = 10000; // ms after the first change not yet written
+
+// Where the journal goes when its own folder takes no copy at the program's end.
+QStringList fallbackFolders(const ProgramFolders &folders)
+{
+    QStringList found;
+    for (const QString &folder : {folders.cache, folders.runtime})
+        if (!folder.isEmpty())
+            found.append(folder + QStringLiteral("recovery/"));
+    return found;
+}
 
 } // namespace
 
@@ -29,15 +41,16 @@ struct RecoveryJournal::Entry {
     // Since the last change: a clock read on every key would cost more than
     // the rest of the journal's part in it.
     QElapsedTimer sinceChange;
-    bool onDisk = false;   // a copy is written or on its way
+    bool onDisk = false; // a copy is written or on its way
 };
 
 RecoveryJournal::RecoveryJournal(Seams &seams, QObject *parent)
     : QObject(parent)
     , seams_(seams)
-    , store_(seams.system.folders().state + QStringLiteral("recovery/"))
+    , store_(seams.system.folders().state + QStringLiteral("recovery/"), fallbackFolders(seams.system.folders()))
     , writer_([this](const QString &failure) {
-        QMetaObject::invokeMethod(this, [this, failure] { tell(failure); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, failure] { tell(failure); }, Qt::QueuedConnection);
     })
 {
 }
@@ -91,35 +104,88 @@ void RecoveryJournal::take(Entry &entry)
     entry.quiet.stop();
     entry.longest.stop();
     if (!store_.error().isEmpty())
-        return;   // no folder to write in: told by the caller
+        return; // no folder to write in: told by the caller
     auto copy = std::make_unique<RecoveryCopy>(copyOf(*entry.document));
     copy->changed = seams_.system.now().addMSecs(-entry.sinceChange.elapsed());
     writer_.write(entry.path, std::move(copy));
     entry.onDisk = true;
 }
 
-bool RecoveryJournal::writeNow()
+std::optional<JournalFailure> RecoveryJournal::writeNow()
+{
+    std::optional<JournalFailure> failure = keepAll();
+    // The caller tells it; the writes just made tell nothing more.
+    if (failure)
+        failureShown_ = true;
+    return failure;
+}
+
+std::optional<JournalFailure> RecoveryJournal::keepAll()
 {
     // The writes under way first, so that each copy that failed is known.
     writer_.waitUntilDone();
-    QStringList unsaved;
     for (auto &[document, entry] : entries_) {
-        if (!document->Memo1->hasUnsavedText())
-            continue;
-        unsaved.append(entry->path);
-        if (entry->quiet.isActive() || !entry->onDisk || !writer_.failureOf(entry->path).isEmpty())
+        if (document->Memo1->hasUnsavedText()
+            && (entry->quiet.isActive() || !entry->onDisk || writer_.failureOf(entry->path)))
             take(*entry);
     }
     writer_.waitUntilDone();
-    QString failure = store_.error();
-    for (qsizetype i = 0; failure.isEmpty() && i < unsaved.size(); ++i)
-        failure = writer_.failureOf(unsaved[i]);
+    const QList<Entry *> lost = unkept();
     // Nothing to keep, nothing lost.
-    if (unsaved.isEmpty() || failure.isEmpty())
-        return true;
-    failureShown_ = true;
-    seams_.dialogs.error(failure);
-    return false;
+    if (lost.isEmpty())
+        return std::nullopt;
+    if (!store_.error().isEmpty())
+        return JournalFailure{store_.ownFolder(), store_.errorReason(), store_.error()};
+    const WriteFailure failure = writer_.failureOf(lost.first()->path).value_or(WriteFailure());
+    return JournalFailure{store_.ownFolder(), failure.reason, failure.message};
+}
+
+void RecoveryJournal::writeBeforeRisk()
+{
+    if (const std::optional<JournalFailure> failure = keepAll())
+        tell(failure->message);
+}
+
+std::optional<QString> RecoveryJournal::keepElsewhere()
+{
+    const QList<Entry *> lost = unkept();
+    if (lost.isEmpty())
+        return std::nullopt;
+    const ProgramFolders folders = seams_.system.folders();
+    for (const QString &folder : fallbackFolders(folders)) {
+        auto store = std::make_unique<RecoveryStore>(folder);
+        if (!store->error().isEmpty())
+            continue;
+        QStringList written;
+        try {
+            // Here and now: the program is about to end.
+            for (Entry *entry : lost) {
+                RecoveryCopy copy = copyOf(*entry->document);
+                copy.changed = seams_.system.now().addMSecs(-entry->sinceChange.elapsed());
+                copy.noteFile();
+                written.append(store->newCopyPath());
+                writeRecoveryCopy(written.last(), copy);
+            }
+        } catch (const FileError &) {
+            // All or nothing in one folder; the empty folder goes with its store.
+            for (const QString &path : written)
+                QFile::remove(path);
+            continue;
+        }
+        fallback_ = std::move(store);
+        return fallback_->ownFolder();
+    }
+    return std::nullopt;
+}
+
+QList<RecoveryJournal::Entry *> RecoveryJournal::unkept()
+{
+    QList<Entry *> lost;
+    for (auto &[document, entry] : entries_) {
+        if (document->Memo1->hasUnsavedText() && (!store_.error().isEmpty() || writer_.failureOf(entry->path)))
+            lost.append(entry.get());
+    }
+    return lost;
 }
 
 void RecoveryJournal::adopt(TForm2 &document, const QString &leftCopyPath)
@@ -130,7 +196,7 @@ void RecoveryJournal::adopt(TForm2 &document, const QString &leftCopyPath)
     Entry &entry = *found->second;
     const QString adopted = store_.adopt(leftCopyPath);
     if (adopted.isEmpty())
-        return;   // the left copy stays where it is; this window writes its own
+        return; // the left copy stays where it is; this window writes its own
     entry.quiet.stop();
     entry.longest.stop();
     entry.path = adopted;

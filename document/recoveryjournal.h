@@ -12,9 +12,11 @@
 #include "document/recoverystore.h"
 #include "document/recoverywriter.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace platform {
@@ -24,6 +26,13 @@ struct Seams;
 namespace document {
 
 class TForm2;
+
+// Why unsaved text could not be kept.
+struct JournalFailure {
+    QString folder;  // where it was to go
+    QString reason;  // the system's reason alone
+    QString message; // for the error box, naming the file
+};
 
 class RecoveryJournal : public QObject {
     Q_OBJECT
@@ -36,10 +45,18 @@ public:
     void watch(TForm2 &document);
     // Writes the latest text of every unsaved document not known to be on
     // disk (a copy still waiting, or one whose write failed) and returns once
-    // all are written. False when some unsaved text could not be kept; the
-    // failure is then shown in the error box, whether or not it was shown
-    // before.
-    bool writeNow();
+    // all are written. Why some unsaved text could not be kept; nullopt
+    // when all of it is. Nothing is shown: the caller tells the failure.
+    std::optional<JournalFailure> writeNow();
+    // The same before something that may end the program without a word (a
+    // plug-in): a failure is told in the error box, once for each spell of
+    // failures, as the background writes tell theirs.
+    void writeBeforeRisk();
+    // Once writeNow() has failed at the program's end: writes the unsaved
+    // documents it could not keep into the first of the fallback folders
+    // (the cache folder's, then the runtime folder's) that takes them all,
+    // for the next start to offer back. That folder; nullopt when none did.
+    std::optional<QString> keepElsewhere();
 
     // The copies of programs that ended with unsaved documents.
     RecoveryStore &store() { return store_; }
@@ -53,12 +70,17 @@ private:
     void take(Entry &entry);
     void closed(TForm2 *document, bool asked);
     void tell(const QString &failure);
+    // writeNow() without taking the failure as told.
+    std::optional<JournalFailure> keepAll();
+    // The unsaved documents whose text no copy holds.
+    QList<Entry *> unkept();
 
     platform::Seams &seams_;
     RecoveryStore store_;
+    std::unique_ptr<RecoveryStore> fallback_; // where keepElsewhere() put the copies
     std::unordered_map<TForm2 *, std::unique_ptr<Entry>> entries_;
     bool failureShown_ = false;
-    RecoveryWriter writer_;   // last, so its thread has ended before the rest goes
+    RecoveryWriter writer_; // last, so its thread has ended before the rest goes
 };
 
 } // namespace document

@@ -1,10 +1,13 @@
 #include "document/recoverystore.h"
 
+#include "platform/filewriter.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QUuid>
 #include <algorithm>
+#include <cerrno>
 
 using namespace platform;
 
@@ -42,17 +45,20 @@ void removeFolder(const QString &folder, std::unique_ptr<QLockFile> lock)
 
 } // namespace
 
-RecoveryStore::RecoveryStore(const QString &folder)
-    : folder_(folder)
+RecoveryStore::RecoveryStore(const QString &folder, const QStringList &otherFolders)
+    : folders_(QStringList(folder) + otherFolders)
     , own_(folder + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('/'))
 {
-    if (!QDir().mkpath(own_)) {
-        error_ = QStringLiteral("Cannot create folder \"%1\".").arg(QDir::cleanPath(own_));
+    folders_.removeAll(QString()); // a folder the system does not have
+    if (const std::optional<QString> reason = makePrivateFolder(own_)) {
+        error_ = QStringLiteral("Cannot create folder \"%1\". %2").arg(QDir::cleanPath(own_), *reason);
+        errorReason_ = *reason;
         return;
     }
     lock_ = lockOf(own_);
     if (!lock_->tryLock(0)) {
-        error_ = QStringLiteral("Cannot create file \"%1\".").arg(own_ + kLock);
+        errorReason_ = qt_error_string(lock_->error() == QLockFile::PermissionError ? EACCES : EIO);
+        error_ = QStringLiteral("Cannot create file \"%1\". %2").arg(own_ + kLock, errorReason_);
         lock_.reset();
     }
 }
@@ -73,11 +79,22 @@ QString RecoveryStore::newCopyPath()
 QList<LeftCopy> RecoveryStore::takeLeftCopies()
 {
     QList<LeftCopy> found;
-    const QString ownName = QFileInfo(QDir::cleanPath(own_)).fileName();
-    for (const QString &name : QDir(folder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString folder = folder_ + name + QLatin1Char('/');
-        if (name == ownName || std::any_of(taken_.begin(), taken_.end(),
-                                           [&](const auto &taken) { return taken.first == folder; }))
+    for (const QString &parent : folders_)
+        takeLeftCopiesIn(parent, found);
+    const auto changed = [](const LeftCopy &c) {
+        return c.header && c.header->changed.isValid() ? c.header->changed : c.written;
+    };
+    std::stable_sort(found.begin(), found.end(),
+                     [&](const LeftCopy &a, const LeftCopy &b) { return changed(a) < changed(b); });
+    return found;
+}
+
+void RecoveryStore::takeLeftCopiesIn(const QString &parent, QList<LeftCopy> &found)
+{
+    for (const QString &name : QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString folder = parent + name + QLatin1Char('/');
+        if (folder == own_
+            || std::any_of(taken_.begin(), taken_.end(), [&](const auto &taken) { return taken.first == folder; }))
             continue;
         // A program makes its folder first and its lock in it next: a folder
         // with neither a lock nor a copy may be one just starting.
@@ -85,7 +102,7 @@ QList<LeftCopy> RecoveryStore::takeLeftCopies()
             continue;
         std::unique_ptr<QLockFile> lock = lockOf(folder);
         if (!lock->tryLock(0))
-            continue;   // its program is running
+            continue; // its program is running
         for (const QString &copy : copiesIn(folder)) {
             LeftCopy left;
             left.path = folder + copy;
@@ -97,12 +114,6 @@ QList<LeftCopy> RecoveryStore::takeLeftCopies()
         }
         taken_.emplace_back(folder, std::move(lock));
     }
-    const auto changed = [](const LeftCopy &c) {
-        return c.header && c.header->changed.isValid() ? c.header->changed : c.written;
-    };
-    std::stable_sort(found.begin(), found.end(),
-                     [&](const LeftCopy &a, const LeftCopy &b) { return changed(a) < changed(b); });
-    return found;
 }
 
 QString RecoveryStore::adopt(const QString &path)

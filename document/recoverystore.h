@@ -9,8 +9,10 @@
 #include "document/recoverycopy.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -23,15 +25,17 @@ namespace document {
 // A copy found in the folder of a program no longer running.
 struct LeftCopy {
     QString path;
-    std::optional<RecoveryCopy> header;   // the text left out; none when damaged
-    qint64 size = 0;                      // of the text, or of the file when damaged
-    QDateTime written;                    // when the file was written
+    std::optional<RecoveryCopy> header; // the text left out; none when damaged
+    qint64 size = 0;                    // of the text, or of the file when damaged
+    QDateTime written;                  // when the file was written
 };
 
 class RecoveryStore {
 public:
-    // Creates and locks this program's own folder inside folder.
-    explicit RecoveryStore(const QString &folder);
+    // Creates and locks this program's own folder inside folder. Left
+    // copies are looked for there and in the other folders, where a program
+    // that could not write its journal at its end may have left them.
+    explicit RecoveryStore(const QString &folder, const QStringList &otherFolders = {});
     // Unlocks; the own folder goes when it holds no copy.
     ~RecoveryStore();
     RecoveryStore(const RecoveryStore &) = delete;
@@ -39,6 +43,10 @@ public:
 
     // Why the own folder could not be made or locked; empty when it was.
     QString error() const { return error_; }
+    // The system's reason alone.
+    QString errorReason() const { return errorReason_; }
+    // This program's own folder, made or not.
+    QString ownFolder() const { return QDir::cleanPath(own_); }
     // A name for one more copy in the own folder.
     QString newCopyPath();
 
@@ -53,9 +61,12 @@ public:
     void releaseLeftCopies();
 
 private:
-    QString folder_;
+    void takeLeftCopiesIn(const QString &parent, QList<LeftCopy> &found);
+
+    QStringList folders_; // where left copies are looked for
     QString own_;
     QString error_;
+    QString errorReason_;
     std::unique_ptr<QLockFile> lock_;
     std::vector<std::pair<QString, std::unique_ptr<QLockFile>>> taken_;
     int copies_ = 0;

@@ -9,11 +9,7 @@ using namespace platform;
 
 namespace document {
 
-RecoveryWriter::RecoveryWriter(Written written)
-    : written_(std::move(written))
-    , thread_([this] { run(); })
-{
-}
+RecoveryWriter::RecoveryWriter(Written written) : written_(std::move(written)), thread_([this] { run(); }) {}
 
 RecoveryWriter::~RecoveryWriter()
 {
@@ -40,9 +36,9 @@ void RecoveryWriter::add(Job job)
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         // Only the last job for a file decides what stays of it.
-        jobs_.erase(std::remove_if(jobs_.begin(), jobs_.end(),
-                                   [&](const Job &waiting) { return waiting.path == job.path; }),
-                    jobs_.end());
+        jobs_.erase(
+            std::remove_if(jobs_.begin(), jobs_.end(), [&](const Job &waiting) { return waiting.path == job.path; }),
+            jobs_.end());
         jobs_.push_back(std::move(job));
     }
     wake_.notify_one();
@@ -54,10 +50,11 @@ void RecoveryWriter::waitUntilDone()
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
-QString RecoveryWriter::failureOf(const QString &path)
+std::optional<WriteFailure> RecoveryWriter::failureOf(const QString &path)
 {
     const std::lock_guard<std::mutex> lock(mutex_);
-    return failures_.value(path);
+    const auto found = failures_.constFind(path);
+    return found == failures_.constEnd() ? std::nullopt : std::optional<WriteFailure>(*found);
 }
 
 void RecoveryWriter::run()
@@ -66,13 +63,13 @@ void RecoveryWriter::run()
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
         if (jobs_.empty())
-            return;   // stopping, and nothing left to do
+            return; // stopping, and nothing left to do
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         busy_ = true;
         lock.unlock();
         perform(job);
-        job.copy.reset();   // the text is let go before the next one is taken
+        job.copy.reset(); // the text is let go before the next one is taken
         lock.lock();
         busy_ = false;
         if (jobs_.empty())
@@ -88,21 +85,21 @@ void RecoveryWriter::perform(Job &job)
         failures_.remove(job.path);
         return;
     }
-    QString failure;
+    WriteFailure failure;
     try {
         job.copy->noteFile();
         writeRecoveryCopy(job.path, *job.copy);
     } catch (const FileError &e) {
-        failure = e.message();
+        failure = {e.message(), e.systemReason()};
     }
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (failure.isEmpty())
+        if (failure.message.isEmpty())
             failures_.remove(job.path);
         else
             failures_.insert(job.path, failure);
     }
-    written_(failure);
+    written_(failure.message);
 }
 
 } // namespace document

@@ -12,9 +12,16 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace document {
+
+// Why a copy could not be written.
+struct WriteFailure {
+    QString message; // for the error box, naming the file
+    QString reason;  // the system's reason alone
+};
 
 class RecoveryWriter {
 public:
@@ -34,14 +41,14 @@ public:
     void remove(const QString &path);
     // Returns once every job asked for so far is done.
     void waitUntilDone();
-    // Why the last write of the file failed; empty when it worked, or when
-    // the file was removed since.
-    QString failureOf(const QString &path);
+    // Why the last write of the file failed; nullopt when it worked, or
+    // when the file was removed since.
+    std::optional<WriteFailure> failureOf(const QString &path);
 
 private:
     struct Job {
         QString path;
-        std::unique_ptr<RecoveryCopy> copy;   // none: remove the file
+        std::unique_ptr<RecoveryCopy> copy; // none: remove the file
     };
     void add(Job job);
     void run();
@@ -54,7 +61,7 @@ private:
     std::deque<Job> jobs_;
     bool busy_ = false;
     bool stopping_ = false;
-    QHash<QString, QString> failures_;   // path: why its last write failed; under the mutex
+    QHash<QString, WriteFailure> failures_; // path: why its last write failed; under the mutex
     std::thread thread_;
 };
 

@@ -74,6 +74,7 @@ const char *VBScriptLexer::keywords(int set) const
 
 QString VBScriptLexer::description(int style) const
 {
+    // clang-format off
     switch (style) {
     case Default: return tr("Default");
     case Comment: return tr("Comment");
@@ -90,6 +91,7 @@ QString VBScriptLexer::description(int style) const
     case KeywordSet4: return tr("Keyword set 4");
     default: return QString();
     }
+    // clang-format on
 }
 
 const char *JavaScriptLexer::keywords(int set) const

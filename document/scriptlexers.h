@@ -38,10 +38,12 @@ class VBScriptLexer : public QsciLexer {
     Q_OBJECT
 public:
     // The style numbers of the VB lexer.
+    // clang-format off
     enum {
         Default = 0, Comment, Number, Keyword, String, Preprocessor, Operator,
         Identifier, Date, UnclosedString, KeywordSet2, KeywordSet3, KeywordSet4,
     };
+    // clang-format on
     using QsciLexer::QsciLexer;
     const char *language() const override;
     const char *lexer() const override;

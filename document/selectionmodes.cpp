@@ -66,6 +66,7 @@ void replaceRange(EditorView &view, long from, long to, const QByteArray &bytes)
 
 int rectangleCommand(int key)
 {
+    // clang-format off
     switch (key) {
     case Qt::Key_Up: return Sci::SCI_LINEUPRECTEXTEND;
     case Qt::Key_Down: return Sci::SCI_LINEDOWNRECTEXTEND;
@@ -77,12 +78,14 @@ int rectangleCommand(int key)
     case Qt::Key_PageDown: return Sci::SCI_PAGEDOWNRECTEXTEND;
     default: return 0;
     }
+    // clang-format on
 }
 
 // The plain caret moves; in the control's line mode with moves extending,
 // each of them extends a selection of whole lines.
 int caretCommand(int key)
 {
+    // clang-format off
     switch (key) {
     case Qt::Key_Up: return Sci::SCI_LINEUP;
     case Qt::Key_Down: return Sci::SCI_LINEDOWN;
@@ -94,6 +97,7 @@ int caretCommand(int key)
     case Qt::Key_PageDown: return Sci::SCI_PAGEDOWN;
     default: return 0;
     }
+    // clang-format on
 }
 
 void extendLines(EditorView &view, int command)
@@ -157,7 +161,7 @@ void replaceColumn(EditorView &view, const QByteArray &utf8)
     long caret = 0, caretVirtual = 0;
     EditStep step(view);
     if (lines.size() == rectangle.size()) {
-        long shift = 0;   // what the rows above have grown by
+        long shift = 0; // what the rows above have grown by
         for (qsizetype i = 0; i < rectangle.size(); ++i) {
             const Row &row = rectangle[i];
             const QByteArray bytes = padded(lines[i], row.startVirtual);

@@ -1,10 +1,10 @@
 #include "document/tform2.h"
 
 #include "document/editor.h"
-#include "document/filecommands.h"
 #include "document/findbar.h"
 #include "document/fontfallback.h"
 #include "document/pagepreview.h"
+#include "document/pagetext.h"
 #include "document/previewloader.h"
 #include "markup/tagmenu.h"
 #include "platform/fileerror.h"
@@ -33,8 +33,7 @@ using namespace transform;
 
 namespace document {
 
-TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent)
-    : QWidget(parent), seams_(seams)
+TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(parent), seams_(seams)
 {
     setObjectName(name);
     setFile({QStringLiteral("MDI")});
@@ -85,8 +84,22 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent)
 
     connect(Memo1, &Editor::changed, this, &TForm2::ShowCaretPosition);
     connect(Memo1, &Editor::mouseReleased, this, &TForm2::ShowCaretPosition);
+    // Queued: the control tells of a move while it paints, no time for an error box.
+    connect(Memo1, &Editor::caretMoved, this, &TForm2::ShowCaretPosition, Qt::QueuedConnection);
     connect(Memo1, &Editor::escapePressed, this, &TForm2::Memo1KeyDown);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm2::PageControl1Change);
+    // A click on the code tab leaves the keyboard with the editor, as choosing
+    // the tab by key does; queued, so it comes after the tab bar took the focus.
+    connect(PageControl1, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (PageControl1->widget(index) == tb1)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (PageControl1->currentWidget() == tb1)
+                        Memo1->focusEditor();
+                },
+                Qt::QueuedConnection);
+    });
 
     FormCreate();
 }
@@ -147,9 +160,8 @@ void TForm2::FormShow()
             QStringList entries = readTextFileLines(path).lines;
             QCollator collator;
             collator.setCaseSensitivity(Qt::CaseInsensitive);
-            std::stable_sort(entries.begin(), entries.end(), [&](const QString &a, const QString &b) {
-                return collator.compare(a, b) < 0;
-            });
+            std::stable_sort(entries.begin(), entries.end(),
+                             [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
             for (const QString &entry : entries) {
                 if (entry == QLatin1String("-")) {
                     pmtag->addSeparator();
@@ -173,37 +185,21 @@ void TForm2::TagClick(const QString &entry)
 
 void TForm2::PageControl1Change(int index)
 {
-    if (PageControl1->widget(index) != tb2)
-        return;
-    const QString target =
-        state_.DocumentPath.isEmpty() ? userFile(QStringLiteral("Test.html")) : state_.DocumentPath;
-    // The preview changes nothing of the document: its own copy of the format.
-    DocumentFormat written = state_.format;
-    try {
-        // A file that already holds the text is shown as it is: writing it
-        // would put in the document's own line breaks and drop zero bytes.
-        if (!holdsTheText(target) && writeDocumentText(*Memo1, target, written, seams_) && !previewToldUtf8_) {
-            previewToldUtf8_ = true;
-            tellWrittenAsUtf8(target, seams_);
-        }
-    } catch (const FileError &e) {
-        seams_.dialogs.error(e.message());
-        return;
-    }
-    if (!WebBrowser1 && !createPreview())
-        return;
-    // A page without a charset of its own is shown in the code page it was written in.
-    WebBrowser1->showFile(QFileInfo(target).absoluteFilePath(),
-                          written.codePage == codepage::CodePage::Windows1251 ? QStringLiteral("windows-1251")
-                                                                              : QStringLiteral("utf-8"));
+    if (PageControl1->widget(index) == tb2)
+        showPreview();
 }
 
-bool TForm2::holdsTheText(const QString &file) const
+void TForm2::showPreview()
 {
-    // DocumentPath is the file Open loaded or Save As wrote; Save writes it
-    // too while it is the file Save writes.
-    return file == state_.DocumentPath && !Memo1->hasUnsavedText()
-           && state_.saveTarget() == QFileInfo(file).absoluteFilePath();
+    if (!WebBrowser1 && !createPreview())
+        return;
+    // A document without a file stands in the person's own folder, where
+    // its relative addresses then point.
+    QString file = state_.pageFile();
+    if (file.isEmpty())
+        file = QFileInfo(userFile(QFileInfo(state_.caption).fileName())).absoluteFilePath();
+    const PageText page = pageText(Memo1->textUtf8(), state_.format);
+    WebBrowser1->showPage(page.bytes, file, page.encoding);
 }
 
 bool TForm2::createPreview()
@@ -233,11 +229,15 @@ bool TForm2::createPreview()
 void TForm2::ShowCaretPosition()
 {
     const Settings settings(seams_.system.folders());
+    const QString format = readMessage(settings, Message::Linecol);
     try {
-        emit caretPositionShown(
-            formatIntegers(readMessage(settings, Message::Linecol), {Memo1->caretLine(), Memo1->caretColumn()}));
+        emit caretPositionShown(formatIntegers(format, {Memo1->caretLine(), Memo1->caretColumn()}));
     } catch (const FormatError &e) {
-        seams_.dialogs.error(e.message());
+        // Every caret move would fail alike: say so once for each format text.
+        if (!badCaretFormats_.contains(format)) {
+            badCaretFormats_.insert(format);
+            seams_.dialogs.error(e.message());
+        }
     }
 }
 

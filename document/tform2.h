@@ -4,6 +4,7 @@
 
 #include "document/documentstate.h"
 
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -54,6 +55,9 @@ public:
     // Puts a tag-menu entry in around the selection.
     void TagClick(const QString &entry);
     void PageControl1Change(int index);
+    // Shows the editor's text in the browser tab as it stands, without
+    // writing it anywhere; the document's state stays as it is.
+    void showPreview();
     void ShowCaretPosition();
 
     // True once the window agreed to close (it is destroyed soon after).
@@ -76,11 +80,8 @@ protected:
 private:
     void Memo1KeyDown();
     void FormCreate();
-    // A file of the person's own folder: Lists/..., Test.html.
+    // A file of the person's own folder: Lists/..., the page of a new document.
     QString userFile(const QString &name) const;
-    // Whether the text is unchanged since it was loaded from or saved to
-    // this file.
-    bool holdsTheText(const QString &file) const;
     // Loads the preview module and puts its page view in the browser tab;
     // when it cannot be loaded, says so in the tab instead.
     bool createPreview();
@@ -90,7 +91,7 @@ private:
     QLabel *previewMessage_ = nullptr;
     bool shown_ = false;
     bool closing_ = false;
-    bool previewToldUtf8_ = false;   // the preview said once that it wrote UTF-8
+    QSet<QString> badCaretFormats_; // the Linecol texts whose error was shown
 };
 
 } // namespace document

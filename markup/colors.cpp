@@ -6,8 +6,7 @@ namespace markup {
 
 QString ColorToHtmlHex(int red, int green, int blue)
 {
-    return QString::asprintf("%02X%02X%02X", qBound(0, red, 255), qBound(0, green, 255),
-                             qBound(0, blue, 255));
+    return QString::asprintf("%02X%02X%02X", qBound(0, red, 255), qBound(0, green, 255), qBound(0, blue, 255));
 }
 
 QString ColorToHtmlHex(quint32 rgb)
@@ -17,6 +16,7 @@ QString ColorToHtmlHex(quint32 rgb)
 
 QList<NamedColor> standardColors()
 {
+    // clang-format off
     return {
         {QStringLiteral("Black"), 0x00, 0x00, 0x00},
         {QStringLiteral("Maroon"), 0x80, 0x00, 0x00},
@@ -39,6 +39,7 @@ QList<NamedColor> standardColors()
         {QStringLiteral("Cream"), 0xFF, 0xFB, 0xF0},
         {QStringLiteral("Medium Gray"), 0xA0, 0xA0, 0xA4},
     };
+    // clang-format on
 }
 
 QList<SystemColor> systemColors()

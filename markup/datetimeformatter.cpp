@@ -99,8 +99,10 @@ bool DateTimeFormatter::parse(const QString &format)
             break;
         case 'M':
             used = qMin(run, 4);
-            part = used == 1 ? Part::Month : used == 2 ? Part::Month2 : used == 3 ? Part::MonthShortName
-                                                                                 : Part::MonthLongName;
+            part = used == 1   ? Part::Month
+                   : used == 2 ? Part::Month2
+                   : used == 3 ? Part::MonthShortName
+                               : Part::MonthLongName;
             break;
         case 'y':
             if (run >= 4) {
@@ -138,7 +140,7 @@ bool DateTimeFormatter::parse(const QString &format)
             twelveHour_ = true;
             break;
         case 't':
-            return false;   // a time zone: QLocale knows it
+            return false; // a time zone: QLocale knows it
         default:
             break;
         }
@@ -159,6 +161,7 @@ bool DateTimeFormatter::parse(const QString &format)
     // The most characters each piece can take: a number at most 12 digits.
     for (const Piece &p : pieces_) {
         needsDayOfWeek_ = needsDayOfWeek_ || p.part == Part::DayShortName || p.part == Part::DayLongName;
+        // clang-format off
         switch (p.part) {
         case Part::Literal: longest_ += p.text.size(); break;
         case Part::DayShortName: longest_ += longestOf(shortDays_, 7); break;
@@ -171,6 +174,7 @@ bool DateTimeFormatter::parse(const QString &format)
             break;
         default: longest_ += 12; break;
         }
+        // clang-format on
     }
     // Without AM/PM an "h" counts to 23, like "H".
     if (!twelveHour_)
@@ -207,6 +211,7 @@ void DateTimeFormatter::write(QString &out, const Day &date, const QTime &time) 
     };
     const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
     for (const Piece &p : pieces_) {
+        // clang-format off
         switch (p.part) {
         case Part::Literal: string(p.text); break;
         case Part::Day: number(day, 1); break;
@@ -241,6 +246,7 @@ void DateTimeFormatter::write(QString &out, const Day &date, const QTime &time) 
         case Part::AmPmUpper: string(hour < 12 ? amUpper_ : pmUpper_); break;
         case Part::AmPmLower: string(hour < 12 ? amLower_ : pmLower_); break;
         }
+        // clang-format on
     }
     out.resize(at + (to - start));
 }

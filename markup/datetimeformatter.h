@@ -27,6 +27,7 @@ public:
     bool viaLocale() const { return viaLocale_; }
 
 private:
+    // clang-format off
     enum class Part {
         Literal,
         Day, Day2, DayShortName, DayLongName,
@@ -37,14 +38,15 @@ private:
         Fraction, Fraction3,
         AmPmUpper, AmPmLower,
     };
+    // clang-format on
     struct Piece {
         Part part;
-        QString text;   // a literal
+        QString text; // a literal
     };
 
     struct Day {
         int year = 0, month = 0, day = 0;
-        int dayOfWeek = 0;   // where the format names it
+        int dayOfWeek = 0; // where the format names it
     };
 
     bool parse(const QString &format);
@@ -55,7 +57,7 @@ private:
     std::vector<Piece> pieces_;
     bool twelveHour_ = false;
     bool needsDayOfWeek_ = false;
-    qsizetype longest_ = 0;   // characters the longest text of the format takes
+    qsizetype longest_ = 0; // characters the longest text of the format takes
     bool viaLocale_ = false;
     QString zero_;
     QString amUpper_, amLower_, pmUpper_, pmLower_;

@@ -13,7 +13,7 @@ namespace dbase {
 namespace {
 
 constexpr int kFileHeader = 32;
-constexpr int kLevel7Header = 68;   // with the language driver's name
+constexpr int kLevel7Header = 68; // with the language driver's name
 constexpr int kDescriptor = 32;
 constexpr int kLevel7Descriptor = 48;
 constexpr char kTerminator = 0x0D;
@@ -24,6 +24,7 @@ constexpr quint8 kNullable = 0x02;
 
 bool flavourOf(quint8 version, Flavour *flavour)
 {
+    // clang-format off
     switch (version) {
     case 0x03: case 0x05: case 0x43: case 0x63: case 0x83: case 0x8B: case 0xCB: case 0xF5: case 0xFB:
         *flavour = Flavour::DBase;
@@ -37,11 +38,13 @@ bool flavourOf(quint8 version, Flavour *flavour)
     default:
         return false;
     }
+    // clang-format on
 }
 
 // Whether a field of this type and length can stand in a table of the flavour.
 bool fits(Flavour flavour, char type, int length)
 {
+    // clang-format off
     switch (type) {
     case 'C': case 'N': case 'F':
         return true;
@@ -70,6 +73,7 @@ bool fits(Flavour flavour, char type, int length)
     default:
         return false;
     }
+    // clang-format on
 }
 
 bool takesLengthHighByte(Flavour flavour, const Field &field)
@@ -136,7 +140,7 @@ Header readHeader(ByteSource &file)
     }
     const bool highBytes = extended != plain && h.recordLength == extended;
 
-    int offset = 1;   // after the deletion flag
+    int offset = 1; // after the deletion flag
     for (Field &f : h.fields) {
         if (highBytes && takesLengthHighByte(h.flavour, f)) {
             f.length += f.decimals * 256;

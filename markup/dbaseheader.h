@@ -14,20 +14,20 @@ class ByteSource;
 namespace dbase {
 
 enum class Flavour {
-    DBase,           // dBASE III to 5, Clipper, FoxPro 2 and FoxBASE
+    DBase, // dBASE III to 5, Clipper, FoxPro 2 and FoxBASE
     VisualFoxPro,
     DBase7,
 };
 
 struct Field {
-    QByteArray name;   // in the table's code page
+    QByteArray name; // in the table's code page
     char type = 0;
     int length = 0;
     int decimals = 0;
-    int offset = 0;    // within the record, after the deletion flag
-    bool hidden = false;   // Visual FoxPro system fields (_NullFlags)
-    int nullBit = -1;      // bit of _NullFlags that marks the field null
-    int lengthBit = -1;    // bit that says a varying field's length is in its last byte
+    int offset = 0;      // within the record, after the deletion flag
+    bool hidden = false; // Visual FoxPro system fields (_NullFlags)
+    int nullBit = -1;    // bit of _NullFlags that marks the field null
+    int lengthBit = -1;  // bit that says a varying field's length is in its last byte
 };
 
 struct Header {
@@ -37,8 +37,8 @@ struct Header {
     qint64 recordLength = 0;
     qint64 recordCount = 0;
     quint8 languageDriver = 0;
-    std::vector<Field> fields;   // hidden fields included
-    int nullFlags = -1;          // the index of _NullFlags in fields
+    std::vector<Field> fields; // hidden fields included
+    int nullFlags = -1;        // the index of _NullFlags in fields
 };
 
 // Throws TableError on a file that is no dBASE table, or whose header claims

@@ -43,6 +43,7 @@ void appendNumber(QByteArray &key, const char *bytes, int length)
 
 int logicalRank(char c)
 {
+    // clang-format off
     switch (c) {
     case 'F': case 'f': case 'N': case 'n':
         return 1;
@@ -51,11 +52,13 @@ int logicalRank(char c)
     default:
         return 0;
     }
+    // clang-format on
 }
 
 // The bytes appendKey gives the field's value.
 int keyWidth(const Header &header, const Field &field)
 {
+    // clang-format off
     switch (field.type) {
     case 'N': case 'F':
         return 9;
@@ -66,12 +69,14 @@ int keyWidth(const Header &header, const Field &field)
     default:
         return field.length;
     }
+    // clang-format on
 }
 
 } // namespace
 
 bool isKeyField(const Header &header, const Field &field)
 {
+    // clang-format off
     switch (field.type) {
     case 'C': case 'V': case 'N': case 'F': case 'D': case 'L': case 'Y': case 'T': case 'I': case '+':
     case 'O': case '@':
@@ -81,6 +86,7 @@ bool isKeyField(const Header &header, const Field &field)
     default:
         return false;
     }
+    // clang-format on
 }
 
 void appendKey(const Header &header, const Field &field, const char *record, QByteArray &key)
@@ -92,7 +98,8 @@ void appendKey(const Header &header, const Field &field, const char *record, QBy
     }
     key.append(char(1));
     switch (field.type) {
-    case 'N': case 'F':
+    case 'N':
+    case 'F':
         appendNumber(key, bytes, field.length);
         return;
     case 'L':

@@ -23,10 +23,13 @@ constexpr qint64 kGuessRecords = 1000;
 bool isDeleted(const char *record)
 {
     switch (record[0]) {
-    case kDeleted: return true;
+    case kDeleted:
+        return true;
     case ' ':
-    case '\0': return false;
-    default: throw TableError("a record that does not start with its deletion flag");
+    case '\0':
+        return false;
+    default:
+        throw TableError("a record that does not start with its deletion flag");
     }
 }
 
@@ -41,7 +44,10 @@ DbaseTable::DbaseTable(const QLocale &locale) : FileTable(locale) {}
 
 DbaseTable::~DbaseTable() = default;
 
-std::unique_ptr<FileTable> DbaseTable::emptyCopy() const { return std::make_unique<DbaseTable>(format_.locale()); }
+std::unique_ptr<FileTable> DbaseTable::emptyCopy() const
+{
+    return std::make_unique<DbaseTable>(format_.locale());
+}
 
 void DbaseTable::forget()
 {
@@ -121,7 +127,10 @@ std::optional<RecordOrder> DbaseTable::indexOrder(const QStringList &asked)
     return std::nullopt;
 }
 
-bool DbaseTable::passedOver() const { return isDeleted(record_.constData()); }
+bool DbaseTable::passedOver() const
+{
+    return isDeleted(record_.constData());
+}
 
 RecordOrder DbaseTable::keyOrder(const DbaseIndexKey &key, const std::vector<int> &fields)
 {
@@ -140,9 +149,8 @@ RecordOrder DbaseTable::keyOrder(const DbaseIndexKey &key, const std::vector<int
             dbase::appendKey(header_, header_.fields[size_t(field)], record, entry.key);
         entries.push_back(std::move(entry));
     }
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
-        return key.descending ? b.key < a.key : a.key < b.key;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const Entry &a, const Entry &b) { return key.descending ? b.key < a.key : a.key < b.key; });
     std::vector<qint64> offsets;
     offsets.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i)
@@ -155,8 +163,8 @@ void DbaseTable::appendDisplayText(int field, QString &out)
 {
     if (order_.atEnd() || field < 0 || field >= fieldCount())
         return;
-    dbase::appendDisplayText(out, header_, header_.fields[size_t(shown_[size_t(field)])], record_.constData(),
-                             *memo_, codePage_, format_);
+    dbase::appendDisplayText(out, header_, header_.fields[size_t(shown_[size_t(field)])], record_.constData(), *memo_,
+                             codePage_, format_);
 }
 
 } // namespace markup

@@ -36,7 +36,7 @@ private:
     TableCodePage guessedCodePage() const;
 
     dbase::Header header_;
-    std::vector<int> shown_;   // the fields that are not hidden, by their index in header_.fields
+    std::vector<int> shown_; // the fields that are not hidden, by their index in header_.fields
     std::unique_ptr<DbaseMemo> memo_;
 };
 

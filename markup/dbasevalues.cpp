@@ -51,6 +51,7 @@ void appendDate(QString &out, const char *bytes, const DisplayFormat &format)
 
 void appendLogical(QString &out, char c)
 {
+    // clang-format off
     switch (c) {
     case 'T': case 't': case 'Y': case 'y':
         DisplayFormat::appendLogical(out, true);
@@ -61,6 +62,7 @@ void appendLogical(QString &out, char c)
     default:
         return;
     }
+    // clang-format on
 }
 
 // Ten digits of a block number in dBASE and FoxPro 2, four bytes in Visual
@@ -101,8 +103,8 @@ void appendScaled(QString &out, qint64 value, int decimals, const DisplayFormat 
 {
     const quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
     const QByteArray digits = QByteArray::number(magnitude).rightJustified(decimals + 1, '0');
-    const QByteArray text = (value < 0 ? "-" : "") + digits.left(digits.size() - decimals) + '.'
-                            + digits.right(decimals);
+    const QByteArray text =
+        (value < 0 ? "-" : "") + digits.left(digits.size() - decimals) + '.' + digits.right(decimals);
     format.appendDecimal(out, text, decimals);
 }
 

@@ -52,7 +52,7 @@ private:
     QString decimalPoint_;
     QString minus_;
     bool latinDigits_ = true;
-    bool oneCharacterSymbols_ = true;   // Latin digits, a minus and a separator of one character
+    bool oneCharacterSymbols_ = true; // Latin digits, a minus and a separator of one character
     QString digits_[10];
 };
 

@@ -68,7 +68,7 @@ protected:
     TableCodePage codePage_;
     qint64 recordSize_ = 0;
     RecordOrder order_;
-    QByteArray record_;   // the bytes of the record the order stands on
+    QByteArray record_; // the bytes of the record the order stands on
 
 private:
     void settle();

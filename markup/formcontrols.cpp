@@ -37,8 +37,8 @@ std::optional<QString> framedFormControlText(const QString &itemName)
 {
     for (const FramedControl &control : kFramedControls) {
         if (itemName == QStringView(control.item)) {
-            return QStringLiteral("<form action=\"\" method=\"\">\r\n")
-                + QString::fromUtf16(control.lines) + QStringLiteral("\r\n</form>");
+            return QStringLiteral("<form action=\"\" method=\"\">\r\n") + QString::fromUtf16(control.lines)
+                   + QStringLiteral("\r\n</form>");
         }
     }
     return std::nullopt;

@@ -248,7 +248,7 @@ bool appendRowsInParts(std::vector<std::unique_ptr<DatabaseTable>> &parts, QStri
         size += part.size();
     }
     text = std::move(texts[0]);
-    text.reserve(size + 16);   // and the closing line
+    text.reserve(size + 16); // and the closing line
     text.resize(size);
     QChar *whole = text.data();
     for (size_t i = 1; i < texts.size(); ++i)

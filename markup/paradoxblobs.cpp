@@ -10,10 +10,10 @@ using namespace binaryread;
 
 namespace {
 
-constexpr int kPlace = 10;          // offset, length, modification number
+constexpr int kPlace = 10; // offset, length, modification number
 constexpr qint64 kMbBlock = 4096;
-constexpr int kSingleHeader = 9;    // type, blocks, length, modification number
-constexpr int kSlotTable = 12;      // where a suballocated block's slots begin
+constexpr int kSingleHeader = 9; // type, blocks, length, modification number
+constexpr int kSlotTable = 12;   // where a suballocated block's slots begin
 constexpr int kSlot = 5;
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 
 // Offsets in the header.
 constexpr int kBaseHeader = 0x58;
-constexpr int kDataHeader = 0x78;   // with the extension of version 4 and later
+constexpr int kDataHeader = 0x78; // with the extension of version 4 and later
 constexpr int kBlockHeader = 6;
 
 bool isDataFile(int fileType)
@@ -24,17 +24,20 @@ bool isDataFile(int fileType)
 
 int blockSizeOf(int code)
 {
+    // clang-format off
     switch (code) {
     case 1: case 2: case 3: case 4: case 8: case 16: case 32:
         return code * 1024;
     default:
         return 0;
     }
+    // clang-format on
 }
 
 // The bytes a field takes in the record, or 0 for a size that type cannot have.
 int storedLength(quint8 type, int declared)
 {
+    // clang-format off
     switch (type) {
     case Alpha:
     case Bytes:
@@ -55,6 +58,7 @@ int storedLength(quint8 type, int declared)
     default:
         return 0;
     }
+    // clang-format on
 }
 
 // The records the header promises, in the order of the chain of data
@@ -123,14 +127,12 @@ Header readHeader(ByteSource &file)
     h.version = u8(base + 0x39);
 
     if (h.recordSize == 0 || headerSize < kBaseHeader || headerSize > file.size() || !isDataFile(h.fileType)
-        || blockSize == 0 || h.version < 3 || h.version > 12 || fieldCount == 0
-        || h.primaryKeyFields > fieldCount)
+        || blockSize == 0 || h.version < 3 || h.version > 12 || fieldCount == 0 || h.primaryKeyFields > fieldCount)
         throw TableError("no Paradox table");
 
     const char *header = viewBytes(file, 0, headerSize);
     const bool extended = h.version >= 5;
-    const quint32 encryption = extended ? (headerSize >= kDataHeader ? le32(header + 0x5C) : 1)
-                                        : le32(header + 0x25);
+    const quint32 encryption = extended ? (headerSize >= kDataHeader ? le32(header + 0x5C) : 1) : le32(header + 0x25);
     if (encryption != 0)
         throw TableError("an encrypted Paradox table");
     if (extended)

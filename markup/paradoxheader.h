@@ -35,19 +35,19 @@ enum FieldType : quint8 {
 };
 
 struct Field {
-    QByteArray name;   // in the table's code page
+    QByteArray name; // in the table's code page
     quint8 type = 0;
-    int declared = 0;  // the size byte: the length, or a BCD field's decimals
-    int offset = 0;    // within the record
-    int length = 0;    // bytes in the record
+    int declared = 0; // the size byte: the length, or a BCD field's decimals
+    int offset = 0;   // within the record
+    int length = 0;   // bytes in the record
 };
 
 struct Header {
     int recordSize = 0;
-    int fileType = 0;       // 0 keyed, 2 unkeyed; 3, 5, 6, 8 secondary index
-    int version = 0;        // the version byte: 3 for 3.0 ... 12 for 7
+    int fileType = 0; // 0 keyed, 2 unkeyed; 3, 5, 6, 8 secondary index
+    int version = 0;  // the version byte: 3 for 3.0 ... 12 for 7
     int primaryKeyFields = 0;
-    int codePage = 0;       // 0 where the header has none
+    int codePage = 0; // 0 where the header has none
     std::vector<Field> fields;
     // The data blocks in the order of their chain, each a run of records.
     std::vector<RecordOrder::Run> blocks;

@@ -47,7 +47,10 @@ ParadoxTable::ParadoxTable(const QLocale &locale) : FileTable(locale) {}
 
 ParadoxTable::~ParadoxTable() = default;
 
-std::unique_ptr<FileTable> ParadoxTable::emptyCopy() const { return std::make_unique<ParadoxTable>(format_.locale()); }
+std::unique_ptr<FileTable> ParadoxTable::emptyCopy() const
+{
+    return std::make_unique<ParadoxTable>(format_.locale());
+}
 
 void ParadoxTable::forget()
 {
@@ -102,7 +105,7 @@ std::optional<RecordOrder> ParadoxTable::indexOrder(const QStringList &fields)
         try {
             index = paradox::readHeader(*file);
         } catch (const TableError &) {
-            continue;   // not an index of ours; another file may be the one
+            continue; // not an index of ours; another file may be the one
         }
         // The indexed fields, then the table's primary key, then a block number.
         const int indexed = int(index.fields.size()) - header_.primaryKeyFields - 1;

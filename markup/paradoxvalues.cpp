@@ -73,7 +73,10 @@ void appendDisplayText(QString &out, const Field &field, const char *bytes, Para
     case FormattedMemo:
         appendMemo(out, formattedMemoText(blobs.read(bytes, field.length)), codePage);
         return;
-    case Blob: case Ole: case Graphic: case Bytes:
+    case Blob:
+    case Ole:
+    case Graphic:
+    case Bytes:
         return;
     default:
         break;

@@ -71,7 +71,10 @@ QString timeFormatWithoutZone(const QString &format)
     return out;
 }
 
-QString longTimeFormat(const QLocale &locale) { return timeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)); }
+QString longTimeFormat(const QLocale &locale)
+{
+    return timeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat));
+}
 
 QString dateTimeText(const QDateTime &now, const QLocale &locale)
 {

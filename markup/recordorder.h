@@ -12,9 +12,9 @@ namespace markup {
 class RecordOrder {
 public:
     struct Run {
-        qint64 start;    // offset of the first record
+        qint64 start; // offset of the first record
         qint64 count;
-        qint64 stride;   // bytes from one record to the next
+        qint64 stride; // bytes from one record to the next
     };
 
     RecordOrder() = default;

@@ -15,6 +15,7 @@ constexpr int kIso8859Base = 28590;
 
 QByteArray decoderName(int number)
 {
+    // clang-format off
     switch (number) {
     case 932: return "Shift_JIS";
     case 936: return "GBK";
@@ -26,6 +27,7 @@ QByteArray decoderName(int number)
     case 10029: return "x-mac-centraleurroman";
     default: break;
     }
+    // clang-format on
     if (number == 874 || (number >= 1250 && number <= 1258))
         return "windows-" + QByteArray::number(number);
     if (number > kIso8859Base && number <= kIso8859Base + 16)
@@ -41,7 +43,10 @@ bool isAscii(QByteArrayView bytes)
     return true;
 }
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
 
 // Decodes well-formed UTF-8 into `to`, which has room for as many characters
 // as there are bytes; null at the first byte that is not, or at a byte
@@ -149,7 +154,7 @@ TableCodePage::TableCodePage(int number)
         const QByteArray name = decoderName(number);
         QStringDecoder decoder(name.constData());
         if (!decoder.isValid())
-            return;   // the document rule
+            return; // the document rule
         if (isMultiByte(number)) {
             kind_ = Kind::MultiByte;
             decoderName_ = name;
@@ -236,6 +241,7 @@ TableCodePage CodePageGuess::result() const
 
 int codePageOfLanguageDriver(quint8 driver)
 {
+    // clang-format off
     switch (driver) {
     case 0x01: case 0x09: case 0x0B: case 0x0D: case 0x0F: case 0x11: case 0x15: case 0x18: case 0x19: case 0x1B:
         return 437;
@@ -268,6 +274,7 @@ int codePageOfLanguageDriver(quint8 driver)
     case 0xCC: return 1257;
     default: return 0;
     }
+    // clang-format on
 }
 
 int codePageOfCpgText(QByteArrayView text)

@@ -28,8 +28,8 @@ private:
     enum class Kind { DocumentRule, Utf8, Windows1251, SingleByte, MultiByte };
     Kind kind_ = Kind::DocumentRule;
     int number_ = 0;
-    std::array<char16_t, 256> table_{};   // SingleByte
-    QByteArray decoderName_;              // MultiByte
+    std::array<char16_t, 256> table_{}; // SingleByte
+    QByteArray decoderName_;            // MultiByte
 };
 
 // The code page of a table whose files name none, chosen once for the whole

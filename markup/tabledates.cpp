@@ -4,7 +4,7 @@ namespace markup {
 
 namespace {
 
-constexpr qint64 kJulianDayOfYear1 = 1721426;   // 1 January 1
+constexpr qint64 kJulianDayOfYear1 = 1721426; // 1 January 1
 constexpr qint64 kJulianDayOfYear10000 = 5373485;
 constexpr qint64 kMsPerDay = 86400000;
 

@@ -104,7 +104,10 @@ std::unique_ptr<ByteSource> DiskFolder::open(const QString &fileName) const
     return source;
 }
 
-std::unique_ptr<TableFolder> DiskFolder::copy() const { return std::make_unique<DiskFolder>(path_); }
+std::unique_ptr<TableFolder> DiskFolder::copy() const
+{
+    return std::make_unique<DiskFolder>(path_);
+}
 
 void MemoryFolder::add(const QString &fileName, const QByteArray &bytes)
 {
@@ -125,6 +128,9 @@ std::unique_ptr<ByteSource> MemoryFolder::open(const QString &fileName) const
     return std::make_unique<MemorySource>(files_[i]);
 }
 
-std::unique_ptr<TableFolder> MemoryFolder::copy() const { return std::make_unique<MemoryFolder>(*this); }
+std::unique_ptr<TableFolder> MemoryFolder::copy() const
+{
+    return std::make_unique<MemoryFolder>(*this);
+}
 
 } // namespace markup

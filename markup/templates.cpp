@@ -28,8 +28,7 @@ QStringList xhtmlTemplate()
         QStringLiteral("<!doctype html"),
         QStringLiteral("        public \"-//w3c//dtd xhtml 1.0 strict//en\""),
         QStringLiteral("        \"") + kW3c + QStringLiteral("/tr/xhtml1/dtd/xhtml1-strict.dtd\">"),
-        QStringLiteral("<html xmlns=\"") + kW3c
-            + QStringLiteral("/1999/xhtml\" xml:lang=\"en\" lang=\"en\">"),
+        QStringLiteral("<html xmlns=\"") + kW3c + QStringLiteral("/1999/xhtml\" xml:lang=\"en\" lang=\"en\">"),
         QStringLiteral("  <head>"),
         QStringLiteral("    <title> Test.html </title>"),
         QStringLiteral("  </head>"),
@@ -50,8 +49,7 @@ QStringList htmlTemplate()
         QStringLiteral("<meta name=\"keywords\" content=\"\">"),
         QStringLiteral("<meta name=\"generator\" content=\"quillstone 5.0\">"),
         QStringLiteral("</head>"),
-        QStringLiteral(
-            "<body bgcolor=\"ffffff\" text=\"000000\" link=\"0000ff\" scrolling=\"auto\">"),
+        QStringLiteral("<body bgcolor=\"ffffff\" text=\"000000\" link=\"0000ff\" scrolling=\"auto\">"),
         QString(),
         QStringLiteral("</body>"),
         QStringLiteral("</html>"),
@@ -81,8 +79,7 @@ QStringList xslStylesheetTemplate()
         QStringLiteral("  xmlns:xsl = \"") + kW3c + QStringLiteral("/1999/xsl/transform\""),
         QStringLiteral("  xmlns=\"") + kW3c + QStringLiteral("/tr/xhtml1/strict\">"),
         QStringLiteral("<xsl:output method = \"html\" omit-xml-declaration = \"no\""),
-        QStringLiteral("  doctype-system = \"") + kW3c
-            + QStringLiteral("/tr/xhtml1/dtd/xhtml1-strict.dtd\""),
+        QStringLiteral("  doctype-system = \"") + kW3c + QStringLiteral("/tr/xhtml1/dtd/xhtml1-strict.dtd\""),
         QStringLiteral("  doctype-public = \"-//w3c//dtd xhtml 1.0 strict//en\"/>"),
         QStringLiteral("  <xsl:template match = \"/\">"),
         QStringLiteral("    <html>"),

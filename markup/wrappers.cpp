@@ -4,6 +4,7 @@ namespace markup {
 
 std::optional<ElementNames> formattingElement(int tag)
 {
+    // clang-format off
     switch (tag) {
     case 1: return ElementNames{QStringLiteral("strong"), QStringLiteral("strong")};
     case 2: return ElementNames{QStringLiteral("em"), QStringLiteral("em")};
@@ -15,6 +16,7 @@ std::optional<ElementNames> formattingElement(int tag)
     case 8: return ElementNames{QStringLiteral("p align=\"justify\""), QStringLiteral("P")};
     default: return std::nullopt;
     }
+    // clang-format on
 }
 
 std::optional<ElementNames> headingElement(int tag)

@@ -9,8 +9,7 @@ namespace platform {
 
 class CommandError : public std::runtime_error {
 public:
-    explicit CommandError(const QString &message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit CommandError(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
     const QString &message() const { return message_; }
 
 private:

@@ -24,9 +24,10 @@ namespace {
 // pieces of this size.
 constexpr qsizetype kPiece = 1 << 20;
 
-QString createFailure(const QString &path, const QString &reason)
+FileError createFailure(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Cannot create file \"%1\". %2").arg(QFileInfo(path).absoluteFilePath(), reason);
+    return FileError(QStringLiteral("Cannot create file \"%1\". %2").arg(QFileInfo(path).absoluteFilePath(), reason),
+                     reason);
 }
 
 class Descriptor {
@@ -57,15 +58,15 @@ void checkRoom(const QString &path, int fd, const struct stat &old, qint64 size)
 {
     struct statvfs fs;
     if (::fstatvfs(fd, &fs) != 0)
-        return;   // nothing known: the write itself will tell
+        return; // nothing known: the write itself will tell
     const qint64 block = fs.f_frsize > 0 ? qint64(fs.f_frsize) : 4096;
     const qint64 needed = (size + block - 1) / block * block - qint64(old.st_blocks) * 512;
     const qint64 room = qint64(fs.f_bavail) * block;
     if (needed > room)
-        throw FileError(createFailure(path, QStringLiteral("%1: writing it needs %2 more bytes, %3 are free.")
-                                                .arg(qt_error_string(ENOSPC))
-                                                .arg(needed)
-                                                .arg(room)));
+        throw createFailure(path, QStringLiteral("%1: writing it needs %2 more bytes, %3 are free.")
+                                      .arg(qt_error_string(ENOSPC))
+                                      .arg(needed)
+                                      .arg(room));
 }
 
 // Copies the file's present bytes into the cache folder; returns the copy's path.
@@ -73,9 +74,9 @@ QString copyOldBytes(const QString &path, int fd, qint64 size)
 {
     const QString folder = inPlaceCopyFolder();
     const auto failure = [&](const QString &reason) {
-        return FileError(createFailure(
-            path, QStringLiteral("Its contents could not be copied to \"%1\" before writing it in place: %2")
-                      .arg(folder, reason)));
+        return createFailure(path,
+                             QStringLiteral("Its contents could not be copied to \"%1\" before writing it in place: %2")
+                                 .arg(folder, reason));
     };
     if (!QDir().mkpath(folder))
         throw failure(qt_error_string(errno));
@@ -110,11 +111,11 @@ void writeInPlace(const QString &path, QByteArrayView bytes)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
-        throw FileError(createFailure(path, qt_error_string(errno)));
+        throw createFailure(path, qt_error_string(errno));
     Descriptor file(fd);
     struct stat old;
     if (::fstat(fd, &old) != 0)
-        throw FileError(createFailure(path, qt_error_string(errno)));
+        throw createFailure(path, qt_error_string(errno));
     const QString copy = copyOldBytes(path, fd, old.st_size);
     // Measured once the copy is made: the cache folder is usually on the
     // same filesystem, and the copy takes its room there.
@@ -143,8 +144,7 @@ void writeInPlace(const QString &path, QByteArrayView bytes)
 
 } // namespace
 
-FileWriter::FileWriter(const QString &path)
-    : path_(path)
+FileWriter::FileWriter(const QString &path) : path_(path)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat st;
@@ -192,7 +192,7 @@ void FileWriter::commit()
 
 void FileWriter::fail(const QString &reason) const
 {
-    throw FileError(createFailure(path_, reason));
+    throw createFailure(path_, reason);
 }
 
 std::optional<QString> commitSynced(QSaveFile &file)
@@ -200,7 +200,7 @@ std::optional<QString> commitSynced(QSaveFile &file)
     const bool flushed = file.flush();
     if (!flushed || ::fsync(file.handle()) != 0) {
         const QString reason = flushed ? qt_error_string(errno) : file.errorString();
-        file.cancelWriting();   // commit() would still rename it
+        file.cancelWriting(); // commit() would still rename it
         return reason;
     }
     if (!file.commit())
@@ -219,6 +219,23 @@ void writeFileBytes(const QString &path, std::initializer_list<QByteArrayView> p
 QString inPlaceCopyFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/quillstone");
+}
+
+std::optional<QString> makePrivateFolder(const QString &path)
+{
+    const QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    if (QFileInfo(folder).isDir())
+        return std::nullopt;
+    const QString parent = QFileInfo(folder).path();
+    if (parent != folder) {
+        if (std::optional<QString> reason = makePrivateFolder(parent))
+            return reason;
+    }
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+        return qt_error_string(errno);
+    if (!QFileInfo(folder).isDir())
+        return qt_error_string(ENOTDIR);
+    return std::nullopt;
 }
 
 } // namespace platform

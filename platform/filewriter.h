@@ -36,8 +36,8 @@ private:
     [[noreturn]] void fail(const QString &reason) const;
 
     QString path_;
-    std::unique_ptr<QSaveFile> file_;   // null when the file is written in place
-    QByteArray inPlace_;                // what commit() writes in place
+    std::unique_ptr<QSaveFile> file_; // null when the file is written in place
+    QByteArray inPlace_;              // what commit() writes in place
 };
 
 // QSaveFile::commit() once the bytes are on disk. commit() syncs too but
@@ -52,5 +52,10 @@ void writeFileBytes(const QString &path, std::initializer_list<QByteArrayView> p
 
 // Where the copies of files being written in place are kept.
 QString inPlaceCopyFolder();
+
+// Makes the folder and the folders above it that are missing, the new ones
+// open to their owner alone. The system's reason when it cannot; nullopt
+// once the folder is there.
+std::optional<QString> makePrivateFolder(const QString &path);
 
 } // namespace platform

@@ -125,8 +125,7 @@ struct Location {
 };
 
 // Only the first section of the name counts, and in it the first key.
-Location locate(QByteArrayView data, qsizetype start, const NameMatcher &section,
-                const NameMatcher &key)
+Location locate(QByteArrayView data, qsizetype start, const NameMatcher &section, const NameMatcher &key)
 {
     const Scanner scan(data);
     Location loc;
@@ -173,8 +172,7 @@ std::optional<QString> lookup(const QString &path, const QString &section, const
         return std::nullopt;
 
     const CodePage page = codepage::detect(data);
-    const Location loc = locate(data, textStart(data, page), NameMatcher(section, page),
-                                NameMatcher(key, page));
+    const Location loc = locate(data, textStart(data, page), NameMatcher(section, page), NameMatcher(key, page));
     if (!loc.value)
         return std::nullopt;
 
@@ -224,8 +222,7 @@ std::optional<bool> integerIsNonZero(QStringView text)
     bool nonZero = false;
     for (; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        const bool digit = (c >= '0' && c <= '9')
-            || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+        const bool digit = (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
         if (!digit)
             return std::nullopt;
         nonZero = nonZero || c != '0';
@@ -295,8 +292,7 @@ std::optional<QByteArray> withValue(QByteArray data, CodePage page, const QStrin
 
 } // namespace
 
-QString readString(const QString &path, const QString &section, const QString &key,
-                   const QString &def)
+QString readString(const QString &path, const QString &section, const QString &key, const QString &def)
 {
     return lookup(path, section, key).value_or(def);
 }
@@ -309,8 +305,7 @@ bool readBool(const QString &path, const QString &section, const QString &key, b
     return integerIsNonZero(*value).value_or(def);
 }
 
-void writeString(const QString &path, const QString &section, const QString &key,
-                 const QString &value)
+void writeString(const QString &path, const QString &section, const QString &key, const QString &value)
 {
     const QString failure = QStringLiteral("Unable to write to %1").arg(path);
 

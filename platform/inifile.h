@@ -20,8 +20,7 @@ namespace platform {
 
 namespace ini {
 
-QString readString(const QString &path, const QString &section, const QString &key,
-                   const QString &def);
+QString readString(const QString &path, const QString &section, const QString &key, const QString &def);
 // Any integer counts (hexadecimal after "0x"): zero is false, others true; a
 // value that is no integer gives the default.
 bool readBool(const QString &path, const QString &section, const QString &key, bool def);
@@ -30,8 +29,7 @@ bool readBool(const QString &path, const QString &section, const QString &key, b
 // quotes at its ends would be lost on reading is written in double quotes.
 // Throws FileError("Unable to write to <path>") and leaves the file as it was
 // when it cannot be written.
-void writeString(const QString &path, const QString &section, const QString &key,
-                 const QString &value);
+void writeString(const QString &path, const QString &section, const QString &key, const QString &value);
 // Written as "1" or "0".
 void writeBool(const QString &path, const QString &section, const QString &key, bool value);
 

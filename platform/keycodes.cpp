@@ -10,8 +10,9 @@ namespace {
 // with it off the navigation keys.
 int keypadByKeysym(quint32 keysym)
 {
-    if (keysym >= 0xffb0 && keysym <= 0xffb9)   // KP_0 .. KP_9
+    if (keysym >= 0xffb0 && keysym <= 0xffb9) // KP_0 .. KP_9
         return 96 + int(keysym - 0xffb0);
+    // clang-format off
     switch (keysym) {
     case 0xff9e: return 45;   // KP_Insert
     case 0xff9c: return 35;   // KP_End
@@ -33,11 +34,13 @@ int keypadByKeysym(quint32 keysym)
     case 0xff8d: return 13;   // KP_Enter
     default: return 0;
     }
+    // clang-format on
 }
 
 // The keycodes of a standard PC keyboard under X11 (evdev + 8).
 int byKeycode(quint32 keycode)
 {
+    // clang-format off
     static const struct {
         quint8 keycode;
         quint8 vk;
@@ -70,6 +73,7 @@ int byKeycode(quint32 keycode)
         // The extra key of ISO keyboards, < >.
         {94, 226},
     };
+    // clang-format on
     for (const auto &row : table)
         if (row.keycode == keycode)
             return row.vk;
@@ -82,6 +86,7 @@ int byQtKey(int key, bool keypad)
     if (keypad) {
         if (key >= Qt::Key_0 && key <= Qt::Key_9)
             return 96 + (key - Qt::Key_0);
+        // clang-format off
         switch (key) {
         case Qt::Key_Asterisk: return 106;
         case Qt::Key_Plus: return 107;
@@ -91,6 +96,7 @@ int byQtKey(int key, bool keypad)
         case Qt::Key_Slash: return 111;
         default: break;
         }
+        // clang-format on
     }
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return 'A' + (key - Qt::Key_A);
@@ -98,6 +104,7 @@ int byQtKey(int key, bool keypad)
         return '0' + (key - Qt::Key_0);
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return 112 + (key - Qt::Key_F1);
+    // clang-format off
     switch (key) {
     case Qt::Key_Escape: return 27;
     case Qt::Key_Tab:
@@ -142,6 +149,7 @@ int byQtKey(int key, bool keypad)
     case Qt::Key_Greater: return 226;
     default: return 0;
     }
+    // clang-format on
 }
 
 } // namespace

@@ -8,8 +8,7 @@
 
 namespace platform {
 
-LockKeys::LockKeys(QObject *parent)
-    : QObject(parent)
+LockKeys::LockKeys(QObject *parent) : QObject(parent)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }

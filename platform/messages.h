@@ -37,12 +37,14 @@ enum class Message {
     ReplaceAll,
     FontTitle,
     FontColor,
-    ZeroBytes,        // opened a file with zero bytes
-    LongLine,         // %2: the longest line held, in MB
-    NoMemory,         // %2: memory needed, %3: available, in MB
-    LoadMemory,       // memory ran out while loading
-    TooLarge,         // %2: the largest text held, in MB
-    SaveIncomplete,   // %2: the reason, %3: where the old bytes are
+    ZeroBytes,      // opened a file with zero bytes
+    LongLine,       // %2: the longest line held, in MB
+    NoMemory,       // %2: memory needed, %3: available, in MB
+    LoadMemory,     // memory ran out while loading
+    TooLarge,       // %2: the largest text held, in MB
+    SaveIncomplete, // %2: the reason, %3: where the old bytes are
+    ChangedOnDisk,  // Save finds the file changed since it was loaded or saved
+    ReloadChanged,  // the file of an unchanged document changed
     Recovercap,
     Recover,
     Recoverall,
@@ -51,7 +53,11 @@ enum class Message {
     Recovernew,
     Recoverchanged,
     Recoverbad,
-    GeneratedTooLarge,   // %1: what was typed or the table's file, %2 and %3: the limits
+    JournalFail,       // %1: the folder, %2: the reason; quit all the same?
+    JournalElsewhere,  // %1, %2 as JournalFail; %3: the folder the text went to instead
+    JournalLost,       // %1, %2 as JournalFail
+    GeneratedTooLarge, // %1: what was typed or the table's file, %2 and %3: the limits
+    PluginTooLarge,    // %1: the plug-in's caption, %2: its file, %3 and %4: the limits
     // The find bar; %1 and %2 stand for a match's place and the count.
     FindPrompt,
     FindPrevious,
@@ -64,7 +70,7 @@ enum class Message {
     FindCount,
     FindNone,
     FindInvalid,
-    NoBrowser,           // the preview module does not load; %2: the reason
+    NoBrowser, // the preview module does not load; %2: the reason
 };
 
 // Every message, in the order of the enumeration.

@@ -28,27 +28,44 @@ QString baseFolder(const QString &variable, const QString &home, const char *fal
 ProgramFolders ProgramFolders::single(const QString &folder, const QString &stateFolder)
 {
     const QString f = withSlash(folder);
-    return {f, f, f, stateFolder.isEmpty() ? f : withSlash(stateFolder), QString(), f};
+    ProgramFolders folders;
+    folders.data = folders.config = folders.user = folders.modules = f;
+    folders.state = stateFolder.isEmpty() ? f : withSlash(stateFolder);
+    return folders;
 }
 
 HomeFolders HomeFolders::fromEnvironment()
 {
-    return {QDir::homePath(), qEnvironmentVariable("XDG_CONFIG_HOME"), qEnvironmentVariable("XDG_DATA_HOME"),
-            qEnvironmentVariable("XDG_STATE_HOME")};
+    return {QDir::homePath(),
+            qEnvironmentVariable("XDG_CONFIG_HOME"),
+            qEnvironmentVariable("XDG_DATA_HOME"),
+            qEnvironmentVariable("XDG_STATE_HOME"),
+            qEnvironmentVariable("XDG_CACHE_HOME"),
+            qEnvironmentVariable("XDG_RUNTIME_DIR")};
 }
 
 ProgramFolders locateProgramFolders(const QString &executableFolder, const HomeFolders &home)
 {
     const QString state = baseFolder(home.stateHome, home.home, ".local/state");
     const QDir executable(executableFolder);
-    if (QFileInfo(executable.filePath(QStringLiteral("Lists"))).isDir())
-        return ProgramFolders::single(executable.absolutePath(), state);
-    const QString data = withSlash(QDir::cleanPath(executable.absoluteFilePath(QStringLiteral("../share/")
-                                                                                + kName)));
-    const QString modules = withSlash(QDir::cleanPath(executable.absoluteFilePath(QStringLiteral("../lib/")
-                                                                                   + kName)));
-    return {data, baseFolder(home.configHome, home.home, ".config"),
-            baseFolder(home.dataHome, home.home, ".local/share"), state, data + QStringLiteral("Lists/"), modules};
+    ProgramFolders folders;
+    if (QFileInfo(executable.filePath(QStringLiteral("Lists"))).isDir()) {
+        folders = ProgramFolders::single(executable.absolutePath(), state);
+    } else {
+        const QString data =
+            withSlash(QDir::cleanPath(executable.absoluteFilePath(QStringLiteral("../share/") + kName)));
+        folders.data = data;
+        folders.config = baseFolder(home.configHome, home.home, ".config");
+        folders.user = baseFolder(home.dataHome, home.home, ".local/share");
+        folders.state = state;
+        folders.seed = data + QStringLiteral("Lists/");
+        folders.modules = withSlash(QDir::cleanPath(executable.absoluteFilePath(QStringLiteral("../lib/") + kName)));
+    }
+    folders.cache = baseFolder(home.cacheHome, home.home, ".cache");
+    // The runtime folder has no default: without the variable there is none.
+    if (QDir::isAbsolutePath(home.runtimeDir))
+        folders.runtime = withSlash(QDir::cleanPath(home.runtimeDir)) + kName + QLatin1Char('/');
+    return folders;
 }
 
 void prepareUserFolders(const ProgramFolders &folders)

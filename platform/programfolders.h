@@ -15,7 +15,7 @@ struct ProgramFolders {
     QString data;
     // config.ini.
     QString config;
-    // Lists/ and Test.html.
+    // Lists/; the preview's addresses of a document without a file are relative to it.
     QString user;
     // What the program keeps for itself between runs (never in a program folder).
     QString state;
@@ -24,6 +24,11 @@ struct ProgramFolders {
     QString seed;
     // The program's own loadable modules (the browser preview).
     QString modules;
+    // Where the journal of unsaved documents goes when the state folder
+    // takes nothing at the program's end: the person's cache folder, then
+    // the runtime folder; empty when the system has none.
+    QString cache;
+    QString runtime;
 
     // All files in one folder (a program folder; tests).
     static ProgramFolders single(const QString &folder, const QString &stateFolder = QString());
@@ -31,10 +36,12 @@ struct ProgramFolders {
 
 // The person's own folders as the freedesktop base-directory rules give them.
 struct HomeFolders {
-    QString home;            // $HOME
-    QString configHome;      // $XDG_CONFIG_HOME, empty when unset
-    QString dataHome;        // $XDG_DATA_HOME, empty when unset
-    QString stateHome;       // $XDG_STATE_HOME, empty when unset
+    QString home;       // $HOME
+    QString configHome; // $XDG_CONFIG_HOME, empty when unset
+    QString dataHome;   // $XDG_DATA_HOME, empty when unset
+    QString stateHome;  // $XDG_STATE_HOME, empty when unset
+    QString cacheHome;  // $XDG_CACHE_HOME, empty when unset
+    QString runtimeDir; // $XDG_RUNTIME_DIR, empty when unset
 
     static HomeFolders fromEnvironment();
 };

@@ -15,8 +15,7 @@ bool isExecutableFile(const QString &path)
 
 } // namespace
 
-RunTarget resolveRunTarget(const QString &text, const QString &currentFolder,
-                           const QStringList &searchPath)
+RunTarget resolveRunTarget(const QString &text, const QString &currentFolder, const QStringList &searchPath)
 {
     if (text.isEmpty())
         return {};

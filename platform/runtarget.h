@@ -10,9 +10,9 @@ namespace platform {
 
 struct RunTarget {
     enum Kind {
-        Nothing,   // the empty text
-        Program,   // an executable file, started with no arguments
-        Open,      // anything else, for the desktop's default program
+        Nothing, // the empty text
+        Program, // an executable file, started with no arguments
+        Open,    // anything else, for the desktop's default program
     };
     Kind kind = Nothing;
     // Program: the executable's absolute path. Open: the text as given.
@@ -23,8 +23,7 @@ struct RunTarget {
 // any other text is looked for as a program in the folders of the search path
 // (empty and relative entries, which would depend on the current folder, are
 // skipped).
-RunTarget resolveRunTarget(const QString &text, const QString &currentFolder,
-                           const QStringList &searchPath);
+RunTarget resolveRunTarget(const QString &text, const QString &currentFolder, const QStringList &searchPath);
 
 // The folders of a PATH value.
 QStringList searchPathFolders(const QString &pathVariable);

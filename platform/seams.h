@@ -24,9 +24,9 @@ struct FileDialogRequest {
     QString title;
     QStringList filters;
     int selectedFilter = 0;
-    QString defaultSuffix;     // added to a name typed without an extension
-    QString initialFile;       // the name the dialog starts with
-    QString initialFolder;     // the folder it starts in, with no name preset
+    QString defaultSuffix; // added to a name typed without an extension
+    QString initialFile;   // the name the dialog starts with
+    QString initialFolder; // the folder it starts in, with no name preset
 };
 
 struct FontChoice {
@@ -37,10 +37,10 @@ struct FontChoice {
 // One unsaved document offered back at start.
 struct RecoveryItem {
     QString caption;
-    QString where;       // the file's path, or the text that stands for a new document
-    QDateTime changed;   // the last change; invalid when the copy does not tell
-    qint64 size = 0;     // bytes
-    QString note;        // empty, or what to know first (the file changed, the copy is damaged)
+    QString where;     // the file's path, or the text that stands for a new document
+    QDateTime changed; // the last change; invalid when the copy does not tell
+    qint64 size = 0;   // bytes
+    QString note;      // empty, or what to know first (the file changed, the copy is damaged)
 };
 
 // The question put when unsaved documents were left behind.

@@ -6,10 +6,7 @@
 
 namespace platform {
 
-Settings::Settings(const ProgramFolders &folders)
-    : path_(folders.config + QStringLiteral("config.ini"))
-{
-}
+Settings::Settings(const ProgramFolders &folders) : path_(folders.config + QStringLiteral("config.ini")) {}
 
 QString Settings::text(const QString &section, const QString &key, const QString &def) const
 {

@@ -32,7 +32,7 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
 {
     Q_ASSERT(ends[0] < 0);
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-        return;   // the signals keep their default action
+        return; // the signals keep their default action
     // A full buffer drops a number rather than block the handler.
     ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
     ::fcntl(ends[1], F_SETFL, O_NONBLOCK);

@@ -24,8 +24,7 @@ namespace {
 
 QString tooLarge(qint64 limit)
 {
-    return QStringLiteral("It is larger than %1 MiB, the most that is read of such a file.")
-        .arg(limit / (1024 * 1024));
+    return QStringLiteral("It is larger than %1 MiB, the most that is read of such a file.").arg(limit / (1024 * 1024));
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // The document window on its own: the tag menu, wrapping in a tag pair, and
-// the browser preview writing the document and showing it, through the
-// preview module loaded the first time a page is shown.
+// the browser preview showing the editor's text without writing it, through
+// the preview module loaded the first time a page is shown.
 
+#include "document/fontfallback.h"
 #include "document/pagepreview.h"
 #include "platform/messages.h"
 #include "support/framefixture.h"
+#include "support/shownpage.h"
+
+#include <Qsci/qsciscintillabase.h>
 
 #include <QLabel>
 #include <QLibraryInfo>
@@ -28,19 +32,9 @@ QStringList menuTexts(QMenu *menu)
     return texts;
 }
 
-// The title and the text of the page a preview shows, once it shows `title`.
-QString shownPage(PagePreview *preview, const QString &title)
+QDateTime modifiedTime(const QString &path)
 {
-    // Shared with the answers, which may come after this has returned.
-    auto shown = std::make_shared<QString>();
-    (void)QTest::qWaitFor(   // the caller compares what was shown by then
-        [&] {
-            preview->readPage([shown](const QString &t, const QString &text) { *shown = t + QLatin1Char('|') + text; });
-            QTest::qWait(50);
-            return shown->startsWith(title + QLatin1Char('|'));
-        },
-        20000);
-    return *shown;
+    return QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
 }
 
 // Whether any part of the browser engine is mapped into this process.
@@ -63,17 +57,20 @@ QAction *tagItem(TForm2 *document, const QString &caption)
 class DocumentWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void gutterFitsTheLargestLineNumber_data();
+    void gutterFitsTheLargestLineNumber();
     void tagMenuIsSortedWithSeparatorsAndBlankItems();
     void tagMenuHoldsEveryLineOfALongFile();
     void missingOrOddTagFilesNeverStopTheWindow_data();
     void missingOrOddTagFilesNeverStopTheWindow();
     void tagClickPutsTheEntryInAroundTheSelection_data();
     void tagClickPutsTheEntryInAroundTheSelection();
-    void previewWritesTestHtmlAndShowsIt();
-    void previewWritesToTheDocumentPath();
-    void previewShowsAnUneditedFileAsItIs();
-    void previewThatCannotWriteKeepsThePage();
-    void previewTellsOnceThatItWroteUtf8();
+    void previewShowsTheTextWithoutWritingIt();
+    void previewLeavesTheFileAndUsesItsFolder_data();
+    void previewLeavesTheFileAndUsesItsFolder();
+    void previewShowsALargePageWhole();
+    void twoWindowsOfOneFileShowTheirOwnText();
+    void previewReadsThePageInTheDocumentsCodePage();
     void missingOrBrokenModuleSaysSoInTheTab_data();
     void missingOrBrokenModuleSaysSoInTheTab();
 };
@@ -85,6 +82,40 @@ void DocumentWindowTest::tagMenuIsSortedWithSeparatorsAndBlankItems()
     f.start();
     QCOMPARE(menuTexts(f.active()->pmtag),
              QStringList({"", "-", "<a></a>", "<B></B>", "<p></p>", "<Я></Я>", "<я></я>"}));
+}
+
+void DocumentWindowTest::gutterFitsTheLargestLineNumber_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("widest");
+    QTest::newRow("one line: numbered 0") << 1 << "000";
+    QTest::newRow("1,000 lines: up to 999") << 1000 << "000";
+    QTest::newRow("1,001 lines: up to 1000") << 1001 << "0000";
+    QTest::newRow("1,500,001 lines: up to 1500000") << 1500001 << "0000000";
+}
+
+void DocumentWindowTest::gutterFitsTheLargestLineNumber()
+{
+    QFETCH(int, lines);
+    QFETCH(QString, widest);
+    FrameFixture f;
+    f.start();
+    Editor *editor = f.editor();
+    QByteArray text;
+    text.reserve(lines * 2);
+    for (int i = 1; i < lines; ++i)
+        text += "x\n";
+    text += 'x';
+    editor->loadUtf8(text, lines);
+    auto *view = static_cast<QsciScintillaBase *>(editor->editorWidget());
+    view->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    // The numbers are drawn in the gutter's font, 1 pixel either side.
+    const QFontMetrics digits(installedFont(QStringLiteral("Terminal"), 8, QFont::Monospace));
+    const auto width = [&] { return int(view->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL)); };
+    QTRY_COMPARE(width(), digits.horizontalAdvance(widest) + 2);
+    // Shorter again, it narrows back, never below three digits.
+    editor->loadUtf8("a\nb", 2);
+    QTRY_COMPARE(width(), digits.horizontalAdvance(QStringLiteral("000")) + 2);
 }
 
 void DocumentWindowTest::tagMenuHoldsEveryLineOfALongFile()
@@ -152,133 +183,163 @@ void DocumentWindowTest::tagClickPutsTheEntryInAroundTheSelection()
     QCOMPARE(editor->caretColumn(), int(result.size()) + 1);
 }
 
-void DocumentWindowTest::previewWritesTestHtmlAndShowsIt()
+void DocumentWindowTest::previewShowsTheTextWithoutWritingIt()
 {
     FrameFixture f;
     f.start();
+    const QStringList before = QDir(f.dir.path()).entryList(QDir::Files);
     Editor *editor = f.editor();
     editor->ReplaceSelection("<title>Probe</title><p>Привет</p>");
     QVERIFY(!f.active()->WebBrowser1);   // no browser until its tab is shown
     QVERIFY(!browserEngineMapped());
     f.active()->PageControl1->setCurrentIndex(1);
-    QCOMPARE(f.readFile("Test.html"), QByteArray("<title>Probe</title><p>Привет</p>\r\n"));
-    QVERIFY(editor->isModified());   // the preview changes no state
     PagePreview *preview = f.active()->WebBrowser1;
     QVERIFY(preview);
     QVERIFY(browserEngineMapped());
     QCOMPARE(preview->widget()->objectName(), QStringLiteral("WebBrowser1"));
-    QCOMPARE(shownPage(preview, "Probe"), QStringLiteral("Probe|Привет"));
+    QCOMPARE(shownPage(preview, "Probe", "Привет"), QStringLiteral("Probe|Привет"));
+    // The preview changes nothing: no file, the same state.
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), before);
+    QVERIFY(editor->isModified());
+    QCOMPARE(f.active()->caption(), QStringLiteral("New1"));
+    QVERIFY(f.active()->state().DocumentPath.isEmpty());
+    QVERIFY(f.dialogs.errors.isEmpty() && f.dialogs.informations.isEmpty());
 
-    // Shown again after a change, the same file shows the new text.
+    // Shown again after a change, the page shows the new text.
     f.active()->PageControl1->setCurrentIndex(0);
     editor->selectAll();
     editor->ReplaceSelection("<title>Again</title>");
     f.active()->PageControl1->setCurrentIndex(1);
-    QCOMPARE(shownPage(preview, "Again"), QStringLiteral("Again|"));
+    QCOMPARE(shownPage(preview, "Again", ""), QStringLiteral("Again|"));
 
-    // A second new document previews into the same file.
+    // A second new document shows its own text, the first keeps its own.
     f.frame->NewExecute();
-    f.editor()->ReplaceSelection("second");
+    f.editor()->ReplaceSelection("<title>Second</title>");
     f.active()->PageControl1->setCurrentIndex(1);
-    QCOMPARE(f.readFile("Test.html"), QByteArray("second\r\n"));
+    QCOMPARE(shownPage(f.active()->WebBrowser1, "Second", ""), QStringLiteral("Second|"));
+    QCOMPARE(shownPage(preview, "Again", ""), QStringLiteral("Again|"));
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), before);
 }
 
-void DocumentWindowTest::previewWritesToTheDocumentPath()
+void DocumentWindowTest::previewLeavesTheFileAndUsesItsFolder_data()
 {
-    FrameFixture f;
-    f.start();
-    const QString path = f.dir.filePath("work/page.html");
-    f.active()->setFile({f.active()->caption(), path});
-    f.editor()->ReplaceSelection("a\r\nb");
-    f.editor()->setModified(false);
-    f.active()->PageControl1->setCurrentIndex(1);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("a\r\nb\r\n"));
-    QVERIFY(!f.editor()->isModified());
-    QVERIFY(!QFile::exists(f.dir.filePath("Test.html")));
+    QTest::addColumn<QString>("how");
+    QTest::newRow("opened through the dialog") << "dialog";
+    QTest::newRow("named at start-up") << "start-up";
+    QTest::newRow("a new document, in the program folder") << "new";
 }
 
-void DocumentWindowTest::previewShowsAnUneditedFileAsItIs()
+void DocumentWindowTest::previewLeavesTheFileAndUsesItsFolder()
 {
+    QFETCH(QString, how);
     FrameFixture f;
-    f.start();
-    // A zero byte, breaks of every kind and none at the end: writing it
-    // back would change all of that.
-    const QByteArray bytes = QByteArray("<title>Raw</title>\r\na") + '\0' + "b\rc\nd";
-    f.writeFile("work/raw.html", bytes);
-    f.openThroughDialog(f.dir.filePath("work/raw.html"));
-    QCOMPARE(f.dialogs.informations.size(), 1);   // the zero byte is told
+    // A folder whose name must be written out in an address.
+    const QString folder = how == "new" ? f.dir.path() : f.workPath("сайт #1 100%");
+    const QString path = folder + "/page.html";
+    const QByteArray page = "<link rel=stylesheet href=\"css/look.css\"><title>Page</title><p id=p>old</p>\r\n";
+    writeBytes(folder + "/css/look.css", "#p { color: rgb(1, 2, 3) } #q { color: rgb(4, 5, 6) }");
+    if (how != "new") {
+        writeBytes(path, page);
+        // Back in time, so that a write now could not keep the same time.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    const QDateTime time = modifiedTime(path);
+    f.start(how == "start-up" ? QStringList(path) : QStringList());
+    if (how == "dialog")
+        f.openThroughDialog(path);
     TForm2 *document = f.active();
+    const DocumentState state = document->state();
+    Editor *editor = f.editor();
+    if (how == "new")
+        editor->ReplaceSelection(QString::fromUtf8(page));
+    editor->setCaret(1, 1);
+    editor->ReplaceSelection("<p id=q>unsaved</p>");
     document->PageControl1->setCurrentIndex(1);
-    QCOMPARE(f.readFile("work/raw.html"), bytes);
-    QVERIFY(!QFile::exists(f.dir.filePath("Test.html")));
     QVERIFY(document->WebBrowser1);
-    QCOMPARE(shownPage(document->WebBrowser1, "Raw").left(4), QStringLiteral("Raw|"));
-
-    // Edited, the text is written there as the document's own.
-    document->PageControl1->setCurrentIndex(0);
-    f.editor()->ReplaceSelection("<p>new</p>");
-    document->PageControl1->setCurrentIndex(1);
-    QVERIFY(f.readFile("work/raw.html").startsWith("<p>new</p><title>Raw</title>"));
-    QVERIFY(f.readFile("work/raw.html") != bytes);
+    QCOMPARE(shownPage(document->WebBrowser1, "Page", "unsaved\n\nold"), QStringLiteral("Page|unsaved\n\nold"));
+    QCOMPARE(colorOf(document->WebBrowser1, "p", "rgb(1, 2, 3)"), QStringLiteral("rgb(1, 2, 3)"));
+    QCOMPARE(colorOf(document->WebBrowser1, "q", "rgb(4, 5, 6)"), QStringLiteral("rgb(4, 5, 6)"));
+    if (how == "new") {
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!QFile::exists(f.dir.filePath("Test.html")));
+    } else {
+        QCOMPARE(fileBytes(path), page);
+        QCOMPARE(modifiedTime(path), time);
+    }
+    QVERIFY(editor->isModified());
+    QCOMPARE(document->caption(), state.caption);
+    QCOMPARE(document->state().DocumentPath, state.DocumentPath);
+    QVERIFY(f.dialogs.errors.isEmpty());
 }
 
-void DocumentWindowTest::previewThatCannotWriteKeepsThePage()
+void DocumentWindowTest::previewShowsALargePageWhole()
 {
     FrameFixture f;
     f.start();
-    f.active()->setFile({f.active()->caption(), f.dir.filePath("gone/page.html")});
-    f.editor()->ReplaceSelection("x");
+    // Past the 2 MB a page handed to the engine as a text may have.
+    QByteArray page = "<title>Large</title>";
+    const QByteArray paragraph = "<p>" + QByteArray(1000, 'x') + "</p>\n";
+    while (page.size() < 3 * 1024 * 1024)
+        page += paragraph;
+    page += "<p id=end>end</p>";
+    const QString path = f.workPath("large.html");
+    writeBytes(path, page);
+    f.openThroughDialog(path);
     f.active()->PageControl1->setCurrentIndex(1);
-    QCOMPARE(f.dialogs.errors.size(), 1);
-    QVERIFY(f.dialogs.errors.first().contains("page.html"));
-    QVERIFY(!f.active()->WebBrowser1);   // never navigated
-    QCOMPARE(f.active()->PageControl1->currentIndex(), 1);
+    const QString count = QString::number(page.count("<p"));
+    QCOMPARE(pageResult(f.active()->WebBrowser1,
+                        "document.getElementById('end') ? String(document.querySelectorAll('p').length) : 'cut'",
+                        count),
+             count);
 }
 
-void DocumentWindowTest::previewTellsOnceThatItWroteUtf8()
+void DocumentWindowTest::twoWindowsOfOneFileShowTheirOwnText()
 {
     FrameFixture f;
-    TForm1 &frame = f.start();
-    const QString path = f.dir.filePath("work/ru.html");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("\xCF\xF0\xE8\xE2\xE5\xF2\r\n") == 8);   // "Привет"
-    file.close();
-    f.dialogs.openAnswers.enqueue(path);
-    f.trigger("openm");
+    f.start();
+    const QString path = f.workPath("page.html");
+    writeBytes(path, "<title>T</title>");
+    QList<TForm2 *> windows;
+    for (const char *text : {"first", "second"}) {
+        f.openThroughDialog(path);
+        f.editor()->setCaret(1, 17);
+        f.editor()->ReplaceSelection(QString::fromLatin1(text));
+        f.active()->PageControl1->setCurrentIndex(1);
+        windows.append(f.active());
+    }
+    QCOMPARE(shownPage(windows[1]->WebBrowser1, "T", "second"), QStringLiteral("T|second"));
+    QCOMPARE(shownPage(windows[0]->WebBrowser1, "T", "first"), QStringLiteral("T|first"));
+    // Reloaded, each page is its own window's text still.
+    windows[0]->WebBrowser1->runScript("location.reload()", [](const QString &) {});
+    QTest::qWait(200);
+    QCOMPARE(shownPage(windows[0]->WebBrowser1, "T", "first"), QStringLiteral("T|first"));
+    QCOMPARE(fileBytes(path), QByteArray("<title>T</title>"));
+}
+
+void DocumentWindowTest::previewReadsThePageInTheDocumentsCodePage()
+{
+    FrameFixture f;
+    f.start();
+    const QString path = f.workPath("ru.html");
+    const QByteArray bytes = "<title>Ru</title>\xCF\xF0\xE8\xE2\xE5\xF2\r\n";   // "Привет", no charset
+    writeBytes(path, bytes);
+    f.openThroughDialog(path);
     TForm2 *document = f.active();
     document->PageControl1->setCurrentIndex(1);
-    QVERIFY(f.dialogs.informations.isEmpty());   // Windows-1251 holds it all
-    QCOMPARE(f.readFile("work/ru.html"), QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2\r\n"));
+    QCOMPARE(shownPage(document->WebBrowser1, "Ru", "Привет"), QStringLiteral("Ru|Привет"));
 
+    // A character the code page cannot hold: the page goes in UTF-8, as
+    // Save would write it, and nothing is said or written.
     document->PageControl1->setCurrentIndex(0);
+    f.editor()->setCaret(2, 1);
     f.editor()->ReplaceSelection("中");
     document->PageControl1->setCurrentIndex(1);
-    QCOMPARE(f.readFile("work/ru.html"), QByteArray("中Привет\r\n"));
-    QCOMPARE(f.dialogs.informations.size(), 1);
-    QVERIFY2(f.dialogs.informations.first().contains(path), qPrintable(f.dialogs.informations.first()));
-    for (int again = 0; again < 2; ++again) {
-        document->PageControl1->setCurrentIndex(0);
-        document->PageControl1->setCurrentIndex(1);
-    }
-    QCOMPARE(f.dialogs.informations.size(), 1);
-    QCOMPARE(document->state().format.codePage, codepage::CodePage::Windows1251);   // the preview decides nothing
-
-    // Save says the same, since it is the same event for the file.
-    document->PageControl1->setCurrentIndex(0);
-    f.trigger("savem");
-    QCOMPARE(f.dialogs.informations.size(), 2);
-    QCOMPARE(f.dialogs.informations.last(), f.dialogs.informations.first());
-
-    // Each document is told once of its own.
-    f.frame->NewExecute();
-    QCOMPARE(frame.documents().size(), 3);
-    f.active()->setFile({f.active()->caption(), QString(), {LineBreak::CrLf, codepage::CodePage::Windows1251}});
-    f.editor()->ReplaceSelection("✓");
-    f.active()->PageControl1->setCurrentIndex(1);
-    QCOMPARE(f.dialogs.informations.size(), 3);
-    QVERIFY(f.dialogs.informations.last().contains("Test.html"));
+    QCOMPARE(shownPage(document->WebBrowser1, "Ru", "中Привет"), QStringLiteral("Ru|中Привет"));
+    QVERIFY(f.dialogs.informations.isEmpty());
+    QCOMPARE(fileBytes(path), bytes);
+    QCOMPARE(document->state().format.codePage, codepage::CodePage::Windows1251);
 }
 
 void DocumentWindowTest::missingOrBrokenModuleSaysSoInTheTab_data()
@@ -306,7 +367,6 @@ void DocumentWindowTest::missingOrBrokenModuleSaysSoInTheTab()
     f.start();
     f.editor()->ReplaceSelection("<p>x</p>");
     f.active()->PageControl1->setCurrentIndex(1);
-    QCOMPARE(f.readFile("Test.html"), QByteArray("<p>x</p>\r\n"));   // written all the same
     QVERIFY(!f.active()->WebBrowser1);
     QVERIFY(f.dialogs.errors.isEmpty());
     const QList<QLabel *> labels = f.active()->tb2->findChildren<QLabel *>();

@@ -1,8 +1,10 @@
 // Exit ends the program at once: no question, no setting written, the
 // frame's close handling never runs; the unsaved documents stay in the
-// journal for the next start, and where they cannot, it does not end. It ends
-// the application's event loop, so it has a test program of its own.
+// journal for the next start, and where they cannot, it asks whether to end
+// all the same. It ends the application's event loop, so it has a test
+// program of its own.
 
+#include "platform/messages.h"
 #include "support/framefixture.h"
 
 #include <QComboBox>
@@ -19,7 +21,7 @@ class ExitTest : public QObject {
     Q_OBJECT
 private slots:
     void exitEndsAtOnceAndWritesNothing();
-    void exitWaitsWhileTheJournalCannotKeepTheText();
+    void exitAsksWhenTheJournalCannotKeepTheText();
 };
 
 namespace {
@@ -72,7 +74,7 @@ void ExitTest::exitEndsAtOnceAndWritesNothing()
     QCOMPARE(f.dialogs.recoveryQuestions.first().items[1].size, qint64(QByteArray("unsaved too").size()));
 }
 
-void ExitTest::exitWaitsWhileTheJournalCannotKeepTheText()
+void ExitTest::exitAsksWhenTheJournalCannotKeepTheText()
 {
     FrameFixture f;
     TForm1 &frame = f.start();
@@ -80,14 +82,27 @@ void ExitTest::exitWaitsWhileTheJournalCannotKeepTheText()
     QVERIFY(!blocked.isEmpty());
     f.editor()->ReplaceSelection("unsaved");
 
+    // No keeps the program, with the text, to save it.
+    f.dialogs.confirmAnswers.enqueue(false);
     QCOMPARE(exitCode(f), -1);
-    QCOMPARE(f.dialogs.errors.size(), 1);
-    QVERIFY2(f.dialogs.errors.first().contains(blocked), qPrintable(f.dialogs.errors.first()));
+    QCOMPARE(f.dialogs.questions.size(), 1);
+    const QString folder = QDir::cleanPath(f.ownRecoveryFolder());
+    const QString question = f.dialogs.questions.first();
+    QVERIFY2(question.startsWith(messageDefault(Message::JournalFail).section("%1", 0, 0) + folder + ": "),
+             qPrintable(question));
+    QVERIFY2(question.endsWith(". Всё равно выйти?"), qPrintable(question));
+    QVERIFY(f.dialogs.errors.isEmpty());
     QCOMPARE(frame.documents().size(), 1);
 
+    // Yes ends the program all the same.
+    f.dialogs.confirmAnswers.enqueue(true);
+    QCOMPARE(exitCode(f), 0);
+    QCOMPARE(f.dialogs.questions.size(), 2);
+
+    // Once the copy can be written, Exit asks nothing.
     QVERIFY(QDir(blocked).removeRecursively());
     QCOMPARE(exitCode(f), 0);
-    QCOMPARE(f.dialogs.errors.size(), 1);
+    QCOMPARE(f.dialogs.questions.size(), 2);
     QVERIFY(QFile::exists(blocked));
 }
 

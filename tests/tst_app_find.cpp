@@ -61,6 +61,8 @@ private slots:
     void typingSelectsTheFirstMatchFromTheCaret();
     void nextAndPreviousGoRoundTheText_data();
     void nextAndPreviousGoRoundTheText();
+    void typingAfterGoingGrowsTheMatchGoneTo_data();
+    void typingAfterGoingGrowsTheMatchGoneTo();
     void toggles_data();
     void toggles();
     void aFailedSearchShowsInTheBar_data();
@@ -137,6 +139,44 @@ void FindTest::nextAndPreviousGoRoundTheText()
         QCOMPARE(f.editor()->selectedText(), QStringLiteral("one"));
     }
     QVERIFY(f.active());   // no key of the bar closed the window
+}
+
+void FindTest::typingAfterGoingGrowsTheMatchGoneTo_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<qint64>("at");
+    // "abc abc abc": "ab" and "abc" both start at 0, 4 and 8.
+    QTest::newRow("F3") << QStringList{"F3"} << qint64(4);
+    QTest::newRow("F3 twice") << QStringList{"F3", "F3"} << qint64(8);
+    QTest::newRow("Shift+F3") << QStringList{"Shift+F3"} << qint64(8);
+    QTest::newRow("F3, then Shift+F3") << QStringList{"F3", "F3", "Shift+F3"} << qint64(4);
+    QTest::newRow("F3 in the editor") << QStringList{"editor F3"} << qint64(4);
+}
+
+// The grown text is looked for where the bar stands, not where it started
+// nor after the match it stands on.
+void FindTest::typingAfterGoingGrowsTheMatchGoneTo()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(qint64, at);
+    FrameFixture f;
+    start(f);
+    FindBar *bar = openOn(f, {"abc abc abc"});
+    type(bar, "ab");
+    QCOMPARE(selectionStart(f), 0);
+    for (const QString &key : keys) {
+        const bool inEditor = key.startsWith(QLatin1String("editor "));
+        if (inEditor)
+            f.editor()->focusEditor();
+        QTest::keySequence(inEditor ? f.editor()->editorWidget() : static_cast<QWidget *>(bar->field()),
+                           QKeySequence(inEditor ? key.mid(7) : key));
+    }
+    QCOMPARE(selectionStart(f), at);
+    bar->field()->setFocus();
+    bar->field()->end(false);
+    QTest::keyClicks(bar->field(), "c");
+    QCOMPARE(f.editor()->selectedText(), QStringLiteral("abc"));
+    QCOMPARE(selectionStart(f), at);
 }
 
 void FindTest::toggles_data()

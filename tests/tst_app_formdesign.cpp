@@ -7,8 +7,10 @@
 #include "support/framefixture.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QToolBar>
 
@@ -50,6 +52,30 @@ QMap<QString, QStringList> sectionsOf(const QByteArray &ini)
     return sections;
 }
 
+// The help pages shipped in the program folder, by file name.
+QMap<QString, QString> helpPages()
+{
+    QMap<QString, QString> pages;
+    const QDir folder(QStringLiteral(QS_SOURCE_DIR "/programfolder"));
+    for (const QString &name : folder.entryList({QStringLiteral("Help*.html")}, QDir::Files)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            pages.insert(name, QString::fromUtf8(file.readAll()));
+    }
+    return pages;
+}
+
+// The keys a help page gives a command: each marked <span data-command="name">.
+QMultiMap<QString, QKeySequence> helpKeys(const QString &page)
+{
+    static const QRegularExpression mark(QStringLiteral("<span data-command=\"([^\"]+)\">(.*?)</span>"));
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QMultiMap<QString, QKeySequence> keys;
+    for (const QRegularExpressionMatch &m : mark.globalMatch(page))
+        keys.insert(m.captured(1), QKeySequence(m.captured(2).remove(tag), QKeySequence::PortableText));
+    return keys;
+}
+
 } // namespace
 
 class FormDesignTest : public QObject {
@@ -58,8 +84,11 @@ private slots:
     void everyComponentIsBuiltOnceUnderItsName();
     void defaultTexts_data();
     void defaultTexts();
+    void menuShortcutsAsTheHelpGivesThem_data();
+    void menuShortcutsAsTheHelpGivesThem();
+    void everyKeyTheHelpGivesIsItsCommands();
     void topLevelMenusInDesignOrder();
-    void everyEnabledCommandRunsWithAndWithoutADocument();
+    void everyCommandRunsWithAndWithoutADocument();
     void changeLangSetsTheTextOfEachKind();
     void changeLangEdgeCases_data();
     void changeLangEdgeCases();
@@ -150,6 +179,62 @@ void FormDesignTest::defaultTexts()
     QCOMPARE(frame.windowTitle(), QStringLiteral("Quillstone 6.0 - [New1]"));
 }
 
+void FormDesignTest::menuShortcutsAsTheHelpGivesThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("keys");
+    const QList<QPair<const char *, const char *>> items = {
+        {"newm", "Ctrl+N"},        {"openm", "Ctrl+O"},       {"savem", "Ctrl+S"},       {"N2", "Ctrl+W"},
+        {"printm", "Ctrl+P"},      {"exitm", "Shift+Esc"},    {"undom", "Ctrl+Z"},       {"redom", "Ctrl+Y"},
+        {"copym", "Ctrl+C"},       {"cutm", "Ctrl+X"},        {"pastem", "Ctrl+V"},      {"selallm", "Ctrl+A"},
+        {"delm", "Shift+Del"},     {"replacem", "Ctrl+R"},    {"gotom", "Ctrl+G"},       {"findm", "Ctrl+Shift+F"},
+        {"datetimem", "Ctrl+D"},   {"filenamem", "Ctrl+F"},   {"ffilenamem", "Ctrl+Alt+F"},
+        {"usernamem", "Ctrl+U"},   {"filem", "Ctrl+B"},       {"colorm", "Ctrl+Alt+O"},  {"framem", "Ctrl+K"},
+        {"listm", "Ctrl+L"},       {"tablem", "Ctrl+T"},      {"dbtablem", "Ctrl+Alt+T"}, {"mcolorm", "Ctrl+Alt+C"},
+        {"fontm", "Ctrl+E"},       {"numm", "Ctrl+I"},        {"revm", "Ctrl+Alt+R"},    {"delspm", "Ctrl+Alt+D"},
+        {"htmlm", "Ctrl+H"},       {"chsm", "Ctrl+Alt+L"},    {"runm", "Ctrl+J"},        {"cascm", "Ctrl+F1"},
+        {"horzm", "Ctrl+F2"},      {"vertm", "Ctrl+F3"},      {"helpm", "F1"},           {"aboutm", "Ctrl+Q"},
+    };
+    for (const auto &[name, keys] : items)
+        QTest::newRow(name) << name << keys;
+}
+
+// Each item bears the key its help row gives, in every help page.
+void FormDesignTest::menuShortcutsAsTheHelpGivesThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, keys);
+    const QKeySequence wanted(keys, QKeySequence::PortableText);
+    FrameFixture f;
+    TForm1 &frame = f.start();
+    QCOMPARE(frame.action(name)->shortcut(), wanted);
+    const QMap<QString, QString> pages = helpPages();
+    QVERIFY(!pages.isEmpty());
+    for (auto page = pages.begin(); page != pages.end(); ++page) {
+        const QList<QKeySequence> given = helpKeys(page.value()).values(name);
+        QVERIFY2(!given.isEmpty(), qPrintable(page.key() + " gives no key for " + name));
+        for (const QKeySequence &key : given)
+            QVERIFY2(key == wanted, qPrintable(page.key() + " gives " + name + " " + key.toString()));
+    }
+}
+
+// A key a help page names belongs to a menu item that bears it.
+void FormDesignTest::everyKeyTheHelpGivesIsItsCommands()
+{
+    FrameFixture f;
+    TForm1 &frame = f.start();
+    const QMap<QString, QString> pages = helpPages();
+    for (auto page = pages.begin(); page != pages.end(); ++page) {
+        const QMultiMap<QString, QKeySequence> keys = helpKeys(page.value());
+        for (auto key = keys.begin(); key != keys.end(); ++key) {
+            const Component *c = findComponent(key.key());
+            QVERIFY2(c && c->kind == Kind::TMenuItem, qPrintable(page.key() + ": no menu item " + key.key()));
+            QVERIFY2(frame.action(key.key())->shortcut() == key.value(),
+                     qPrintable(page.key() + " gives " + key.key() + " " + key.value().toString()));
+        }
+    }
+}
+
 void FormDesignTest::topLevelMenusInDesignOrder()
 {
     FrameFixture f;
@@ -162,7 +247,7 @@ void FormDesignTest::topLevelMenusInDesignOrder()
     QCOMPARE(names.indexOf("pluginmm"), 8);
 }
 
-void FormDesignTest::everyEnabledCommandRunsWithAndWithoutADocument()
+void FormDesignTest::everyCommandRunsWithAndWithoutADocument()
 {
     // Every dialog is cancelled by the script; no command may fail or hang.
     FrameFixture f;
@@ -178,11 +263,7 @@ void FormDesignTest::everyEnabledCommandRunsWithAndWithoutADocument()
             const QString name = QLatin1String(c.name);
             if (c.separator || *c.dropDown || frame.popupMenu(name))
                 continue;
-            QAction *a = frame.action(name);
-            // Built commands run; the others stand disabled until they are built.
-            QVERIFY2(a->isEnabled() == c.handler.isBuilt(), c.name);
-            if (c.handler.isBuilt())
-                a->trigger();
+            frame.action(name)->trigger();
         }
     }
 }
@@ -288,8 +369,13 @@ void FormDesignTest::shippedEnglishFileHasExactlyTheKeysTheProgramReads()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QMap<QString, QStringList> sections = sectionsOf(file.readAll());
     const QStringList language = sections.value("LANGUAGE");
-    QCOMPARE(language.size(), 180);
     QCOMPARE(QSet<QString>(language.begin(), language.end()), languageKeys());
+    // Each key once: a second one would hide which of the two the program reads.
+    QStringList twice;
+    for (const QString &key : language)
+        if (language.count(key) > 1 && !twice.contains(key))
+            twice << key;
+    QVERIFY2(twice.isEmpty(), qPrintable("more than once: " + twice.join(", ")));
     const QStringList documentKeys = sections.value("MESSAGES2");
     QCOMPARE(QSet<QString>(documentKeys.begin(), documentKeys.end()),
              QSet<QString>({"Form2", "Form2tb1", "Form2tb2"}));

@@ -4,6 +4,7 @@
 
 #include "app/statusbar.h"
 #include "platform/textfile.h"
+#include "support/filesystemlimits.h"
 #include "support/framefixture.h"
 #include "support/nonregularfiles.h"
 
@@ -43,6 +44,8 @@ private slots:
     void statusPanelsFollowTheWidth();
     void caretPositionUsesLinecolAfresh();
     void windowMenuListsTheDocuments();
+    void windowMenuChecksTheCurrentWindow_data();
+    void windowMenuChecksTheCurrentWindow();
 };
 
 void FrameTest::viewFlagsAreReadAtStart_data()
@@ -193,11 +196,12 @@ void FrameTest::unreadableListFileIsReportedAndStartGoesOn()
     } else if (kind == "too large") {
         QVERIFY(special.emplace(path, QStringLiteral("sparse:%1").arg(kTextFileLimit + 1)).made());
     } else {
-        if (::geteuid() == 0)
-            QSKIP("root reads a file of mode 000");
         f.writeFile("Lists/" + list, lists.value(list));
         QVERIFY(QFile::setPermissions(path, {}));
     }
+    std::optional<PermissionsBind> bound;
+    if (kind == "mode 000")
+        QVERIFY(bound.emplace().ok());
     f.writeFile("config.ini", "[VIEW]\nToolbar1=0\n");
     TForm1 &frame = f.start();
     QVERIFY(frame.isVisible());
@@ -354,6 +358,13 @@ void FrameTest::statusPanelsFollowTheWidth()
     QCOMPARE(frame.width(), 704);
     QCOMPARE(frame.statusBar1()->panelCount(), 5);
     QCOMPARE(frame.statusBar2()->panelCount(), 6);
+    // From the start the outer width, the window manager's frame included
+    // (on X11 once it has framed the window; offscreen there is none).
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QTRY_VERIFY(frame.frameGeometry().width() > frame.width());
+    QTRY_COMPARE(frame.statusBar1()->panelWidth(0), frame.frameGeometry().width() / 5);
+    QCOMPARE(frame.statusBar2()->panelWidth(5), frame.frameGeometry().width() / 6);
     // The panels never hold the frame wider than the person makes it.
     for (int width : {1000, 600, 704}) {
         frame.resize(width, 480);
@@ -393,6 +404,33 @@ void FrameTest::windowMenuListsTheDocuments()
     QCOMPARE(entries, QStringList({"&1 New1", "&2 New2"}));
     first->trigger();
     QCOMPARE(f.active()->caption(), QStringLiteral("New1"));
+}
+
+void FrameTest::windowMenuChecksTheCurrentWindow_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::newRow("first") << 0;
+    QTest::newRow("middle") << 1;
+    QTest::newRow("last") << 2;
+}
+
+void FrameTest::windowMenuChecksTheCurrentWindow()
+{
+    QFETCH(int, current);
+    FrameFixture f;
+    TForm1 &frame = f.start();
+    frame.NewExecute();
+    frame.NewExecute();
+    frame.mdiArea()->setActiveSubWindow(frame.documents().at(current)->subWindow());
+    QMenu *menu = frame.popupMenu("winsmm");
+    emit menu->aboutToShow();
+    QList<bool> checked;
+    for (QAction *a : menu->actions())
+        if (a->objectName().isEmpty() && !a->isSeparator())
+            checked << (a->isCheckable() && a->isChecked());
+    QList<bool> wanted(3, false);
+    wanted[current] = true;
+    QCOMPARE(checked, wanted);
 }
 
 QTEST_MAIN(FrameTest)

@@ -8,10 +8,12 @@
 #include "platform/settings.h"
 #include "support/framefixture.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -53,6 +55,8 @@ private slots:
     void saveDialogAddsTheChosenFiltersExtension_data();
     void saveDialogAddsTheChosenFiltersExtension();
     void openDialogKeepsAnExistingNameWithoutExtension();
+    void saveDialogAsksBeforeReplacingAFile_data();
+    void saveDialogAsksBeforeReplacingAFile();
 };
 
 void LanguageTest::qtTextsFollowTheLanguageFile_data()
@@ -189,6 +193,72 @@ void LanguageTest::openDialogKeepsAnExistingNameWithoutExtension()
     QCOMPARE(::mkfifo(QFile::encodeName(f.dir.filePath("work/pipe")).constData(), 0600), 0);
     answerFileDialog(request.filters.at(0), QStringLiteral("pipe"), &shown);
     QCOMPARE(QFileInfo(dialogs.openFile(request).value_or(QString())).fileName(), QStringLiteral("pipe"));
+}
+
+void LanguageTest::saveDialogAsksBeforeReplacingAFile_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("No keeps the file") << "page.html" << false << "en" << "page.html already exists.";
+    QTest::newRow("typed without its extension") << "page" << false << "en" << "page.html already exists.";
+    QTest::newRow("asked in Russian") << "page" << false << "ru" << "page.html уже существует.";
+    QTest::newRow("Yes replaces it") << "page" << true << "en" << "page.html already exists.";
+}
+
+void LanguageTest::saveDialogAsksBeforeReplacingAFile()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, replace);
+    QFETCH(QString, language);
+    QFETCH(QString, question);
+    FrameFixture f;
+    const QByteArray old = "<p>old</p>\r\n";
+    f.writeFile("work/page.html", old);
+    f.start();
+    f.editor()->ReplaceSelection("<p>new</p>");
+    f.dialogs.saveAnswers.enqueue(std::nullopt);
+    f.trigger("N2");
+    FileDialogRequest request = f.dialogs.saveRequests.first();
+    request.initialFile = f.workPath("x");
+    applyQtTranslations(language);
+
+    // The real dialog: the name typed and accepted, the question answered,
+    // and then, when the dialog is still there, what it holds, and Cancel.
+    QtDialogs dialogs(f.system);
+    QString asked, kept;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->selectNameFilter(request.filters.first());
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(typed);
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            asked = box->text();
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        QMetaObject::invokeMethod(dialog, "accept");
+        if (dialog->isVisible()) {
+            kept = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+            dialog->reject();
+        }
+    });
+    const std::optional<QString> chosen = dialogs.saveFile(request);
+    applyQtTranslations(QStringLiteral("en"));
+    QVERIFY2(asked.startsWith(question), qPrintable(asked));
+    if (!replace) {
+        QVERIFY(!chosen);
+        QCOMPARE(kept, typed);   // back in the dialog, the name as typed
+        QCOMPARE(f.readFile("work/page.html"), old);
+        QVERIFY(f.editor()->isModified());
+        return;
+    }
+    QCOMPARE(chosen.value_or(QString()), f.workPath("page.html"));
+    f.dialogs.saveAnswers.enqueue(chosen);
+    f.trigger("N2");
+    QCOMPARE(f.readFile("work/page.html"), QByteArray("<p>new</p>\r\n"));
 }
 
 QTEST_MAIN(LanguageTest)

@@ -7,6 +7,7 @@
 #include "document/recoverycopy.h"
 #include "platform/messages.h"
 #include "platform/terminationsignals.h"
+#include "app/statusbar.h"
 #include "support/framefixture.h"
 
 #include <QDirIterator>
@@ -96,8 +97,9 @@ void typeTwoDocuments(FrameFixture &f, const QString &first, const QString &seco
 void startTypingProgram(QProcess &child, const FrameFixture &f, const QString &page)
 {
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {kChildMode, f.system.folder, f.system.state, f.system.currentFolder(), page});
+    child.start(QCoreApplication::applicationFilePath(), {kChildMode, f.system.folder, f.system.state,
+                                                          f.system.currentFolder(), page, f.system.cache,
+                                                          f.system.runtime});
     QVERIFY(child.waitForStarted());
     QVERIFY(child.waitForReadyRead(30000));
     QCOMPARE(child.readLine(), QByteArray("typed\n"));
@@ -115,6 +117,8 @@ class RecoveryTest : public QObject {
 private slots:
     void killedProgramIsRestoredByteForByte();
     void terminatedProgramKeepsWhatWasJustTyped();
+    void terminatedProgramWithoutItsJournalKeepsTheTextElsewhere_data();
+    void terminatedProgramWithoutItsJournalKeepsTheTextElsewhere();
     void keptEndsOfferEveryDocument_data();
     void keptEndsOfferEveryDocument();
     void savedOrGivenUpDocumentsLeaveNothing_data();
@@ -127,6 +131,8 @@ private slots:
     void choicesRestoreDiscardOrKeep();
     void damagedCopiesAreListedAndKeptUntilDiscarded();
     void changedFileIsNotedAndNotClaimed();
+    void restoredEmptyDocumentKeepsItsLines_data();
+    void restoredEmptyDocumentKeepsItsLines();
     void restoredDocumentSavesWhereItWould_data();
     void restoredDocumentSavesWhereItWould();
     void characterOutsideWindows1251StaysUtf8();
@@ -135,7 +141,7 @@ private slots:
     void failingJournalIsReported();
     void writesFailingWhileTypingAreToldOnce();
     void failedCopyIsWrittenAgainBeforeTheEnd();
-    void frameStaysWhileTheJournalCannotKeepTheText();
+    void frameAsksWhenTheJournalCannotKeepTheText();
 };
 
 void RecoveryTest::killedProgramIsRestoredByteForByte()
@@ -184,6 +190,9 @@ void RecoveryTest::killedProgramIsRestoredByteForByte()
     QCOMPARE(opened->state().format.codePage, codepage::CodePage::Windows1251);
     QCOMPARE(std::pair(opened->Memo1->caretLine(), opened->Memo1->caretColumn()), std::pair(1, 12));
     QVERIFY(opened->Memo1->isModified());
+    // The last one restored is the active window, its caret in the panel.
+    QCOMPARE(f.active(), opened);
+    QTRY_COMPARE(f.frame->statusBar2()->panelText(0), QStringLiteral("Стр: 1  Кол: 12"));
     QCOMPARE(copiesIn(f).size(), 2);   // the restored ones still unsaved
 
     // Saved, each is written where and as it would have been before.
@@ -218,6 +227,61 @@ void RecoveryTest::terminatedProgramKeepsWhatWasJustTyped()
     f.dialogs.recoveryAnswers.enqueue(QList<bool>{true, true});
     start(f);
     QCOMPARE(captions(f), QStringList({"New1", "New2", page}));
+    QCOMPARE(textOf(f.frame->documents()[2]->Memo1), QStringLiteral("Добавлено: <p>"));
+}
+
+void RecoveryTest::terminatedProgramWithoutItsJournalKeepsTheTextElsewhere_data()
+{
+    QTest::addColumn<QStringList>("blocked");   // of "state", "cache", "runtime"
+    QTest::addColumn<QString>("keptIn");        // empty: nowhere
+    QTest::newRow("the state folder takes nothing") << QStringList{"state"} << "cache";
+    QTest::newRow("nor does the cache folder") << QStringList{"state", "cache"} << "runtime";
+    QTest::newRow("no folder takes it") << QStringList{"state", "cache", "runtime"} << "";
+}
+
+void RecoveryTest::terminatedProgramWithoutItsJournalKeepsTheTextElsewhere()
+{
+    QFETCH(QStringList, blocked);
+    QFETCH(QString, keptIn);
+    FrameFixture f;
+    QTemporaryDir fallbacks;
+    const QString state = f.system.state;
+    // A file standing where a folder should be blocks it, for root too.
+    QHash<QString, QString> folders;
+    for (const QString name : {"state", "cache", "runtime"}) {
+        const QString path = fallbacks.filePath(name);
+        if (blocked.contains(name))
+            writeBytes(path, "in the way");
+        folders.insert(name, path + "/quillstone/");
+    }
+    f.system.state = folders["state"];
+    f.system.cache = folders["cache"];
+    f.system.runtime = folders["runtime"];
+    const QString page = f.workPath("page.html");
+    writeBytes(page, "<p>\r\n");
+    QProcess child;
+    startTypingProgram(child, f, page);
+    QVERIFY(!QTest::currentTestFailed());
+    ::kill(pid_t(child.processId()), SIGTERM);
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitCode(), 128 + SIGTERM);
+    const QString told = QString::fromUtf8(child.readAllStandardOutput()).trimmed().section("error: ", -1);
+    // The message names the folder that failed and where the text went.
+    QVERIFY2(told.contains(f.system.state + "recovery/"), qPrintable(told));
+    if (keptIn.isEmpty()) {
+        QVERIFY2(told.startsWith(message(Message::JournalLost).section("%1", 0, 0)), qPrintable(told));
+        return;
+    }
+    QVERIFY2(told.contains(folders[keptIn] + "recovery/"), qPrintable(told));
+    QVERIFY2(told.startsWith(message(Message::JournalElsewhere).section("%1", 0, 0)), qPrintable(told));
+
+    // The next start, its journal whole again, offers the text from there.
+    f.system.state = state;
+    f.dialogs.recoveryAnswers.enqueue(QList<bool>{true, true});
+    start(f);
+    QCOMPARE(f.dialogs.recoveryQuestions.size(), 1);
+    QCOMPARE(captions(f), QStringList({"New1", "New2", page}));
+    QCOMPARE(textOf(f.frame->documents()[1]->Memo1), QStringLiteral("Новый текст\r\nline two"));
     QCOMPARE(textOf(f.frame->documents()[2]->Memo1), QStringLiteral("Добавлено: <p>"));
 }
 
@@ -490,13 +554,51 @@ void RecoveryTest::changedFileIsNotedAndNotClaimed()
     QCOMPARE(restored[1]->state().DocumentPath, QString());
     QVERIFY(restored[1]->state().notLoaded);
     // Neither a look at the page nor Save writes over the newer file.
-    f.system.modules = f.dir.filePath("no-browser/");   // the page is written before the browser loads
     restored[1]->PageControl1->setCurrentIndex(1);
-    QCOMPARE(f.readFile("Test.html"), QByteArray("edit <p>page</p>\r\n"));
+    QVERIFY(restored[1]->WebBrowser1);
     f.frame->mdiArea()->setActiveSubWindow(restored[1]->subWindow());
     f.trigger("savem");   // asks for a name, and is cancelled
     QCOMPARE(f.dialogs.saveRequests.size(), 1);
     QCOMPARE(fileBytes(changed), newer);
+}
+
+void RecoveryTest::restoredEmptyDocumentKeepsItsLines_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Step>("edit");
+    QTest::addColumn<int>("lines");
+    // An empty text holds one empty line or none, and saves as a line break or nothing.
+    QTest::newRow("one empty line") << QByteArray() << Step([](FrameFixture &f) {
+        f.editor()->appendLine(QString());   // as a template or a plug-in puts it in
+    }) << 1;
+    QTest::newRow("no line") << QByteArray("x\r\n") << Step([](FrameFixture &f) {
+        f.trigger("selallm");
+        f.trigger("delm");
+    }) << 0;
+}
+
+void RecoveryTest::restoredEmptyDocumentKeepsItsLines()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(Step, edit);
+    QFETCH(int, lines);
+    FrameFixture f;
+    start(f);
+    const QString path = f.workPath("page.html");
+    writeBytes(path, file);
+    f.openThroughDialog(path);
+    edit(f);
+    QCOMPARE(f.editor()->lineCount(), lines);
+    f.frame->writeRecoveryCopies();
+    QCOMPARE(copiesIn(f).size(), 1);
+
+    f.dialogs.recoveryAnswers.enqueue(QList<bool>{true});
+    restart(f);
+    TForm2 *restored = f.frame->documents().last();
+    QCOMPARE(restored->Memo1->lineCount(), lines);
+    f.frame->mdiArea()->setActiveSubWindow(restored->subWindow());
+    f.trigger("savem");
+    QCOMPARE(fileBytes(path), lines ? QByteArray("\r\n") : QByteArray());
 }
 
 void RecoveryTest::restoredDocumentSavesWhereItWould_data()
@@ -600,13 +702,17 @@ void RecoveryTest::failingJournalIsReported()
     writeBytes(blocked, "a file");
     f.system.state = blocked + "/";
     start(f);
-    f.frame->writeRecoveryCopies();   // nothing unsaved, nothing to tell
-    QCOMPARE(f.dialogs.errors, QStringList());
+    QVERIFY(f.frame->writeRecoveryCopies());   // nothing unsaved, nothing to ask
+    QCOMPARE(f.dialogs.questions, QStringList());
     typeText(f.editor(), "text");
     QCOMPARE(f.dialogs.errors, QStringList());
-    f.frame->writeRecoveryCopies();
-    QCOMPARE(f.dialogs.errors.size(), 1);
-    QVERIFY2(f.dialogs.errors.first().contains(blocked + "/recovery"), qPrintable(f.dialogs.errors.first()));
+    QVERIFY(!f.frame->writeRecoveryCopies());
+    QCOMPARE(f.dialogs.questions.size(), 1);
+    // The folder, then the system's reason alone.
+    const QString question = f.dialogs.questions.first();
+    QVERIFY2(question.contains(blocked + "/recovery/"), qPrintable(question));
+    QVERIFY2(question.contains(": " + qt_error_string(ENOTDIR) + ". "), qPrintable(question));
+    QVERIFY(f.dialogs.errors.isEmpty());
     // The text itself is untouched and can still be saved.
     f.dialogs.saveAnswers.enqueue(f.workPath("saved.html"));
     f.trigger("savem");
@@ -641,8 +747,9 @@ void RecoveryTest::failedCopyIsWrittenAgainBeforeTheEnd()
     QVERIFY(!blocked.isEmpty());
     typeText(f.editor(), "first");
     QVERIFY(!f.frame->writeRecoveryCopies());
-    QCOMPARE(f.dialogs.errors.size(), 1);
-    QVERIFY2(f.dialogs.errors.first().contains(blocked), qPrintable(f.dialogs.errors.first()));
+    QCOMPARE(f.dialogs.questions.size(), 1);
+    QVERIFY2(f.dialogs.questions.first().contains(QDir::cleanPath(f.ownRecoveryFolder())),
+             qPrintable(f.dialogs.questions.first()));
 
     // Another document's copy is written meanwhile, in the background.
     f.frame->NewExecute();
@@ -650,44 +757,48 @@ void RecoveryTest::failedCopyIsWrittenAgainBeforeTheEnd()
     QTRY_VERIFY_WITH_TIMEOUT(readRecoveryCopy(f.ownRecoveryFolder() + "000002.copy"), 5000);
     // New1's text is still in no copy, whatever the last write did.
     QVERIFY(!f.frame->writeRecoveryCopies());
-    QCOMPARE(f.dialogs.errors.size(), 2);
-    QVERIFY2(f.dialogs.errors.last().contains(blocked), qPrintable(f.dialogs.errors.last()));
+    QCOMPARE(f.dialogs.questions.size(), 2);
 
     // Once it can be written, it is, though nothing was typed into it since.
     QVERIFY(QDir(blocked).removeRecursively());
     QVERIFY(f.frame->writeRecoveryCopies());
-    QCOMPARE(f.dialogs.errors.size(), 2);
+    QCOMPARE(f.dialogs.questions.size(), 2);
     const std::optional<RecoveryCopy> copy = readRecoveryCopy(blocked);
     QVERIFY(copy);
     QCOMPARE(copy->text, QByteArray("first"));
 }
 
-void RecoveryTest::frameStaysWhileTheJournalCannotKeepTheText()
+void RecoveryTest::frameAsksWhenTheJournalCannotKeepTheText()
 {
     FrameFixture f;
     start(f);
     const QString blocked = f.blockFirstRecoveryCopy();
     QVERIFY(!blocked.isEmpty());
     typeText(f.editor(), "unsaved");
+    // Yes to the frame's own question, No to ending without the text.
     f.dialogs.confirmAnswers.enqueue(true);
+    f.dialogs.confirmAnswers.enqueue(false);
     QVERIFY(!f.frame->close());
-    QCOMPARE(f.dialogs.questions.size(), 1);   // the frame's own question, as ever
-    QCOMPARE(f.dialogs.errors.size(), 1);
+    QCOMPARE(f.dialogs.questions.size(), 2);
+    QCOMPARE(f.dialogs.questions.first(), messageDefault(Message::Closepr));
+    QVERIFY2(f.dialogs.questions.last().endsWith("Всё равно выйти?"), qPrintable(f.dialogs.questions.last()));
     QVERIFY(f.frame->isVisible());
     QCOMPARE(f.frame->documents().size(), 1);
     QCOMPARE(textOf(f.editor()), QStringLiteral("unsaved"));
 
-    // Once the copy can be written, the same answer closes the frame.
-    QVERIFY(QDir(blocked).removeRecursively());
+    // Yes to both closes it, the text lost.
+    f.dialogs.confirmAnswers.enqueue(true);
     f.dialogs.confirmAnswers.enqueue(true);
     QVERIFY(f.frame->close());
-    QCOMPARE(readRecoveryCopy(blocked)->text, QByteArray("unsaved"));
+    QCOMPARE(f.dialogs.questions.size(), 4);
+    QVERIFY(!readRecoveryCopy(blocked));
 }
 
 namespace {
 
 // The program killed by killedProgramIsRestoredByteForByte: New1 and an
-// opened page get typed into; then it says so and waits.
+// opened page get typed into; then it says so and waits. Once it ends it
+// prints what its error boxes said.
 int typeAndWait(const QStringList &args)
 {
     ScriptedDialogs dialogs;
@@ -695,6 +806,8 @@ int typeAndWait(const QStringList &args)
     system.folder = args.value(0);
     system.state = args.value(1);
     system.setCurrentFolder(args.value(2));
+    system.cache = args.value(4);
+    system.runtime = args.value(5);
     Seams seams{dialogs, system};
     TForm1 frame(seams);
     TerminationSignals termination;   // as the program has it
@@ -710,7 +823,11 @@ int typeAndWait(const QStringList &args)
     typeText(frame.ActiveDocument()->Memo1, QStringLiteral("Добавлено: "));
     std::puts("typed");
     std::fflush(stdout);
-    return QCoreApplication::exec();
+    const int status = QCoreApplication::exec();
+    // What the error box would have shown on the way out, for the test to read.
+    for (const QString &error : dialogs.errors)
+        std::puts(qPrintable(QStringLiteral("error: ") + error));
+    return status;
 }
 
 } // namespace

@@ -60,7 +60,8 @@ private slots:
     void runAppendsANewTextOnce();
     void runStartsAProgramDetached();
     void runNeverGoesThroughAShell();
-    void helpOpensTheProgramFoldersPage();
+    void helpOpensThePageOfTheInterfaceLanguage_data();
+    void helpOpensThePageOfTheInterfaceLanguage();
     void aboutShowsTheAboutTextReadAfresh();
     void aboutDialogShowsNameTextAndOneButton();
     void keyCodeButtonShowsTheCode_data();
@@ -231,13 +232,31 @@ void ShellTest::runNeverGoesThroughAShell()
     QVERIFY(!QFileInfo::exists(marker));
 }
 
-void ShellTest::helpOpensTheProgramFoldersPage()
+void ShellTest::helpOpensThePageOfTheInterfaceLanguage_data()
 {
-    FrameFixture f;   // no Help.html in the program folder
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("no config.ini: built-in Russian") << QByteArray() << "Help.html";
+    QTest::newRow("no language named") << QByteArray("[LANGUAGE]\nForm1newm=New\n") << "Help.html";
+    QTest::newRow("Russian") << QByteArray("[LOCALE]\nLanguage=ru\n") << "Help.html";
+    QTest::newRow("Russian of Russia") << QByteArray("[LOCALE]\nLanguage=ru_RU\n") << "Help.html";
+    QTest::newRow("empty: English page") << QByteArray("[LOCALE]\nLanguage=\n") << "Help.en.html";
+    QTest::newRow("English") << QByteArray("[LOCALE]\nLanguage=en\n") << "Help.en.html";
+    QTest::newRow("German: English page") << QByteArray("[LOCALE]\nLanguage=de\n") << "Help.en.html";
+    QTest::newRow("unknown: English page") << QByteArray("[LOCALE]\nLanguage=xx\n") << "Help.en.html";
+}
+
+void ShellTest::helpOpensThePageOfTheInterfaceLanguage()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(QString, page);
+    FrameFixture f;   // no help page in the program folder: still no message
+    if (!config.isEmpty())
+        f.writeFile("config.ini", config);
     f.start();
     f.trigger("helpm");
     f.trigger("helpb");
-    QCOMPARE(f.system.opened, QStringList(2, f.system.folder + "Help.html"));
+    QCOMPARE(f.system.opened, QStringList(2, f.system.folder + page));
     QVERIFY(f.dialogs.errors.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 // and what happens with no document window or an error inside the tick.
 
 #include "app/statusbar.h"
+#include "document/findbar.h"
 #include "markup/quickinserts.h"
 #include "support/framefixture.h"
 
@@ -104,7 +105,8 @@ private slots:
     void caretPosition();
     void caretFormatErrorsGoToTheErrorBox_data();
     void caretFormatErrorsGoToTheErrorBox();
-    void caretPanelWaitsForAChangeOrAMouseRelease();
+    void caretPanelFollowsEveryCaretMove_data();
+    void caretPanelFollowsEveryCaretMove();
     void hintOfTheControlUnderThePointer();
     void hintOfTheHighlightedMenuItem();
 };
@@ -410,28 +412,68 @@ void StatusBarsTest::caretFormatErrorsGoToTheErrorBox()
     f.editor()->ReplaceSelection("b");
     QCOMPARE(f.dialogs.errors, QStringList{error});
     QCOMPARE(frame.statusBar2()->panelText(0), before);
-    f.editor()->ReplaceSelection("c");   // every refresh fails alike
+    // Every refresh fails alike, and the box tells of each format text once.
+    f.editor()->ReplaceSelection("c");
+    QTest::keyClick(f.editor()->editorWidget(), Qt::Key_Left);
+    QTest::keyClick(f.editor()->editorWidget(), Qt::Key_Home);
+    QTest::qWait(50);
+    QCOMPARE(f.dialogs.errors, QStringList{error});
+    f.writeFile("config.ini", "[MESSAGES]\r\nLinecol=x " + linecol + "\r\n");
+    QTest::keyClick(f.editor()->editorWidget(), Qt::Key_End);
+    QTRY_COMPARE(f.dialogs.errors.size(), 2);
+    QVERIFY(f.dialogs.errors.last().contains(QString::fromUtf8("'x " + linecol + "'")));
+    f.writeFile("config.ini", "[MESSAGES]\r\nLinecol=" + linecol + "\r\n");
+    f.editor()->ReplaceSelection("d");
+    QTest::qWait(50);
     QCOMPARE(f.dialogs.errors.size(), 2);
+    QCOMPARE(frame.statusBar2()->panelText(0), before);
 }
 
-void StatusBarsTest::caretPanelWaitsForAChangeOrAMouseRelease()
+void StatusBarsTest::caretPanelFollowsEveryCaretMove_data()
 {
+    QTest::addColumn<QString>("move");
+    for (const char *move : {"arrow keys", "Home", "Go to line", "Find", "mouse release", "no change of the text"})
+        QTest::newRow(move) << QString::fromLatin1(move);
+}
+
+void StatusBarsTest::caretPanelFollowsEveryCaretMove()
+{
+    QFETCH(QString, move);
     FrameFixture f;
     TForm1 &frame = f.start();
     Editor *editor = f.editor();
     editor->ReplaceSelection("abcdef\r\nxy");
     QCOMPARE(frame.statusBar2()->panelText(0), QStringLiteral("Стр: 2  Кол: 3"));
-    QTest::keyClick(editor->editorWidget(), Qt::Key_Up);
-    QTest::keyClick(editor->editorWidget(), Qt::Key_Right);
-    QCOMPARE(editor->caretLine(), 1);
-    QCOMPARE(frame.statusBar2()->panelText(0), QStringLiteral("Стр: 2  Кол: 3"));
-    frame.Timer1Timer();   // nor does the timer write it
-    QCOMPARE(frame.statusBar2()->panelText(0), QStringLiteral("Стр: 2  Кол: 3"));
-    QWidget *viewport = editor->editorWidget()->findChild<QWidget *>("qt_scrollarea_viewport");
-    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
-    QCOMPARE(frame.statusBar2()->panelText(0),
-             QStringLiteral("Стр: %1  Кол: %2").arg(editor->caretLine()).arg(editor->caretColumn()));
-    QVERIFY(frame.statusBar2()->panelText(0) != QStringLiteral("Стр: 2  Кол: 3"));
+    QWidget *view = editor->editorWidget();
+    if (move == "arrow keys") {
+        QTest::keyClick(view, Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(editor->caretLine(), 1);
+    } else if (move == "Home") {
+        QTest::keyClick(view, Qt::Key_Home);
+    } else if (move == "Go to line") {
+        f.dialogs.inputAnswers.enqueue(QStringLiteral("1"));
+        f.trigger("gotom");
+    } else if (move == "Find") {
+        f.trigger("findm");
+        f.active()->findBar->field()->setText(QStringLiteral("cd"));
+        QTRY_COMPARE(editor->caretLine(), 1);
+    } else if (move == "mouse release") {
+        // A click at the right of the first line.
+        QWidget *viewport = view->findChild<QWidget *>("qt_scrollarea_viewport");
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(viewport->width() - 5, 3));
+        QCOMPARE(editor->caretLine(), 1);
+    } else {
+        // The caret moves beyond the line's end, where the text stays as it is.
+        QTest::keyClick(view, Qt::Key_End);
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(editor->caretColumn(), 4);
+    }
+    QVERIFY(editor->caretLine() != 2 || editor->caretColumn() != 3);
+    QTRY_COMPARE(frame.statusBar2()->panelText(0),
+                 QStringLiteral("Стр: %1  Кол: %2").arg(editor->caretLine()).arg(editor->caretColumn()));
+    QCOMPARE(editor->lines(), QStringList({"abcdef", "xy"}));
+    QVERIFY(f.dialogs.errors.isEmpty());
 }
 
 void StatusBarsTest::hintOfTheControlUnderThePointer()

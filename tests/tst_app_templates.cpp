@@ -2,6 +2,7 @@
 // without an edit step, and the user's template looked up in the current
 // folder.
 
+#include "support/filesystemlimits.h"
 #include "support/framefixture.h"
 #include "platform/textfile.h"
 #include "support/nonregularfiles.h"
@@ -119,8 +120,9 @@ private slots:
         f.writeFile("work/Lists/My template.html", "secret");
         QFile file(f.dir.filePath("work/Lists/My template.html"));
         QVERIFY(file.setPermissions(QFileDevice::Permissions()));
-        if (file.open(QIODevice::ReadOnly))
-            QSKIP("this account reads files without read permission");
+        PermissionsBind bound;
+        QVERIFY(bound.ok());
+        QVERIFY(!file.open(QIODevice::ReadOnly));
         loadText(f.editor(), "[Hello]");
         selectText(f.editor(), 1, 2, "Hello");
         f.trigger("N3");

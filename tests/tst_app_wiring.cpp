@@ -61,15 +61,13 @@ void focusInput(FrameFixture &f, QWidget *input)
     QTRY_VERIFY(input->hasFocus());
 }
 
-// The enabled menu items that bear a shortcut.
-QStringList shortcutItems(TForm1 &frame)
+// The menu items that bear a shortcut.
+QStringList shortcutItems()
 {
     QStringList names;
-    for (const Component &c : frameDesign()) {
-        QAction *a = frame.action(QLatin1String(c.name));
-        if (c.kind == Kind::TMenuItem && *c.shortcut && a && a->isEnabled())
+    for (const Component &c : frameDesign())
+        if (c.kind == Kind::TMenuItem && *c.shortcut)
             names << QLatin1String(c.name);
-    }
     return names;
 }
 
@@ -191,8 +189,7 @@ void WiringTest::everyMenuShortcutRunsItsItemFromEveryInput()
     FrameFixture f;
     writeLists(f);
     TForm1 &frame = f.start();
-    const QStringList items = shortcutItems(frame);
-    QVERIFY(items.size() >= 28);
+    const QStringList items = shortcutItems();
     QStringList missed, edited;
     for (const QString &name : items) {
         QAction *item = frame.action(name);
@@ -350,18 +347,29 @@ void WiringTest::menuItemsDoWhatTheirToolButtonsDo_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("button");
-    int pairs = 0;
+    // The commands that have both as designed; none may drop out of the
+    // comparison because its item and button came to run different handlers.
+    QStringList twins = {"newm newb",         "openm openb",         "savem saveb",       "printm printb",
+                         "undom undob",       "redom redob",         "copym copyb",       "cutm cutb",
+                         "pastem pasteb",     "selallm selectallb",  "delm deleteb",      "replacem replaceb",
+                         "gotom gotob",       "datetimem datetimeb", "filenamem filenameb",
+                         "ffilenamem fullfilenameb",                 "usernamem usernameb",
+                         "filem insfileb",    "colorm hexb",         "framem frameb",     "listm listb",
+                         "tablem tableb",     "dbtablem datab",      "mcolorm pagecolorb", "fontm fontcolorb",
+                         "numm numb",         "revm revb",           "delspm delspaceb",  "htmlm htmltextb",
+                         "chsm changestrb",   "runm execb",          "helpm helpb",       "aboutm aboutb"};
     for (const Component &c : frameDesign()) {
         if (c.kind != Kind::TMenuItem || !*c.handler.name())
             continue;
         for (const Component &b : frameDesign())
             if (b.kind == Kind::TToolButton && QLatin1String(b.handler.name()) == QLatin1String(c.handler.name())
                 && b.tag == c.tag) {
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(c.name, b.name))) << c.name << b.name;
-                ++pairs;
+                const QString pair = QStringLiteral("%1 %2").arg(c.name, b.name);
+                QTest::newRow(qPrintable(pair)) << c.name << b.name;
+                twins.removeOne(pair);
             }
     }
-    QCOMPARE(pairs, 33);
+    QVERIFY2(twins.isEmpty(), qPrintable("not paired: " + twins.join(", ")));
 }
 
 void WiringTest::menuItemsDoWhatTheirToolButtonsDo()
@@ -373,8 +381,6 @@ void WiringTest::menuItemsDoWhatTheirToolButtonsDo()
         TForm1 &frame = f.start();
         QCOMPARE(frame.action(item)->isEnabled(), frame.action(button)->isEnabled());
         QCOMPARE(frame.action(item)->icon().pixmap(16).toImage(), frame.action(button)->icon().pixmap(16).toImage());
-        if (!frame.action(item)->isEnabled())
-            return;   // neither is built yet
     }
     const QString byItem = runOnce(item);
     const QString byButton = runOnce(button);

@@ -124,7 +124,12 @@ private slots:
     void leftClickBringsTheFrameBackInFront();
     void trayMenuShowsTheFrameAndKeepsTheIcon_data();
     void trayMenuShowsTheFrameAndKeepsTheIcon();
-    void minimisingAgainLeavesOneIcon();
+    void minimisingAgainGoesToTheTrayWithOneIcon_data();
+    void minimisingAgainGoesToTheTrayWithOneIcon();
+    void trayMenuMinimisesAfterARestore();
+    void leftClickAfterMaximiseRestores();
+    void trayHostGoneBringsTheFrameBack_data();
+    void trayHostGoneBringsTheFrameBack();
     void theEndRemovesTheIcon_data();
     void theEndRemovesTheIcon();
     void withoutATrayMinimiseIsOrdinary();
@@ -133,6 +138,7 @@ private:
     void startTrayer();
     void minimise(TForm1 &frame);
     void toTray(FrameFixture &f);
+    void chooseFromTrayMenu(TForm1 &frame, const QString &item);
     QProcess windowManager_, trayer_;
 };
 
@@ -244,17 +250,108 @@ void TrayTest::trayMenuShowsTheFrameAndKeepsTheIcon()
     QVERIFY(skipsTaskbar(frame));
 }
 
-void TrayTest::minimisingAgainLeavesOneIcon()
+void TrayTest::minimisingAgainGoesToTheTrayWithOneIcon_data()
 {
+    QTest::addColumn<QStringList>("items");   // the tray menu's, in order
+    QTest::newRow("after Нормально") << QStringList{"N12"};
+    // The tray menu's own minimise only minimises; the next one is the person's.
+    QTest::newRow("after Свернуть, then Нормально") << QStringList{"N11", "N12"};
+    QTest::newRow("after Свернуть, then Развернуть") << QStringList{"N11", "N13"};
+}
+
+void TrayTest::minimisingAgainGoesToTheTrayWithOneIcon()
+{
+    QFETCH(QStringList, items);
     FrameFixture f;
     toTray(f);
     TForm1 &frame = *f.frame;
-    frame.N12Click();
+    for (const QString &item : items) {
+        f.trigger(item);
+        QTRY_COMPARE(wmState(frame), QLatin1String(item == "N11" ? "Iconic" : "Normal"));
+    }
     minimise(frame);
     QTRY_VERIFY(!frame.isVisible());
     QTRY_COMPARE(wmState(frame), QStringLiteral("Withdrawn"));
     QTest::qWait(200);
     QCOMPARE(dockedIcons(), 1);
+}
+
+void TrayTest::chooseFromTrayMenu(TForm1 &frame, const QString &item)
+{
+    QMenu *menu = frame.popupMenu("traymenu");
+    QVERIFY(clickUntil(iconOf(frame), 3, [&] { return menu->isVisible(); }));
+    for (QAction *a : menu->actions())
+        if (a->objectName() == item)
+            menu->setActiveAction(a);
+    QTest::keyClick(menu, Qt::Key_Return);
+}
+
+void TrayTest::trayMenuMinimisesAfterARestore()
+{
+    FrameFixture f;
+    toTray(f);
+    TForm1 &frame = *f.frame;
+    QVERIFY(clickUntil(iconOf(frame), 1, [&] { return frame.isVisible(); }));
+    QTRY_COMPARE(wmState(frame), QStringLiteral("Normal"));
+    QTRY_COMPARE(dockedIcons(), 0);
+    // To the tray again, then Свернуть: the frame stands minimised.
+    minimise(frame);
+    QTRY_VERIFY(!frame.isVisible());
+    QTRY_COMPARE(dockedIcons(), 1);
+    QTRY_VERIFY(iconWindowExposed());
+    chooseFromTrayMenu(frame, "N11");
+    QTRY_COMPARE(wmState(frame), QStringLiteral("Iconic"));
+    QTest::qWait(200);
+    QCOMPARE(wmState(frame), QStringLiteral("Iconic"));
+    QVERIFY(frame.isMinimized());
+    QVERIFY(frame.tray().iconShown());
+    QVERIFY(skipsTaskbar(frame));
+}
+
+void TrayTest::leftClickAfterMaximiseRestores()
+{
+    FrameFixture f;
+    toTray(f);
+    TForm1 &frame = *f.frame;
+    chooseFromTrayMenu(frame, "N13");
+    QTRY_VERIFY(frame.isMaximized());
+    QTRY_COMPARE(wmState(frame), QStringLiteral("Normal"));
+    QVERIFY(clickUntil(iconOf(frame), 1, [&] { return !frame.tray().iconShown(); }));
+    QTRY_VERIFY(!frame.isMaximized());
+    QVERIFY(!frame.isMinimized());
+    QTRY_COMPARE(wmState(frame), QStringLiteral("Normal"));
+    QVERIFY(!skipsTaskbar(frame));
+}
+
+void TrayTest::trayHostGoneBringsTheFrameBack_data()
+{
+    QTest::addColumn<QString>("item");   // a tray menu item chosen first, if any
+    QTest::newRow("in the tray") << QString();
+    QTest::newRow("shown from the tray menu") << "N12";
+}
+
+void TrayTest::trayHostGoneBringsTheFrameBack()
+{
+    QFETCH(QString, item);
+    FrameFixture f;
+    toTray(f);
+    TForm1 &frame = *f.frame;
+    if (!item.isEmpty()) {
+        chooseFromTrayMenu(frame, item);
+        QTRY_VERIFY(frame.isVisible());
+    }
+    trayer_.kill();
+    trayer_.waitForFinished();
+    QTRY_VERIFY_WITH_TIMEOUT(frame.isVisible(), 10000);
+    QTRY_COMPARE(wmState(frame), QStringLiteral("Normal"));
+    QTRY_VERIFY(!skipsTaskbar(frame));
+    QVERIFY(!frame.isMinimized());
+    QVERIFY(!frame.tray().iconShown());
+    // Without a tray, minimising is the ordinary one again.
+    minimise(frame);
+    QTRY_COMPARE(wmState(frame), QStringLiteral("Iconic"));
+    QVERIFY(frame.isVisible());
+    startTrayer();
 }
 
 void TrayTest::theEndRemovesTheIcon_data()

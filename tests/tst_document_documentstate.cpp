@@ -14,6 +14,8 @@ class DocumentStateTest : public QObject {
 private slots:
     void saveTarget_data();
     void saveTarget();
+    void pageFile_data();
+    void pageFile();
     void theFileIsFixedWhenTheCaptionIsTaken();
     void setFileSetsEverythingAtOnce();
 };
@@ -43,6 +45,31 @@ void DocumentStateTest::saveTarget()
     state.setCaption(caption);
     state.notLoaded = notLoaded;
     QCOMPARE(state.saveTarget(), target.isEmpty() ? target : QDir::cleanPath(QDir::current().absoluteFilePath(target)));
+}
+
+void DocumentStateTest::pageFile_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("documentPath");
+    QTest::addColumn<bool>("notLoaded");
+    QTest::addColumn<QString>("file");   // relative: to the current folder
+    QTest::newRow("a new document") << "New1" << "" << false << "";
+    QTest::newRow("chosen through a dialog") << "/site/a.html" << "/site/a.html" << false << "/site/a.html";
+    QTest::newRow("named at start-up") << "/site/a.html" << "" << false << "/site/a.html";
+    QTest::newRow("named at start-up, relative") << "site/a.html" << "" << false << "site/a.html";
+    // Its folder still holds what the page names, though the window has no claim on the file.
+    QTest::newRow("did not load") << "/site/a.html" << "" << true << "/site/a.html";
+    QTest::newRow("a short name that did not load") << "a.htm" << "" << true << "a.htm";
+}
+
+void DocumentStateTest::pageFile()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, documentPath);
+    QFETCH(bool, notLoaded);
+    QFETCH(QString, file);
+    const DocumentState state(caption, documentPath, DocumentFormat(), notLoaded);
+    QCOMPARE(state.pageFile(), file.isEmpty() ? file : QDir::cleanPath(QDir::current().absoluteFilePath(file)));
 }
 
 void DocumentStateTest::theFileIsFixedWhenTheCaptionIsTaken()

@@ -306,7 +306,7 @@ void RecoveryPartsTest::writerKeepsWhatWasAskedLast()
         writer.write(path, std::move(copy));
     }
     writer.waitUntilDone();
-    QCOMPARE(writer.failureOf(path), QString());
+    QVERIFY(!writer.failureOf(path));
     const std::optional<RecoveryCopy> read = readRecoveryCopy(path);
     QCOMPARE(read ? read->text : QByteArray(), left);
     QCOMPARE(QFile::exists(path), !left.isEmpty());
@@ -331,30 +331,33 @@ void RecoveryPartsTest::writerReportsEveryWriteByItsPath()
     write(bad);
     write(other);   // the last job works; the one before it did not
     writer.waitUntilDone();
-    const QString failure = writer.failureOf(bad);
-    QVERIFY2(failure.contains(bad), qPrintable(failure));
-    QCOMPARE(writer.failureOf(good), QString());
-    QCOMPARE(writer.failureOf(other), QString());
+    const std::optional<WriteFailure> failure = writer.failureOf(bad);
+    QVERIFY(failure);
+    QVERIFY2(failure->message.contains(bad), qPrintable(failure->message));
+    // The system's reason on its own too, without the file's name.
+    QVERIFY2(!failure->reason.isEmpty() && !failure->reason.contains(bad), qPrintable(failure->reason));
+    QVERIFY(!writer.failureOf(good));
+    QVERIFY(!writer.failureOf(other));
     {
         const std::lock_guard<std::mutex> lock(mutex);
-        QCOMPARE(told, QStringList({QString(), failure, QString()}));
+        QCOMPARE(told, QStringList({QString(), failure->message, QString()}));
     }
 
     // The failure holds until that file is written or removed.
     write(other);
     writer.waitUntilDone();
-    QCOMPARE(writer.failureOf(bad), failure);
+    QCOMPARE(writer.failureOf(bad).value_or(WriteFailure()).message, failure->message);
     QVERIFY(QDir(dir.path()).mkdir("gone"));
     write(bad);
     writer.waitUntilDone();
-    QCOMPARE(writer.failureOf(bad), QString());
+    QVERIFY(!writer.failureOf(bad));
     QVERIFY(QDir(dir.filePath("gone")).removeRecursively());
     write(bad);
     writer.waitUntilDone();
-    QVERIFY(!writer.failureOf(bad).isEmpty());
+    QVERIFY(writer.failureOf(bad));
     writer.remove(bad);
     writer.waitUntilDone();
-    QCOMPARE(writer.failureOf(bad), QString());
+    QVERIFY(!writer.failureOf(bad));
     // The change of the document's file is noted on the writer's side.
     QCOMPARE(readRecoveryCopy(good)->fileSize, -1);
 }

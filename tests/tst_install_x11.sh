@@ -28,7 +28,7 @@ for size in 16 22 24 32 48 64 128 256; do
   [ "$(identify -format '%wx%h' "$png")" = "${size}x$size" ] || fail "$png is not $size pixels"
 done
 [ -f "$prefix/share/icons/hicolor/scalable/apps/quillstone.svg" ] || fail "no scalable program image"
-for data in Help.html Languages/English.ini Lists/autos.txt Lists/tags.lst; do
+for data in Help.html Help.en.html Languages/English.ini Lists/autos.txt Lists/tags.lst; do
   [ -f "$prefix/share/quillstone/$data" ] || fail "$data is not installed"
 done
 [ ! -e "$prefix/bin/Lists" ] || fail "a Lists folder beside the installed program"

@@ -64,6 +64,49 @@ db::Table people(const QList<QByteArrayList> &rows)
     return t;
 }
 
+// A Visual FoxPro table with a nullable field of every type and the hidden
+// null flags; V holds "xy" with its length in the last byte (length bit 8).
+struct VisualFoxProNulls {
+    static inline const QStringList kTexts = {"abc", "12.50", "29 Feb 2024", "True", "-42", "-12.3456",
+                                              "29 Feb 2024 06:07:08", "0.50", "xy", "a memo"};
+
+    VisualFoxProNulls()
+    {
+        table.version = 0x30;
+        table.fields = {{"C", 'C', 5, 0, 2}, {"N", 'N', 6, 2, 2}, {"D", 'D', 8, 0, 2}, {"L", 'L', 1, 0, 2},
+                        {"I", 'I', 4, 0, 2}, {"Y", 'Y', 8, 4, 2}, {"T", 'T', 8, 0, 2}, {"B", 'B', 8, 2, 2},
+                        {"V", 'V', 6, 0, 2}, {"M", 'M', 4, 0, 2}, {"_NullFlags", '0', 2, 0, 1}};
+        memo = db::fpt({"a memo"}, 64, &blocks);
+    }
+
+    // The values above, with these null bits set besides V's length bit.
+    QByteArray values(quint16 nullBits) const
+    {
+        QByteArray record = QByteArray("abc  ") + " 12.50" + "20240229" + "T";
+        QByteArray i(4, '\0'), y(8, '\0'), ts(8, '\0'), b(8, '\0'), m(4, '\0'), flags(2, '\0');
+        qToLittleEndian(qint32(-42), i.data());
+        qToLittleEndian(qint64(-123456), y.data());
+        qToLittleEndian(quint32(QDate(2024, 2, 29).toJulianDay()), ts.data());
+        qToLittleEndian(quint32((6 * 3600 + 7 * 60 + 8) * 1000), ts.data() + 4);
+        const double half = 0.5;
+        std::memcpy(b.data(), &half, 8);
+        qToLittleEndian(blocks[0], m.data());
+        qToLittleEndian(quint16(nullBits | 1u << 8), flags.data());
+        return record + i + y + ts + b + QByteArray("xy\0\0\0\x02", 6) + m + flags;
+    }
+
+    void addTo(Fixture &f) const
+    {
+        f.add("t.dbf", db::write(table));
+        f.add("t.fpt", memo);
+        f.open();
+    }
+
+    db::Table table;
+    QList<quint32> blocks;
+    QByteArray memo;
+};
+
 const QList<QByteArrayList> kPeople = {
     {"Olga", "Oslo", "30", "19940105"}, {"Anna", "Bergen", "7", "20170301"}, {"Olga", "Bergen", "102", "19220101"},
     {"Boris", "Oslo", "", ""},          {"anna", "Oslo", "45", "19790630"},
@@ -293,36 +336,16 @@ private slots:
 
     void visualFoxProNullsOfEveryType()
     {
-        db::Table t;
-        t.version = 0x30;
-        t.fields = {{"C", 'C', 5, 0, 2}, {"N", 'N', 6, 2, 2}, {"D", 'D', 8, 0, 2}, {"L", 'L', 1, 0, 2},
-                    {"I", 'I', 4, 0, 2}, {"Y", 'Y', 8, 4, 2}, {"T", 'T', 8, 0, 2}, {"B", 'B', 8, 2, 2},
-                    {"V", 'V', 6, 0, 2}, {"M", 'M', 4, 0, 2}, {"_NullFlags", '0', 2, 0, 1}};
-        QByteArray values = QByteArray("abc  ") + " 12.50" + "20240229" + "T";
-        QByteArray i(4, '\0'), y(8, '\0'), ts(8, '\0'), b(8, '\0'), m(4, '\0');
-        qToLittleEndian(qint32(-42), i.data());
-        qToLittleEndian(qint64(-123456), y.data());
-        qToLittleEndian(quint32(QDate(2024, 2, 29).toJulianDay()), ts.data());
-        qToLittleEndian(quint32((6 * 3600 + 7 * 60 + 8) * 1000), ts.data() + 4);
-        const double half = 0.5;
-        std::memcpy(b.data(), &half, 8);
-        QList<quint32> blocks;
-        const QByteArray memo = db::fpt({"a memo"}, 64, &blocks);
-        qToLittleEndian(blocks[0], m.data());
-        // V holds "xy" with its length in the last byte (the length bit, 8, is set).
-        values += i + y + ts + b + QByteArray("xy\0\0\0\x02", 6) + m + QByteArray("\x00\x01", 2);
-        // Every null bit set: the varying field's length bit is its first, its null bit the next.
+        // Every null bit set, beside values that are blank or zero.
+        VisualFoxProNulls t;
         QByteArray nulls = QByteArray(5 + 6 + 8 + 1, ' ') + QByteArray(4 + 8 + 8 + 8 + 6 + 4, '\0');
         nulls += QByteArray("\xff\x07", 2);
-        t.records = {values, nulls};
+        t.table.records = {t.values(0), nulls};
         Fixture f;
-        f.add("t.dbf", db::write(t));
-        f.add("t.fpt", memo);
-        f.open();
+        t.addTo(f);
         QCOMPARE(f.table.fieldCount(), 10);
         const Rows rows = readAll(f.table);
-        QCOMPARE(rows[0], (QStringList{"abc", "12.50", "29 Feb 2024", "True", "-42", "-12.3456", "29 Feb 2024 06:07:08",
-                                       "0.50", "xy", "a memo"}));
+        QCOMPARE(rows[0], VisualFoxProNulls::kTexts);
         QCOMPARE(rows[1], QStringList(10, QString()));
     }
 
@@ -359,11 +382,36 @@ private slots:
         t.fields = {{"CODE", 'C', length}, {"N", 'N', 3}};
         t.records = {stored + "  7", QByteArray(length, ' ') + "  8"};
         QByteArray bytes = db::write(t);
-        bytes[32 + 17] = char(decimals);   // the writer puts the length's high byte there
+        bytes[32 + 17] = char(decimals); // the writer puts the length's high byte there
         Fixture f;
         f.add("t.dbf", bytes);
         f.open();
         QCOMPARE(readAll(f.table), (Rows{{QString::fromLatin1(stored.trimmed()), "7"}, {"", "8"}}));
+    }
+
+    void visualFoxProNullFlagEmptiesItsOwnField_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("bit");
+        // The varying field's length bit is 8, its null bit the next.
+        const QList<int> bits = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10};
+        const VisualFoxProNulls t;
+        for (int field = 0; field < bits.size(); ++field)
+            QTest::addRow("%s, bit %d", t.table.fields[field].name.constData(), bits[field]) << field << bits[field];
+    }
+
+    // One flag at a time, so each flag is seen to belong to its own field.
+    void visualFoxProNullFlagEmptiesItsOwnField()
+    {
+        QFETCH(int, field);
+        QFETCH(int, bit);
+        VisualFoxProNulls t;
+        t.table.records = {t.values(1 << bit)};
+        Fixture f;
+        t.addTo(f);
+        QStringList expected = VisualFoxProNulls::kTexts;
+        expected[field].clear();
+        QCOMPARE(readAll(f.table), Rows{expected});
     }
 
     void blankValuesAreNull()
@@ -465,8 +513,8 @@ private slots:
     {
         db::Table t;
         t.fields = {{"NAME", 'C', 12}};
-        t.records = {QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2").leftJustified(12, ' '),   // Привет
-                     QByteArray("\xd2\xb9\x35").leftJustified(12, ' '),               // Т№5
+        t.records = {QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2").leftJustified(12, ' '), // Привет
+                     QByteArray("\xd2\xb9\x35").leftJustified(12, ' '),             // Т№5
                      QByteArray("Ok").leftJustified(12, ' ')};
         Fixture f;
         f.add("t.dbf", db::write(t));
@@ -712,7 +760,7 @@ private slots:
         f.open();
         QVERIFY_THROWS_EXCEPTION(TableError, readAll(f.table));
         f.table.close();
-        bytes[161 + 2 * 32] = '\0';   // as some writers leave a live record's flag
+        bytes[161 + 2 * 32] = '\0'; // as some writers leave a live record's flag
         f.add("t.dbf", bytes);
         f.open();
         QCOMPARE(readAll(f.table).size(), 5);

@@ -41,9 +41,9 @@ public:
     QStringList names;
     QList<QStringList> rows;
     int failAtRow = -1;   // displayText throws there, as a damaged memo does
-    bool inParts = false;                  // read in parts side by side, as a table file is
-    std::chrono::microseconds perRow{0};   // how long each record takes
-    std::shared_ptr<std::atomic<int>> walked = std::make_shared<std::atomic<int>>(0);   // by all its parts
+    bool inParts = false; // read in parts side by side, as a table file is
+    std::chrono::microseconds perRow{0};                                              // how long each record takes
+    std::shared_ptr<std::atomic<int>> walked = std::make_shared<std::atomic<int>>(0); // by all its parts
 
     void close() override {}
     void setTableName(const QString &) override {}

@@ -637,7 +637,7 @@ private slots:
     void recordsTheHeaderPromises_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("records");   // -1: refused
+        QTest::addColumn<int>("records"); // -1: refused
         px::Table t;
         t.fields = kPeople;
         t.recordsPerBlock = 2;

@@ -373,7 +373,7 @@ private slots:
         QTest::addColumn<int>("codePage");
         // Привет, мир: cp866's small letters а to п are largely symbols in Windows-1251.
         const QByteArray cp866("\x8f\xe0\xa8\xa2\xa5\xe2, \xac\xa8\xe0");
-        const QByteArray cp1251("\xcf\xf0\xe8\xe2\xe5\xf2");   // Привет
+        const QByteArray cp1251("\xcf\xf0\xe8\xe2\xe5\xf2"); // Привет
         // "Т№5" in Windows-1251 is valid UTF-8 too.
         const QByteArray alsoUtf8("\xd2\xb9\x35");
         QTest::newRow("cp866") << QByteArrayList{"ab", cp866, "Ivanov " + cp866} << 866;

@@ -1,13 +1,14 @@
 #include "platform/fileerror.h"
 #include "platform/inifile.h"
 #include "support/files.h"
+#include "support/filesystemlimits.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-#include <unistd.h>
+#include <optional>
 
 using namespace platform;
 
@@ -428,8 +429,6 @@ void IniTest::failedWriteKeepsFile()
     } else if (where == "folder") {
         QVERIFY(QDir(folder).mkdir("config.ini"));
     } else {
-        if (geteuid() == 0)
-            QSKIP("permissions do not bind the superuser");
         writeBytes(path, original);
         if (where == "read-only file") {
             QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
@@ -442,6 +441,9 @@ void IniTest::failedWriteKeepsFile()
         }
     }
     const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    std::optional<PermissionsBind> bound;
+    if (where.startsWith("read-only"))
+        QVERIFY(bound.emplace().ok());
 
     try {
         ini::writeBool(path, "VIEW", "Toolbar1", false);

@@ -37,7 +37,8 @@ void ProgramFoldersTest::init()
 {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
-    home_ = {path("home"), QString(), QString(), QString()};
+    home_ = HomeFolders();
+    home_.home = path("home");
     QDir().mkpath(path("prefix/bin"));
 }
 
@@ -53,6 +54,8 @@ void ProgramFoldersTest::listsBesideTheExecutableMakeAProgramFolder()
     QCOMPARE(f.modules, folder);
     // The program's own state never goes into a program folder.
     QCOMPARE(f.state, path("home/.local/state/quillstone/"));
+    QCOMPARE(f.cache, path("home/.cache/quillstone/"));
+    QCOMPARE(f.runtime, QString());   // no runtime folder without its variable
 }
 
 void ProgramFoldersTest::withoutListsTheProgramIsInstalled()
@@ -66,6 +69,7 @@ void ProgramFoldersTest::withoutListsTheProgramIsInstalled()
     QCOMPARE(f.config, path("home/.config/quillstone/"));
     QCOMPARE(f.user, path("home/.local/share/quillstone/"));
     QCOMPARE(f.state, path("home/.local/state/quillstone/"));
+    QCOMPARE(f.cache, path("home/.cache/quillstone/"));
 }
 
 void ProgramFoldersTest::baseFolderVariables_data()
@@ -83,11 +87,13 @@ void ProgramFoldersTest::baseFolderVariables()
     QFETCH(QString, value);
     QFETCH(bool, used);
     HomeFolders home = home_;
-    home.configHome = home.dataHome = home.stateHome = value;
+    home.configHome = home.dataHome = home.stateHome = home.cacheHome = home.runtimeDir = value;
     const ProgramFolders f = locateProgramFolders(path("prefix/bin"), home);
     QCOMPARE(f.config, used ? "/xdg/base/quillstone/" : path("home/.config/quillstone/"));
     QCOMPARE(f.user, used ? "/xdg/base/quillstone/" : path("home/.local/share/quillstone/"));
     QCOMPARE(f.state, used ? "/xdg/base/quillstone/" : path("home/.local/state/quillstone/"));
+    QCOMPARE(f.cache, used ? "/xdg/base/quillstone/" : path("home/.cache/quillstone/"));
+    QCOMPARE(f.runtime, used ? "/xdg/base/quillstone/" : QString());
 }
 
 void ProgramFoldersTest::writePermissionDecidesNothing_data()

@@ -62,6 +62,8 @@ class PluginHostTest : public QObject {
     Q_OBJECT
 private slots:
     void scanFindsEntriesOfEveryKindSortedByName();
+    void scanSortsWithoutRegardToLetterCase_data();
+    void scanSortsWithoutRegardToLetterCase();
     void scanOfAFolderWithoutPlugins_data();
     void scanOfAFolderWithoutPlugins();
     void loadGivesTheCaptionOrNothing_data();
@@ -95,6 +97,30 @@ void PluginHostTest::scanFindsEntriesOfEveryKindSortedByName()
 
     QCOMPARE(PluginHost(dir.path()).findPluginFiles(),
              QStringList({".hidden.splu", ".splu", "A.splu", "b.splu", "broken.splu", "dir.splu", "pipe.splu"}));
+}
+
+void PluginHostTest::scanSortsWithoutRegardToLetterCase_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("order");
+    // Byte order would put every capital first: B1, a2, b.
+    QTest::newRow("a capital among small letters") << QStringList{"b.splu", "B1.splu", "a2.splu"}
+                                                   << QStringList{"a2.splu", "b.splu", "B1.splu"};
+    QTest::newRow("small letters among capitals") << QStringList{"C.splu", "b1.splu", "B.splu", "A2.splu"}
+                                                  << QStringList{"A2.splu", "B.splu", "b1.splu", "C.splu"};
+    // Names that differ in case alone keep one order: the capital first.
+    QTest::newRow("same letters") << QStringList{"ab.splu", "aB.splu", "Ab.splu"}
+                                  << QStringList{"Ab.splu", "aB.splu", "ab.splu"};
+}
+
+void PluginHostTest::scanSortsWithoutRegardToLetterCase()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, order);
+    QTemporaryDir dir;
+    for (const QString &name : names)
+        writeBytes(dir.filePath(name), "not a library");
+    QCOMPARE(PluginHost(dir.path()).findPluginFiles(), order);
 }
 
 void PluginHostTest::scanOfAFolderWithoutPlugins_data()

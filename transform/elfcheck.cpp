@@ -35,8 +35,7 @@ bool isCompleteLibrary(const QString &path)
             return false;
         if (segment.p_type != PT_LOAD && segment.p_type != PT_DYNAMIC)
             continue;
-        if (segment.p_offset > size || segment.p_filesz > size - segment.p_offset
-            || segment.p_filesz > segment.p_memsz)
+        if (segment.p_offset > size || segment.p_filesz > size - segment.p_offset || segment.p_filesz > segment.p_memsz)
             return false;
     }
     return true;

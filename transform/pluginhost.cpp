@@ -38,10 +38,9 @@ PluginHost::PluginHost(const QString &folder) : folder_(QDir(folder).absolutePat
 
 QStringList PluginHost::findPluginFiles() const
 {
-    QStringList names = QDir(folder_).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [](const QString &name) { return !name.endsWith(kSuffix); }),
+    QStringList names =
+        QDir(folder_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    names.erase(std::remove_if(names.begin(), names.end(), [](const QString &name) { return !name.endsWith(kSuffix); }),
                 names.end());
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int folded = a.compare(b, Qt::CaseInsensitive);

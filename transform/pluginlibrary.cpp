@@ -13,8 +13,7 @@ namespace pluginhost {
 
 std::unique_ptr<PluginLibrary> PluginLibrary::open(const QString &absolutePath)
 {
-    if (!QDir::isAbsolutePath(absolutePath) || !QFileInfo(absolutePath).isFile()
-        || !isCompleteLibrary(absolutePath))
+    if (!QDir::isAbsolutePath(absolutePath) || !QFileInfo(absolutePath).isFile() || !isCompleteLibrary(absolutePath))
         return nullptr;
     // Every reference resolved now, as a library is on the plug-in's own
     // system: a missing symbol fails the load instead of a later call. Local,

@@ -88,8 +88,7 @@ private:
 
 } // namespace
 
-Pattern::Pattern(const Options &options)
-    : options_(options)
+Pattern::Pattern(const Options &options) : options_(options)
 {
     if (options.pattern.isEmpty())
         return;
@@ -103,17 +102,15 @@ Pattern::Pattern(const Options &options)
         QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption;
     if (!options.matchCase)
         flags |= QRegularExpression::CaseInsensitiveOption;
-    const QString source =
-        options.regularExpression ? options.pattern : QRegularExpression::escape(options.pattern);
+    const QString source = options.regularExpression ? options.pattern : QRegularExpression::escape(options.pattern);
     if (options.regularExpression) {
         // Checked alone: the word frame around it could close a stray bracket.
         expression_ = QRegularExpression(source, flags);
         if (!expression_.isValid())
             return;
     }
-    expression_ = QRegularExpression(options.wholeWords ? QStringLiteral("(?<!%1)(?:%2)(?!%1)").arg(kWordCharacter, source)
-                                                        : source,
-                                     flags);
+    expression_ = QRegularExpression(
+        options.wholeWords ? QStringLiteral("(?<!%1)(?:%2)(?!%1)").arg(kWordCharacter, source) : source, flags);
     expression_.optimize();
 }
 
@@ -154,7 +151,7 @@ void Pattern::findBytes(QByteArrayView window, qint64 offset, qint64 from, qint6
     for (qsizetype at = from - offset; (at = window.indexOf(utf8_, at)) >= 0 && at < stop;) {
         const qsizetype end = at + utf8_.size();
         if (options_.wholeWords && (wordBefore(window, at) || wordAt(window, end))) {
-            ++at;   // UTF-8 never matches inside a character, so the next byte is safe
+            ++at; // UTF-8 never matches inside a character, so the next byte is safe
             continue;
         }
         out.append({offset + at, offset + end});
@@ -162,8 +159,7 @@ void Pattern::findBytes(QByteArrayView window, qint64 offset, qint64 from, qint6
     }
 }
 
-void Pattern::findExpression(QByteArrayView window, qint64 offset, qint64 from, qint64 limit,
-                             QList<Match> &out) const
+void Pattern::findExpression(QByteArrayView window, qint64 offset, qint64 from, qint64 limit, QList<Match> &out) const
 {
     const QString subject = QString::fromUtf8(window);
     const QStringView view(subject);

@@ -55,8 +55,7 @@ public:
 
 private:
     void findBytes(QByteArrayView window, qint64 offset, qint64 from, qint64 limit, QList<Match> &out) const;
-    void findExpression(QByteArrayView window, qint64 offset, qint64 from, qint64 limit,
-                        QList<Match> &out) const;
+    void findExpression(QByteArrayView window, qint64 offset, qint64 from, qint64 limit, QList<Match> &out) const;
 
     Options options_;
     QByteArray utf8_;               // the text, for a search of the bytes

@@ -19,8 +19,8 @@ bool overlaps(qint64 a, qint64 b, qint64 c, qint64 d)
 
 const Match *firstStartingFrom(const QList<Match> &list, qint64 from)
 {
-    auto it = std::lower_bound(list.begin(), list.end(), from,
-                               [](const Match &m, qint64 value) { return m.start < value; });
+    auto it =
+        std::lower_bound(list.begin(), list.end(), from, [](const Match &m, qint64 value) { return m.start < value; });
     return it == list.end() ? nullptr : &*it;
 }
 
@@ -34,8 +34,8 @@ const Match *lastStartingBefore(const QList<Match> &list, qint64 before)
 void addOverlapping(const QList<Match> &list, qint64 from, qint64 to, QList<Match> &out)
 {
     // Matches do not overlap, so their ends are in order as well.
-    auto it = std::upper_bound(list.begin(), list.end(), from,
-                               [](qint64 value, const Match &m) { return value < m.end; });
+    auto it =
+        std::upper_bound(list.begin(), list.end(), from, [](qint64 value, const Match &m) { return value < m.end; });
     for (; it != list.end() && it->start < to; ++it)
         out.append(*it);
 }
@@ -44,10 +44,7 @@ void addOverlapping(const QList<Match> &list, qint64 from, qint64 to, QList<Matc
 
 // --- Matches ------------------------------------------------------------------
 
-Matches::Matches(qint64 size, qint64 lineStart)
-    : size_(size), lineStart_(lineStart), tailEnd_(lineStart)
-{
-}
+Matches::Matches(qint64 size, qint64 lineStart) : size_(size), lineStart_(lineStart), tailEnd_(lineStart) {}
 
 bool Matches::unsearched(qint64 from, qint64 to) const
 {
@@ -126,8 +123,7 @@ void Matches::settle(qint64 from, qint64 to, const QList<Match> &found)
 
 // --- Scan ---------------------------------------------------------------------
 
-Scan::Scan(const Pattern &pattern, const TextSource &text, qint64 origin)
-    : pattern_(pattern), text_(text)
+Scan::Scan(const Pattern &pattern, const TextSource &text, qint64 origin) : pattern_(pattern), text_(text)
 {
     const qint64 size = text.size();
     lineStart_ = lineStartOf(std::clamp<qint64>(origin, 0, size));

@@ -88,8 +88,8 @@ private:
     const Pattern &pattern_;
     const TextSource &text_;
     qint64 lineStart_ = 0;
-    qint64 position_ = 0;   // where the next step starts
-    bool wrapped_ = false;  // past the end, from the top on
+    qint64 position_ = 0;  // where the next step starts
+    bool wrapped_ = false; // past the end, from the top on
     Matches matches_;
     QList<Match> found_;
 };

@@ -53,9 +53,8 @@ struct Tables {
             const QStringView latin = TranslitLatin[k];
             if (translit[cyrillic] == 0)
                 translit[cyrillic] = std::uint8_t(k + 1);
-            char16_t &slot = latin.size() == 1
-                ? single[latin[0].unicode()]
-                : pair[latin[0].unicode()][latin[1].unicode()];
+            char16_t &slot =
+                latin.size() == 1 ? single[latin[0].unicode()] : pair[latin[0].unicode()][latin[1].unicode()];
             if (slot == 0)
                 slot = cyrillic;
         }
@@ -95,8 +94,7 @@ QString mapEach(const QString &text, const char16_t *table)
 
 // splitmix64, handed out one bit per draw. Never seeded from outside, so the
 // sequence is the same after every start.
-class CoinFlips
-{
+class CoinFlips {
 public:
     bool draw()
     {

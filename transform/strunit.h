@@ -15,6 +15,7 @@ namespace transform {
 namespace StrUnit {
 
 // Case partners share a position.
+// clang-format off
 inline constexpr QStringView LowerLetters =
     u"абвгдеёжзийклмнопрстуфхцчшщъыьэюяabcdefghijklmnopqrstuvwxyz";
 inline constexpr QStringView UpperLetters =
@@ -39,6 +40,7 @@ inline constexpr std::array<QStringView, 66> TranslitLatin = {
     u"K", u"L", u"M", u"N", u"O", u"P", u"R", u"S", u"T", u"U", u"F",
     u"X", u"C", u"Ch", u"Sh", u"Ch", u"'", u"Y", u"'", u"E", u"Yu", u"Ya",
 };
+// clang-format on
 
 QString Transliterate(const QString &text);
 // Two-character forms are tried before one-character forms.

@@ -1,9 +1,10 @@
 #pragma once
-// Limits that make writes fail the way they fail on a person's machine,
-// without touching the rest of the system: a tiny filesystem that fills up, a
-// folder that takes no new files while its files stay writable, and a limit
-// on the size of the files this process writes. Each says whether it could be
-// made here, so that a test can skip where it cannot (mounting needs root).
+// Limits that make reads and writes fail the way they fail on a person's
+// machine, without touching the rest of the system: a tiny filesystem that
+// fills up, a folder that takes no new files while its files stay writable,
+// file permissions that bind even root, and a limit on the size of the files
+// this process writes. Each says whether it could be made here, so that a test
+// can skip where it cannot (mounting needs root).
 
 #include <QByteArray>
 #include <QDir>
@@ -12,11 +13,15 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <linux/fs.h>
+#include <linux/securebits.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 // A tmpfs of `bytes` mounted on the folder until the object goes.
@@ -88,6 +93,49 @@ private:
     bool changedMode_ = false;
     bool immutable_ = false;
     bool refuses_ = false;
+};
+
+// Makes file permissions bind this thread while the object lives, as they bind
+// a person's account: for root (CI runs as root) by setting aside the two
+// capabilities that pass over them. The files stay root's own, so the owner's
+// bits are the ones that count.
+class PermissionsBind {
+public:
+    PermissionsBind()
+    {
+        if (geteuid() != 0) {
+            ok_ = true;
+            return;
+        }
+        if (::syscall(SYS_capget, &header_, old_) != 0)
+            return;
+        // access(), which Qt asks whether a file is writable, judges root by
+        // its permitted capabilities unless this bit says otherwise.
+        oldBits_ = ::prctl(PR_GET_SECUREBITS);
+        if (oldBits_ < 0 || ::prctl(PR_SET_SECUREBITS, oldBits_ | SECBIT_NO_SETUID_FIXUP) != 0)
+            return;
+        __user_cap_data_struct bound[2] = {old_[0], old_[1]};
+        bound[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+        changed_ = true;
+        ok_ = ::syscall(SYS_capset, &header_, bound) == 0;
+    }
+    ~PermissionsBind()
+    {
+        if (!changed_)
+            return;
+        ::syscall(SYS_capset, &header_, old_);
+        ::prctl(PR_SET_SECUREBITS, oldBits_);
+    }
+    PermissionsBind(const PermissionsBind &) = delete;
+    PermissionsBind &operator=(const PermissionsBind &) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct old_[2]{};
+    int oldBits_ = 0;
+    bool changed_ = false;
+    bool ok_ = false;
 };
 
 // Keeps files of this process below a size while it lives, so that a write

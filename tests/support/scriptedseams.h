@@ -48,6 +48,9 @@ public:
     std::optional<platform::ProgramFolders> installed;
     QStringList args;
     QString state;           // the state folder, with a trailing "/"; empty: the program folder
+    // The journal's fallback folders, each with a trailing "/"; empty: none.
+    QString cache;
+    QString runtime;
     QDateTime clock;         // now() gives this when valid, else the real time
     QString user;
     QStringList opened;      // every shellOpen target
@@ -65,6 +68,8 @@ public:
             return *installed;
         platform::ProgramFolders single = platform::ProgramFolders::single(folder, state);
         single.modules = modules;
+        single.cache = cache;
+        single.runtime = runtime;
         return single;
     }
     QStringList arguments() const override { return args; }

@@ -1,10 +1,11 @@
 #pragma once
-// Real keys on the X server, pressed through XTEST, for the tests that run on
-// X11. Include it after every Qt header: the X headers define KeyPress, None
+// Real keys and mouse clicks on the X server, through XTEST, for the tests
+// that run on X11. Include it after every Qt header: the X headers define KeyPress, None
 // and Bool.
 
 #include <QGuiApplication>
 #include <QTest>
+#include <QWidget>
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -32,6 +33,22 @@ inline void press(std::initializer_list<KeySym> keys)
         key(k, true);
     for (auto k = std::rbegin(keys); k != std::rend(keys); ++k)
         key(*k, false);
+    QTest::qWait(50);
+}
+
+// Clicks the left button at a point of the widget, as the pointer would.
+inline void click(const QWidget *widget, const QPoint &point)
+{
+    const QPoint at = widget->mapToGlobal(point) * widget->devicePixelRatioF();
+    // Moved onto the point, so the window under it sees the pointer come in
+    // even where the pointer stood there already.
+    XTestFakeMotionEvent(display(), -1, at.x() + 1, at.y() + 1, CurrentTime);
+    XSync(display(), False);
+    QTest::qWait(20);
+    XTestFakeMotionEvent(display(), -1, at.x(), at.y(), CurrentTime);
+    XTestFakeButtonEvent(display(), 1, True, CurrentTime);
+    XTestFakeButtonEvent(display(), 1, False, CurrentTime);
+    XSync(display(), False);
     QTest::qWait(50);
 }
 

@@ -1,0 +1,39 @@
+// The preview module's entry: the program loads it by its full path the
+// first time a page is shown (document/previewloader.h), after the
+// application object is made.
+
+#include "document/pagepreview.h"
+#include "preview/pagescheme.h"
+#include "preview/webpagepreview.h"
+
+#include <QWebEngineProfile>
+
+namespace preview {
+
+class WebPreviewModule : public QObject, public document::PreviewModule {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QS_PREVIEW_MODULE_IID)
+    Q_INTERFACES(document::PreviewModule)
+public:
+    WebPreviewModule()
+    {
+        // The engine takes its schemes when its first object is made, which
+        // the profile below is: the scheme is known before.
+        PageScheme::registerScheme();
+        scheme_ = new PageScheme(this);
+        QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(PageScheme::name(), scheme_);
+    }
+
+    document::PagePreview *createPreview(QWidget *parent) override
+    {
+        return new WebPagePreview(*scheme_, QStringLiteral("view%1").arg(++views_), parent);
+    }
+
+private:
+    PageScheme *scheme_ = nullptr;
+    int views_ = 0;
+};
+
+} // namespace preview
+
+#include "previewmodule.moc"
