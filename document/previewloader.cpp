@@ -1,12 +1,13 @@
 #include "document/previewloader.h"
 
 #include "document/pagepreview.h"
+#include "platform/modulefile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QHash>
 #include <QOpenGLContext>
-#include <QPluginLoader>
+
+using namespace platform;
 
 // Qt's hook for the context every OpenGL context of the program shares with,
 // the one the application object makes at start-up for a program linked with
@@ -36,22 +37,16 @@ void shareGraphicsContext()
 
 LoadedPreviewModule loadPreviewModule(const QString &moduleFolder)
 {
-    static QHash<QString, PreviewModule *> loaded;
-    const QString path = moduleFolder + QStringLiteral("quillstone-preview.so");
-    if (PreviewModule *module = loaded.value(path))
-        return {path, module, QString()};
-    if (!QFileInfo(path).isFile())
-        return {path, nullptr, QStringLiteral("The file does not exist.")};
-    shareGraphicsContext();
-    QPluginLoader loader(path);
-    QObject *root = loader.instance();
-    if (!root)
-        return {path, nullptr, loader.errorString()};
-    auto *module = qobject_cast<PreviewModule *>(root);
+    const QString fileName = QStringLiteral("quillstone-preview.so");
+    if (QFileInfo(moduleFolder + fileName).isFile())
+        shareGraphicsContext();
+    const LoadedModuleFile file = loadModuleFile(moduleFolder, fileName);
+    if (!file.root)
+        return {file.path, nullptr, file.error};
+    auto *module = qobject_cast<PreviewModule *>(file.root);
     if (!module)
-        return {path, nullptr, QStringLiteral("The file is no preview module of this program.")};
-    loaded.insert(path, module);
-    return {path, module, QString()};
+        return {file.path, nullptr, QStringLiteral("The file is no preview module of this program.")};
+    return {file.path, module, QString()};
 }
 
 } // namespace document

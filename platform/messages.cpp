@@ -77,8 +77,12 @@ constexpr MessageText kMessages[] = {
     {u"FindNone", u"Не найдено"},
     {u"FindInvalid", u"Ошибка в выражении"},
     {u"NoBrowser", u"Страницу показать нельзя: модуль браузера «%1» не загружается. %2"},
+    {u"CsvTables", u"Таблицы CSV (*.csv, *.tsv, *.txt)"},
+    {u"SqliteDatabases", u"Базы SQLite (*.sqlite, *.sqlite3, *.db3, *.db)"},
+    {u"ChooseTable", u"Выберите таблицу"},
+    {u"NoSqlite", u"Базу SQLite прочитать нельзя: модуль «%1» не загружается. %2"},
 };
-static_assert(std::size(kMessages) == static_cast<size_t>(Message::NoBrowser) + 1);
+static_assert(std::size(kMessages) == static_cast<size_t>(Message::NoSqlite) + 1);
 
 const MessageText &entry(Message message)
 {

@@ -71,6 +71,13 @@ enum class Message {
     FindNone,
     FindInvalid,
     NoBrowser, // the preview module does not load; %2: the reason
+    // The database-table command: the filters of OpenDialog2 beside its
+    // designed one, the title of the choice among a database's tables, and
+    // the SQLite module that does not load (%1: the module, %2: the reason).
+    CsvTables,
+    SqliteDatabases,
+    ChooseTable,
+    NoSqlite,
 };
 
 // Every message, in the order of the enumeration.

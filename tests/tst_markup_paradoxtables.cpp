@@ -731,7 +731,7 @@ private slots:
         QTest::newRow(".Db") << "t.Db" << true;
         QTest::newRow("a Paradox table named .dbf") << "t.dbf" << false;
         QTest::newRow("no extension") << "t" << false;
-        QTest::newRow(".txt") << "t.txt" << false;
+        QTest::newRow(".xls") << "t.xls" << false;
     }
     void tableChoosesByExtension()
     {

@@ -2,7 +2,8 @@
 // markup/ and transform/ use platform/ (the plug-in host also the plug-in
 // header of plugins/, which uses nothing), document/ uses those three and
 // app/ uses everything; the loadable preview module uses only the page
-// interface of document/. A file that includes a header of a folder above
+// interface of document/, the SQLite module only the database interface of
+// markup/. A file that includes a header of a folder above
 // its own, or of a sibling, fails here, and so does a QScintilla header
 // outside document/.
 
@@ -24,6 +25,7 @@ const QMap<QString, QStringList> kReaches = {
     {"document", {"markup", "transform", "platform"}},
     {"app", {"document", "markup", "transform", "platform"}},
     {"preview", {"document"}},
+    {"sqlite", {"markup"}},
 };
 
 // "file: include" for every include of a folder's sources that reaches where
