@@ -101,7 +101,8 @@ void TForm1::databClick()
     seams_.system.setCurrentFolder(QFileInfo(file).absolutePath());
     Table1->setModuleFolder(seams_.system.folders().modules);
     Table1->setTableChooser([this](const QStringList &tables) {
-        return seams_.dialogs.chooseFromList(readMessage(Settings(seams_.system.folders()), Message::ChooseTable), tables);
+        return seams_.dialogs.chooseFromList(readMessage(Settings(seams_.system.folders()), Message::ChooseTable),
+                                             tables);
     });
     insertGenerated(file, [&]() -> std::optional<QString> {
         try {

@@ -74,7 +74,7 @@ struct Document {
         window->Memo1->loadUtf8(text, QString::fromUtf8(text).size() - text.count('\n'));
         window->setFile({QStringLiteral("New1")});
         window->Memo1->setCaret(window->Memo1->lineCount() / 2, 5);
-        window->Memo1->ReplaceSelection(QStringLiteral("x"));   // unsaved, the gap in the middle
+        window->Memo1->ReplaceSelection(QStringLiteral("x")); // unsaved, the gap in the middle
     }
 };
 
@@ -136,7 +136,7 @@ void BM_TypingJournalOffAndOn(benchmark::State &state)
             for (int i = 0; i < kTurn; ++i)
                 typeKey(view);
             (doc == &off ? offNs : onNs) += timer.nsecsElapsed();
-            doc->window->Memo1->undo();   // the typed run is one step: the line does not grow
+            doc->window->Memo1->undo(); // the typed run is one step: the line does not grow
         }
         keys += kTurn;
     }

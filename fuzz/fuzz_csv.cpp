@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int choice = size > 0 ? data[0] : 0;
     CsvTable table(choice & 2 ? QLocale(QLocale::German) : QLocale::c());
     try {
-        table.openBytes(QByteArrayView(data, qsizetype(size)),
+        table.openBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)),
                         choice & 1 ? QStringLiteral("t.tsv") : QStringLiteral("t.csv"));
     } catch (const TableError &) {
         return 0;

@@ -53,7 +53,7 @@ inline void warmUp()
     for (int codePage : {437, 850, 852, 866, 874, 932, 936, 949, 950, 1250, 1252, 1253, 1254, 1257, 10000, 10007})
         markup::TableCodePage(codePage).appendDecoded(text, "\x80\xa0\xe0\xff");
     // The sorting's collator and number reading of the CSV target.
-    markup::CsvTable csv(QLocale(QLocale::German));
+    markup::CsvTable csv{QLocale(QLocale::German)};
     csv.openBytes("a;b\n1,5;x\n", QStringLiteral("t.csv"));
     csv.setIndexFieldNames(QStringLiteral("a;b"));
     markup::CodePageGuess guess;

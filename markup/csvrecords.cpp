@@ -11,19 +11,23 @@ namespace markup {
 namespace {
 
 constexpr int kGuessRecords = 20;
-constexpr char16_t kQuote = u'"';
+constexpr char kQuote = '"';
+// Room for the fields of a file, guessed from its size, so that the list of
+// them is not copied over and over as it grows.
+constexpr qsizetype kBytesPerField = 8;
 const QByteArrayView kByteOrderMark("\xef\xbb\xbf");
 
-bool isBreak(char16_t c)
+bool isBreak(char c)
 {
-    return c == u'\r' || c == u'\n';
+    return c == '\r' || c == '\n';
 }
 
-// Reads the records of a text field by field.
+// Reads the records of a file field by field; separators, quotes and line
+// breaks are ASCII in both code pages.
 class Scanner {
 public:
-    Scanner(QStringView text, char16_t separator)
-        : begin_(text.utf16()), p_(begin_), end_(begin_ + text.size()), separator_(separator)
+    Scanner(QByteArrayView bytes, char separator)
+        : begin_(bytes.data()), p_(begin_), end_(begin_ + bytes.size()), separator_(separator)
     {
     }
 
@@ -42,7 +46,7 @@ public:
             f.start = qint32(++p_ - begin_);
             f.doubledQuotes = false;
             for (;;) {
-                const char16_t *quote = std::find(p_, end_, kQuote);
+                const char *quote = std::find(p_, end_, kQuote);
                 if (quote + 1 < end_ && quote[1] == kQuote) {
                     f.doubledQuotes = true;
                     p_ = quote + 2;
@@ -57,7 +61,7 @@ public:
             // part of any field.
             skipToEndOfField();
         } else {
-            const char16_t *start = p_;
+            const char *start = p_;
             skipToEndOfField();
             f = {qint32(start - begin_), qint32(p_ - start), false};
         }
@@ -66,9 +70,9 @@ public:
             return true;
         }
         // CR LF, LF or CR ends the record.
-        if (p_ < end_ && *p_ == u'\r')
+        if (p_ < end_ && *p_ == '\r')
             ++p_;
-        if (p_ < end_ && *p_ == u'\n')
+        if (p_ < end_ && *p_ == '\n')
             ++p_;
         return false;
     }
@@ -80,17 +84,17 @@ private:
             ++p_;
     }
 
-    const char16_t *begin_;
-    const char16_t *p_;
-    const char16_t *end_;
-    char16_t separator_;
+    const char *begin_;
+    const char *p_;
+    const char *end_;
+    char separator_;
 };
 
 // Whether the separator splits the first records into the same number of
 // fields, more than one.
-bool splitsEvenly(QStringView text, char16_t separator)
+bool splitsEvenly(QByteArrayView bytes, char separator)
 {
-    Scanner scanner(text, separator);
+    Scanner scanner(bytes, separator);
     int fields = 0;
     for (int record = 0; record < kGuessRecords && scanner.startRecord(); ++record) {
         int count = 1;
@@ -106,43 +110,50 @@ bool splitsEvenly(QStringView text, char16_t separator)
 
 } // namespace
 
-void CsvField::appendTo(QString &out, QStringView text) const
+void CsvRecords::appendValue(QString &out, qint64 record, int field) const
 {
-    const QStringView value = text.mid(start, length);
-    if (!doubledQuotes) {
-        out += value;
+    const CsvField &f = at(record, field);
+    const QByteArrayView value(bytes.constData() + f.start, f.length);
+    if (!f.doubledQuotes) {
+        codePage.appendDecoded(out, value);
         return;
     }
+    QByteArray undoubled;
+    undoubled.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
-        out += value[i];
-        if (value[i] == QChar(kQuote) && i + 1 < value.size() && value[i + 1] == QChar(kQuote))
+        undoubled += value[i];
+        if (value[i] == kQuote && i + 1 < value.size() && value[i + 1] == kQuote)
             ++i;
     }
+    codePage.appendDecoded(out, undoubled);
 }
 
 QString CsvRecords::value(qint64 record, int field) const
 {
     QString out;
-    at(record, field).appendTo(out, text);
+    appendValue(out, record, field);
     return out;
 }
 
-QChar guessCsvSeparator(QStringView text)
+char guessCsvSeparator(QByteArrayView bytes)
 {
-    for (char16_t separator : {u',', u';', u'\t'})
-        if (splitsEvenly(text, separator))
-            return QChar(separator);
-    return QLatin1Char(',');
+    for (char separator : {',', ';', '\t'})
+        if (splitsEvenly(bytes, separator))
+            return separator;
+    return ',';
 }
 
-CsvRecords readCsvRecords(QByteArrayView bytes, bool tabs)
+CsvRecords readCsvRecords(QByteArray bytes, bool tabs)
 {
     if (bytes.startsWith(kByteOrderMark))
-        bytes = bytes.sliced(kByteOrderMark.size());
+        bytes.remove(0, kByteOrderMark.size());
     CsvRecords records;
-    records.text = codepage::decodeDetected(bytes);
-    records.separator = tabs ? QLatin1Char('\t') : guessCsvSeparator(records.text);
-    Scanner scanner(records.text, records.separator.unicode());
+    records.bytes = std::move(bytes);
+    // The document rule, once for the whole file.
+    records.codePage = TableCodePage(codepage::isValidUtf8(records.bytes) ? 65001 : 1251);
+    records.separator = tabs ? '\t' : guessCsvSeparator(records.bytes);
+    records.cells.reserve(size_t(records.bytes.size() / kBytesPerField));
+    Scanner scanner(records.bytes, records.separator);
     while (scanner.startRecord()) {
         const size_t first = records.cells.size();
         int count = 0;

@@ -7,39 +7,43 @@
 // short one is made up with empty fields, the fields past them are left out;
 // an empty line is no record.
 
+#include "markup/tablecodepage.h"
+
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <QStringView>
 #include <vector>
 
 namespace markup {
 
 struct CsvField {
-    qint32 start = 0;    // in the text
+    qint32 start = 0; // in the bytes
     qint32 length = 0;
-    bool doubledQuotes = false;   // "" inside stands for one quote
-
-    // Appends the field's value to a text.
-    void appendTo(QString &out, QStringView text) const;
+    bool doubledQuotes = false; // "" inside stands for one quote
 };
 
 struct CsvRecords {
-    QString text;     // the file, decoded
-    QChar separator;
-    int fields = 0;   // of every record: the first record's count
-    std::vector<CsvField> cells;   // record by record, the first record first
+    QByteArray bytes;       // the file without its byte order mark
+    TableCodePage codePage; // UTF-8 or Windows-1251, for the whole file
+    char separator = ',';
+    int fields = 0;              // of every record: the first record's count
+    std::vector<CsvField> cells; // record by record, the first record first
 
     qint64 count() const { return fields == 0 ? 0 : qint64(cells.size()) / fields; }
     const CsvField &at(qint64 record, int field) const { return cells[size_t(record * fields + field)]; }
+    // Appends a field's value to a text, decoded: a table of millions of
+    // fields is decoded as it is shown, side by side in its parts.
+    void appendValue(QString &out, qint64 record, int field) const;
     QString value(qint64 record, int field) const;
 };
 
 // The separator of comma, semicolon and tab (in that order of preference)
 // that splits the first 20 records into the same number of fields, at least
 // two; a comma when none does.
-QChar guessCsvSeparator(QStringView text);
+char guessCsvSeparator(QByteArrayView bytes);
 
 // `tabs`: the fields are separated by tabs (a .tsv file), whatever the text.
-CsvRecords readCsvRecords(QByteArrayView bytes, bool tabs);
+// The bytes must be fewer than 2^31.
+CsvRecords readCsvRecords(QByteArray bytes, bool tabs);
 
 } // namespace markup

@@ -80,7 +80,7 @@ private:
 
     QCollator collator_;
     std::vector<bool> nulls_;
-    std::vector<double> numbers_;   // empty when the field is compared as text
+    std::vector<double> numbers_; // empty when the field is compared as text
     std::vector<QCollatorSortKey> texts_;
 };
 
@@ -109,17 +109,17 @@ void CsvTable::open()
         throw TableError("the CSV file cannot be opened");
     if (file.size() > kMostBytes)
         throw GeneratedTooLarge();
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw TableError("the CSV file cannot be read");
-    openBytes(bytes, QFileInfo(path_).fileName());
+    openBytes(std::move(bytes), QFileInfo(path_).fileName());
 }
 
-void CsvTable::openBytes(QByteArrayView bytes, const QString &fileName)
+void CsvTable::openBytes(QByteArray bytes, const QString &fileName)
 {
     close();
     const bool tabs = QFileInfo(fileName).suffix().compare(QLatin1String("tsv"), Qt::CaseInsensitive) == 0;
-    auto records = std::make_shared<CsvRecords>(readCsvRecords(bytes, tabs));
+    auto records = std::make_shared<CsvRecords>(readCsvRecords(std::move(bytes), tabs));
     if (records->count() == 0)
         throw TableError("an empty CSV file: no header names a field");
     for (int field = 0; field < records->fields; ++field)
@@ -179,7 +179,7 @@ void CsvTable::appendDisplayText(int field, QString &out)
 {
     if (eof() || field < 0 || field >= fieldCount())
         return;
-    records_->at(order_[size_t(at_)], field).appendTo(out, records_->text);
+    records_->appendValue(out, order_[size_t(at_)], field);
 }
 
 std::unique_ptr<DatabaseTable> CsvTable::part(qint64 from, qint64 to) const

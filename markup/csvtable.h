@@ -26,7 +26,7 @@ public:
     void open() override;
     // The same for the bytes of a file of that name (its extension tells a
     // .tsv file).
-    void openBytes(QByteArrayView bytes, const QString &fileName);
+    void openBytes(QByteArray bytes, const QString &fileName);
     bool isOpen() const override { return records_ != nullptr; }
     void setIndexFieldNames(const QString &names) override;
     int fieldCount() const override { return int(names_.size()); }
@@ -44,9 +44,9 @@ private:
 
     QLocale locale_;
     QString path_;
-    std::shared_ptr<const CsvRecords> records_;   // the header first; shared with the parts
+    std::shared_ptr<const CsvRecords> records_; // the header first; shared with the parts
     QStringList names_;
-    std::vector<qint32> order_;   // the records walked, by their number in records_
+    std::vector<qint32> order_; // the records walked, by their number in records_
     qint64 at_ = 0;
 };
 

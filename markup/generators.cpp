@@ -25,7 +25,7 @@ constexpr qint64 kRecordsPerProgress = 256;
 // A table is made into text in parts side by side, each of at least this
 // many records, in at most this many threads.
 constexpr qint64 kRecordsPerPart = 16384;
-constexpr int kMostParts = 4;
+constexpr int kMostParts = 6;
 // How often the person is told the progress while the parts are made.
 constexpr std::chrono::milliseconds kProgressInterval(20);
 
@@ -214,6 +214,9 @@ bool appendRowsInParts(std::vector<std::unique_ptr<DatabaseTable>> &parts, QStri
                 errors[i] = std::current_exception();
                 stop = true;
             }
+            // Let go in the thread that read it: a part may hold a database
+            // connection, which belongs to its thread.
+            parts[i].reset();
             const std::lock_guard<std::mutex> lock(mutex);
             --running;
             finished.notify_one();

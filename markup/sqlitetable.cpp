@@ -3,6 +3,7 @@
 #include "markup/indexfieldnames.h"
 #include "markup/sqlitedatabase.h"
 #include "markup/sqlitemoduleloader.h"
+#include "markup/tablecodepage.h"
 #include "markup/tableerror.h"
 
 #include <algorithm>
@@ -13,13 +14,16 @@ namespace {
 
 // SQLite keeps its own tables under this prefix, which no other may take.
 const QString kInternalPrefix = QStringLiteral("sqlite_");
+// SQLite gives every text in UTF-8.
+const TableCodePage kUtf8(65001);
 
 QStringList ownTables(SqliteDatabase &database)
 {
     QStringList tables = database.tables();
-    tables.erase(std::remove_if(tables.begin(), tables.end(),
-                                [](const QString &name) { return name.startsWith(kInternalPrefix, Qt::CaseInsensitive); }),
-                 tables.end());
+    tables.erase(
+        std::remove_if(tables.begin(), tables.end(),
+                       [](const QString &name) { return name.startsWith(kInternalPrefix, Qt::CaseInsensitive); }),
+        tables.end());
     return tables;
 }
 
@@ -46,8 +50,9 @@ void SqliteTable::close()
     names_.clear();
     orderBy_.clear();
     count_ = 0;
+    offset_ = -1;
+    pending_ = false;
     eof_ = true;
-    atFirst_ = false;
 }
 
 void SqliteTable::setTableName(const QString &path)
@@ -55,16 +60,8 @@ void SqliteTable::setTableName(const QString &path)
     path_ = path;
 }
 
-SqliteDatabase &SqliteTable::opened() const
+std::unique_ptr<SqliteDatabase> SqliteTable::connect() const
 {
-    if (!database_)
-        throw TableError("no open table");
-    return *database_;
-}
-
-void SqliteTable::open()
-{
-    close();
     const LoadedSqliteModule module = loadSqliteModule(moduleFolder_);
     if (!module.module)
         throw TableReaderMissing(module.path, module.error);
@@ -74,6 +71,13 @@ void SqliteTable::open()
         throw TableReaderMissing(module.path, error);
     if (!database->open(path_))
         throw TableError("the database cannot be opened");
+    return database;
+}
+
+void SqliteTable::open()
+{
+    close();
+    std::unique_ptr<SqliteDatabase> database = connect();
     const QStringList tables = ownTables(*database);
     if (tables.isEmpty())
         throw TableError("no database, or one without tables");
@@ -85,30 +89,26 @@ void SqliteTable::open()
     }
     if (!database->select(QLatin1String("SELECT count(*) FROM ") + quotedIdentifier(*chosen)) || !database->next())
         throw TableError("the table cannot be read");
-    const qint64 count = database->value(0).toLongLong();
+    const qint64 count = database->integer(0);
     // The names as the schema spells them, quotes and all.
     QStringList names;
     if (!database->select(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {*chosen}))
         throw TableError("the table's columns cannot be read");
     while (database->next())
-        names.append(database->value(0).toString());
+        names.append(QString::fromUtf8(database->text(0)));
     if (database->failed() || names.isEmpty())
         throw TableError("the table's columns cannot be read");
     database_ = std::move(database);
     table_ = *chosen;
     names_ = names;
     count_ = count;
-    try {
-        select();
-    } catch (...) {
-        close();
-        throw;
-    }
+    pending_ = true;
 }
 
 void SqliteTable::setIndexFieldNames(const QString &names)
 {
-    opened();
+    if (!isOpen())
+        throw TableError("no open table");
     QStringList columns;
     for (const QString &name : splitIndexFieldNames(names)) {
         // The table's own spelling of the column, never the typed text.
@@ -119,15 +119,16 @@ void SqliteTable::setIndexFieldNames(const QString &names)
             throw TableError("no such column");
         columns.append(quotedIdentifier(*found));
     }
-    const QString orderBy = columns.join(QLatin1String(", "));
-    if (orderBy != orderBy_ || !atFirst_) {
-        orderBy_ = orderBy;
-        select();
-    }
+    orderBy_ = columns.join(QLatin1String(", "));
+    pending_ = true;
 }
 
-void SqliteTable::select()
+void SqliteTable::ensureRows() const
 {
+    if (!pending_)
+        return;
+    if (!database_)
+        database_ = connect();
     QStringList columns;
     for (const QString &name : names_)
         columns.append(quotedIdentifier(name));
@@ -135,56 +136,78 @@ void SqliteTable::select()
                     + quotedIdentifier(table_);
     if (!orderBy_.isEmpty())
         query += QLatin1String(" ORDER BY ") + orderBy_;
-    if (!opened().select(query))
+    QVariantList values;
+    // Bound, not written in: one plan for every part, so their rows fit.
+    if (offset_ >= 0) {
+        query += QLatin1String(" LIMIT ? OFFSET ?");
+        values = {count_, offset_};
+    }
+    if (!database_->select(query, values))
         throw TableError("the table cannot be read");
+    pending_ = false;
     step();
-    atFirst_ = true;
 }
 
-void SqliteTable::step()
+void SqliteTable::step() const
 {
-    eof_ = !opened().next();
+    eof_ = !database_->next();
     if (eof_ && database_->failed())
         throw TableError("a row cannot be read");
 }
 
 void SqliteTable::first()
 {
-    // A query walks forward only: from the start again it runs anew.
-    if (!atFirst_)
-        select();
+    if (isOpen())
+        pending_ = true;
+}
+
+bool SqliteTable::eof() const
+{
+    ensureRows();
+    return eof_;
 }
 
 void SqliteTable::next()
 {
-    if (eof_)
-        return;
-    atFirst_ = false;
-    step();
+    ensureRows();
+    if (!eof_)
+        step();
 }
 
 void SqliteTable::appendDisplayText(int field, QString &out)
 {
+    ensureRows();
     if (eof_ || field < 0 || field >= fieldCount())
         return;
-    const QVariant value = database_->value(field);
-    if (value.isNull())
+    switch (database_->stored(field)) {
+    case SqliteDatabase::Stored::Integer:
+        format_.appendInteger(out, database_->integer(field));
         return;
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        format_.appendInteger(out, value.toLongLong());
+    case SqliteDatabase::Stored::Real:
+        format_.appendNumber(out, database_->real(field), -1);
         return;
-    case QMetaType::Double:
-        format_.appendNumber(out, value.toDouble(), -1);
-        return;
-    case QMetaType::QString:
-        out += value.toString();
+    case SqliteDatabase::Stored::Text:
+        kUtf8.appendDecoded(out, database_->text(field));
         return;
     default:
-        // A blob shows nothing, as a Paradox or dBASE blob does.
+        // Null; a blob shows nothing, as a Paradox or dBASE blob does.
         return;
     }
+}
+
+std::unique_ptr<DatabaseTable> SqliteTable::part(qint64 from, qint64 to) const
+{
+    if (!isOpen())
+        return nullptr;
+    auto part = std::make_unique<SqliteTable>(format_.locale(), moduleFolder_, nullptr);
+    part->path_ = path_;
+    part->table_ = table_;
+    part->names_ = names_;
+    part->orderBy_ = orderBy_;
+    part->offset_ = qMax<qint64>(0, from);
+    part->count_ = qMax<qint64>(0, to - part->offset_);
+    part->pending_ = true;
+    return part;
 }
 
 } // namespace markup

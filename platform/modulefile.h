@@ -9,9 +9,9 @@ class QObject;
 namespace platform {
 
 struct LoadedModuleFile {
-    QString path;           // the module's file
+    QString path;            // the module's file
     QObject *root = nullptr; // the module's object, loaded for the run
-    QString error;          // why not, when root is null
+    QString error;           // why not, when root is null
 };
 
 // `fileName` in the folder of the program's modules (ProgramFolders::modules);

@@ -1,11 +1,16 @@
 #pragma once
-// A SQLite database through Qt SQL's QSQLITE driver, opened read-only.
+// A SQLite database opened read-only by Qt SQL's QSQLITE driver, which also
+// lists its tables and views. Its rows are read through the driver's own
+// SQLite connection (QSqlDriver::handle()), column by column as SQLite
+// stores them: a query of Qt SQL would make a QVariant and a UTF-16 copy of
+// every value, three times the time the table may take.
 
 #include "markup/sqlitedatabase.h"
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
-#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace sqlite {
 
@@ -20,13 +25,20 @@ public:
     QStringList tables() override;
     bool select(const QString &query, const QVariantList &values) override;
     bool next() override;
-    bool failed() const override;
-    QVariant value(int column) const override;
+    bool failed() const override { return failed_; }
+    Stored stored(int column) const override;
+    qint64 integer(int column) const override;
+    double real(int column) const override;
+    QByteArrayView text(int column) const override;
 
 private:
+    void finish();
+
     QString connection_;
     QSqlDatabase database_;
-    std::optional<QSqlQuery> query_;
+    sqlite3 *handle_ = nullptr;
+    sqlite3_stmt *statement_ = nullptr;
+    bool failed_ = false;
 };
 
 } // namespace sqlite

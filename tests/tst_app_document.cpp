@@ -190,7 +190,7 @@ void DocumentWindowTest::previewShowsTheTextWithoutWritingIt()
     const QStringList before = QDir(f.dir.path()).entryList(QDir::Files);
     Editor *editor = f.editor();
     editor->ReplaceSelection("<title>Probe</title><p>Привет</p>");
-    QVERIFY(!f.active()->WebBrowser1);   // no browser until its tab is shown
+    QVERIFY(!f.active()->WebBrowser1); // no browser until its tab is shown
     QVERIFY(!browserEngineMapped());
     f.active()->PageControl1->setCurrentIndex(1);
     PagePreview *preview = f.active()->WebBrowser1;

@@ -4,8 +4,8 @@
 
 #include "app/qtseams.h"
 #include "document/loadlimits.h"
-#include "support/framefixture.h"
 #include "support/filesystemlimits.h"
+#include "support/framefixture.h"
 #include "support/nonregularfiles.h"
 
 #include <QFileDialog>

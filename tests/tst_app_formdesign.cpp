@@ -184,16 +184,26 @@ void FormDesignTest::menuShortcutsAsTheHelpGivesThem_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("keys");
     const QList<QPair<const char *, const char *>> items = {
-        {"newm", "Ctrl+N"},        {"openm", "Ctrl+O"},       {"savem", "Ctrl+S"},       {"N2", "Ctrl+W"},
-        {"printm", "Ctrl+P"},      {"exitm", "Shift+Esc"},    {"undom", "Ctrl+Z"},       {"redom", "Ctrl+Y"},
-        {"copym", "Ctrl+C"},       {"cutm", "Ctrl+X"},        {"pastem", "Ctrl+V"},      {"selallm", "Ctrl+A"},
-        {"delm", "Shift+Del"},     {"replacem", "Ctrl+R"},    {"gotom", "Ctrl+G"},       {"findm", "Ctrl+Shift+F"},
-        {"datetimem", "Ctrl+D"},   {"filenamem", "Ctrl+F"},   {"ffilenamem", "Ctrl+Alt+F"},
-        {"usernamem", "Ctrl+U"},   {"filem", "Ctrl+B"},       {"colorm", "Ctrl+Alt+O"},  {"framem", "Ctrl+K"},
-        {"listm", "Ctrl+L"},       {"tablem", "Ctrl+T"},      {"dbtablem", "Ctrl+Alt+T"}, {"mcolorm", "Ctrl+Alt+C"},
-        {"fontm", "Ctrl+E"},       {"numm", "Ctrl+I"},        {"revm", "Ctrl+Alt+R"},    {"delspm", "Ctrl+Alt+D"},
-        {"htmlm", "Ctrl+H"},       {"chsm", "Ctrl+Alt+L"},    {"runm", "Ctrl+J"},        {"cascm", "Ctrl+F1"},
-        {"horzm", "Ctrl+F2"},      {"vertm", "Ctrl+F3"},      {"helpm", "F1"},           {"aboutm", "Ctrl+Q"},
+        {"newm", "Ctrl+N"},           {"openm", "Ctrl+O"},
+        {"savem", "Ctrl+S"},          {"N2", "Ctrl+W"},
+        {"printm", "Ctrl+P"},         {"exitm", "Shift+Esc"},
+        {"undom", "Ctrl+Z"},          {"redom", "Ctrl+Y"},
+        {"copym", "Ctrl+C"},          {"cutm", "Ctrl+X"},
+        {"pastem", "Ctrl+V"},         {"selallm", "Ctrl+A"},
+        {"delm", "Shift+Del"},        {"replacem", "Ctrl+R"},
+        {"gotom", "Ctrl+G"},          {"findm", "Ctrl+Shift+F"},
+        {"datetimem", "Ctrl+D"},      {"filenamem", "Ctrl+F"},
+        {"ffilenamem", "Ctrl+Alt+F"}, {"usernamem", "Ctrl+U"},
+        {"filem", "Ctrl+B"},          {"colorm", "Ctrl+Alt+O"},
+        {"framem", "Ctrl+K"},         {"listm", "Ctrl+L"},
+        {"tablem", "Ctrl+T"},         {"dbtablem", "Ctrl+Alt+T"},
+        {"mcolorm", "Ctrl+Alt+C"},    {"fontm", "Ctrl+E"},
+        {"numm", "Ctrl+I"},           {"revm", "Ctrl+Alt+R"},
+        {"delspm", "Ctrl+Alt+D"},     {"htmlm", "Ctrl+H"},
+        {"chsm", "Ctrl+Alt+L"},       {"runm", "Ctrl+J"},
+        {"cascm", "Ctrl+F1"},         {"horzm", "Ctrl+F2"},
+        {"vertm", "Ctrl+F3"},         {"helpm", "F1"},
+        {"aboutm", "Ctrl+Q"},
     };
     for (const auto &[name, keys] : items)
         QTest::newRow(name) << name << keys;

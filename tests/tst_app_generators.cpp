@@ -253,7 +253,8 @@ private slots:
         QTest::newRow("CSV") << 1 << "Таблицы CSV (*.csv, *.tsv, *.txt)"
                              << QStringList{"a.csv", "B.CSV", "c.tsv", "d.Txt"} << QStringList{"a.dbf", "a.csv.bak"};
         QTest::newRow("SQLite") << 2 << "Базы SQLite (*.sqlite, *.sqlite3, *.db3, *.db)"
-                                << QStringList{"a.sqlite", "B.SQLITE3", "c.db3", "d.db"} << QStringList{"a.dbf", "a.sql"};
+                                << QStringList{"a.sqlite", "B.SQLITE3", "c.db3", "d.db"}
+                                << QStringList{"a.dbf", "a.sql"};
     }
     void openDialog2()
     {
@@ -298,9 +299,9 @@ private slots:
         FrameFixture f;
         f.start();
         f.writeFile("work/goods.csv", "NAME;QTY\r\nitem;0\r\nitem;1\r\n");
-        QVERIFY(sqlitefiles::write(f.dir.filePath("work/goods.sqlite"),
-                                   {"CREATE TABLE goods (NAME TEXT, QTY INTEGER)",
-                                    "INSERT INTO goods VALUES ('item', 0), ('item', 1)"}));
+        QVERIFY(sqlitefiles::write(
+            f.dir.filePath("work/goods.sqlite"),
+            {"CREATE TABLE goods (NAME TEXT, QTY INTEGER)", "INSERT INTO goods VALUES ('item', 0), ('item', 1)"}));
         f.dialogs.inputAnswers.enqueue(QString("center\\QTY"));
         f.dialogs.openAnswers.enqueue(f.dir.filePath(file));
         f.trigger("dbtablem");
@@ -325,9 +326,10 @@ private slots:
         QFETCH(QString, text);
         FrameFixture f;
         f.start();
-        QVERIFY(sqlitefiles::write(f.dir.filePath("work/data.db"),
-                                   {"CREATE TABLE people (name TEXT)", "CREATE TABLE towns (name TEXT)",
-                                    "INSERT INTO towns VALUES ('Oslo')", "CREATE VIEW everyone AS SELECT * FROM people"}));
+        QVERIFY(
+            sqlitefiles::write(f.dir.filePath("work/data.db"),
+                               {"CREATE TABLE people (name TEXT)", "CREATE TABLE towns (name TEXT)",
+                                "INSERT INTO towns VALUES ('Oslo')", "CREATE VIEW everyone AS SELECT * FROM people"}));
         f.dialogs.inputAnswers.enqueue(QString());
         f.dialogs.openAnswers.enqueue(f.dir.filePath("work/data.db"));
         f.dialogs.listAnswers.enqueue(answer);
@@ -363,7 +365,8 @@ private slots:
         QTest::addColumn<bool>("staysOpen");
         QTest::newRow("a file that is no table") << "\\" << "notes.dbf" << QByteArray("<p>hello</p>\n") << false;
         QTest::newRow("a Paradox name of a dBASE file") << "\\" << "goods.db" << goods(2) << false;
-        QTest::newRow("another extension") << "\\" << "goods.xls" << goods(2) << false;
+        QTest::newRow("another extension") << "\\"
+                                           << "goods.xls" << goods(2) << false;
         QTest::newRow("no index over the fields") << "left\\QTY" << "goods.dbf" << goods(2) << true;
         QTest::newRow("a file cut short") << "\\" << "cut.dbf" << goods(10).left(120) << false;
     }

@@ -3,15 +3,15 @@
 // dialogs, the list boxes, inserted files and what happens with no document
 // window open.
 
-#include "support/framefixture.h"
-#include "platform/textfile.h"
-#include "support/nonregularfiles.h"
 #include "markup/formcontrols.h"
 #include "markup/frameset.h"
 #include "markup/quickinserts.h"
 #include "markup/templates.h"
 #include "markup/wrappers.h"
+#include "platform/textfile.h"
 #include "platform/textlines.h"
+#include "support/framefixture.h"
+#include "support/nonregularfiles.h"
 
 #include <QApplication>
 #include <QComboBox>

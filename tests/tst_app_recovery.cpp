@@ -3,11 +3,11 @@
 // real program killed or told to end while it runs, a second program beside
 // a first, and damaged copies.
 
+#include "app/statusbar.h"
 #include "document/loadlimits.h"
 #include "document/recoverycopy.h"
 #include "platform/messages.h"
 #include "platform/terminationsignals.h"
-#include "app/statusbar.h"
 #include "support/framefixture.h"
 
 #include <QDirIterator>

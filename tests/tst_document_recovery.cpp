@@ -86,9 +86,15 @@ void RecoveryPartsTest::unsavedTextFollowsTheUndoHistory_data()
     QTest::addColumn<bool>("unsaved");
     QTest::newRow("untouched") << Step([](Editor &) {}) << false;
     QTest::newRow("typed") << Step([](Editor &e) { typeText(&e, "ab"); }) << true;
-    QTest::newRow("typed and undone") << Step([](Editor &e) { typeText(&e, "ab"); e.undo(); }) << false;
+    QTest::newRow("typed and undone") << Step([](Editor &e) {
+        typeText(&e, "ab");
+        e.undo();
+    }) << false;
     QTest::newRow("marked modified only") << Step([](Editor &e) { e.setModified(true); }) << false;
-    QTest::newRow("saved") << Step([](Editor &e) { typeText(&e, "ab"); e.markSaved(); }) << false;
+    QTest::newRow("saved") << Step([](Editor &e) {
+        typeText(&e, "ab");
+        e.markSaved();
+    }) << false;
     QTest::newRow("undone back to the save") << Step([](Editor &e) {
         typeText(&e, "ab");
         e.markSaved();
@@ -134,7 +140,7 @@ void RecoveryPartsTest::copyOfTheTextLeavesTheEditorAsItWas()
     text.chop(1);
     loadText(&editor, QString::fromUtf8(text));
     editor.setCaret(1000, 3);
-    editor.ReplaceSelection("вставка");   // the control's gap now stands here
+    editor.ReplaceSelection("вставка"); // the control's gap now stands here
     auto *control = editor.findChild<QsciScintillaBase *>();
     const long gap = control->SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION);
     QVERIFY(gap > 0 && gap < long(text.size()));
@@ -207,7 +213,7 @@ void RecoveryPartsTest::copyRoundTrips()
 void RecoveryPartsTest::damagedCopiesAreTold_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("headerSound");   // damage that only the checksum finds
+    QTest::addColumn<bool>("headerSound"); // damage that only the checksum finds
     const QByteArray whole = encoded(sampleCopy());
     const QByteArray header = recoveryHeader(sampleCopy());
     QTest::newRow("empty") << QByteArray() << false;
@@ -242,7 +248,7 @@ void RecoveryPartsTest::damagedCopiesAreTold()
 void RecoveryPartsTest::changedFileIsTold_data()
 {
     QTest::addColumn<bool>("existedThen");
-    QTest::addColumn<int>("change");   // 0 none, 1 rewritten, 2 removed, 3 created
+    QTest::addColumn<int>("change"); // 0 none, 1 rewritten, 2 removed, 3 created
     QTest::addColumn<bool>("changed");
     QTest::newRow("untouched") << true << 0 << false;
     QTest::newRow("rewritten") << true << 1 << true;
@@ -278,8 +284,8 @@ void RecoveryPartsTest::changedFileIsTold()
 
 void RecoveryPartsTest::writerKeepsWhatWasAskedLast_data()
 {
-    QTest::addColumn<QString>("jobs");   // w: write the next text, r: remove
-    QTest::addColumn<QByteArray>("left");   // the text on disk at the end; empty: no file
+    QTest::addColumn<QString>("jobs");    // w: write the next text, r: remove
+    QTest::addColumn<QByteArray>("left"); // the text on disk at the end; empty: no file
     QTest::newRow("write") << "w" << QByteArray("1");
     QTest::newRow("write, remove") << "wr" << QByteArray();
     QTest::newRow("remove, write") << "rw" << QByteArray("2");
@@ -329,7 +335,7 @@ void RecoveryPartsTest::writerReportsEveryWriteByItsPath()
     const auto write = [&](const QString &path) { writer.write(path, std::make_unique<RecoveryCopy>(sampleCopy())); };
     write(good);
     write(bad);
-    write(other);   // the last job works; the one before it did not
+    write(other); // the last job works; the one before it did not
     writer.waitUntilDone();
     const std::optional<WriteFailure> failure = writer.failureOf(bad);
     QVERIFY(failure);

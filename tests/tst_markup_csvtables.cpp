@@ -42,7 +42,8 @@ private slots:
         QTest::addColumn<Rows>("rows");
         QTest::newRow("comma") << "t.csv" << QByteArray("a,b\r\n1,2\r\n") << QStringList{"a", "b"} << Rows{{"1", "2"}};
         QTest::newRow("semicolon, decimal commas in the fields")
-            << "t.csv" << QByteArray("a;b\n1,5;2\n3;4,25\n") << QStringList{"a", "b"} << Rows{{"1,5", "2"}, {"3", "4,25"}};
+            << "t.csv" << QByteArray("a;b\n1,5;2\n3;4,25\n") << QStringList{"a", "b"}
+            << Rows{{"1,5", "2"}, {"3", "4,25"}};
         QTest::newRow("tab") << "t.txt" << QByteArray("a\tb\n1\t2\n") << QStringList{"a", "b"} << Rows{{"1", "2"}};
         QTest::newRow(".tsv takes tabs, whatever the text")
             << "t.TSV" << QByteArray("a,b\tc\n1,2\t3\n") << QStringList{"a,b", "c"} << Rows{{"1,2", "3"}};
@@ -51,14 +52,15 @@ private slots:
         QTest::newRow("quotes around separators, doubled quotes")
             << "t.csv" << QByteArray("name,note\n\"Smith, J\",\"say \"\"hi\"\"\"\n\"\",\"\"\"\"\n")
             << QStringList{"name", "note"} << Rows{{"Smith, J", "say \"hi\""}, {"", "\""}};
-        QTest::newRow("a line break in quotes")
-            << "t.csv" << QByteArray("a,b\n\"one\r\ntwo\",x\n\"3\n4\",y\n") << QStringList{"a", "b"}
-            << Rows{{"one\r\ntwo", "x"}, {"3\n4", "y"}};
+        QTest::newRow("a line break in quotes") << "t.csv" << QByteArray("a,b\n\"one\r\ntwo\",x\n\"3\n4\",y\n")
+                                                << QStringList{"a", "b"} << Rows{{"one\r\ntwo", "x"}, {"3\n4", "y"}};
         QTest::newRow("a ragged row: short ones made up, long ones cut")
             << "t.csv" << QByteArray("a,b,c\n1\n1,2,3,4\n") << QStringList{"a", "b", "c"}
             << Rows{{"1", "", ""}, {"1", "2", "3"}};
-        QTest::newRow("a byte order mark") << "t.csv" << QByteArray("\xef\xbb\xbf" "a,b\n1,2\n") << QStringList{"a", "b"}
-                                           << Rows{{"1", "2"}};
+        QTest::newRow("a byte order mark") << "t.csv"
+                                           << QByteArray("\xef\xbb\xbf"
+                                                         "a,b\n1,2\n")
+                                           << QStringList{"a", "b"} << Rows{{"1", "2"}};
         QTest::newRow("Windows-1251") << "t.csv" << QByteArray("\xc8\xec\xff,b\n\xcf\xf0\xe8\xe2\xe5\xf2,2\n")
                                       << QStringList{"Имя", "b"} << Rows{{"Привет", "2"}};
         QTest::newRow("UTF-8") << "t.csv" << QStringLiteral("Имя;b\nЁж;2\n").toUtf8() << QStringList{"Имя", "b"}
@@ -66,10 +68,10 @@ private slots:
         QTest::newRow("a header only") << "t.csv" << QByteArray("a,b\n") << QStringList{"a", "b"} << Rows{};
         QTest::newRow("empty fields; empty lines are no records")
             << "t.csv" << QByteArray("a,b\n,x\n\n\r\n1,\n") << QStringList{"a", "b"} << Rows{{"", "x"}, {"1", ""}};
-        QTest::newRow("no line break at the end") << "t.csv" << QByteArray("a,b\n1,2") << QStringList{"a", "b"}
-                                                  << Rows{{"1", "2"}};
-        QTest::newRow("CR alone ends a record") << "t.csv" << QByteArray("a,b\r1,2\r3,4") << QStringList{"a", "b"}
-                                                << Rows{{"1", "2"}, {"3", "4"}};
+        QTest::newRow("no line break at the end")
+            << "t.csv" << QByteArray("a,b\n1,2") << QStringList{"a", "b"} << Rows{{"1", "2"}};
+        QTest::newRow("CR alone ends a record")
+            << "t.csv" << QByteArray("a,b\r1,2\r3,4") << QStringList{"a", "b"} << Rows{{"1", "2"}, {"3", "4"}};
         QTest::newRow("a quote left open runs to the end")
             << "t.csv" << QByteArray("a,b\n\"open,x\n") << QStringList{"a", "b"} << Rows{{"open,x\n", ""}};
         QTest::newRow("text after a closing quote is left out")
@@ -119,8 +121,8 @@ private slots:
         QTest::addColumn<QString>("indexFields");
         QTest::addColumn<int>("field");
         QTest::addColumn<QStringList>("values");
-        QTest::newRow("the file's own order") << kGoods << "" << 0
-                                              << QStringList{"pear", "Apple", "apple", "banana", "Cherry"};
+        QTest::newRow("the file's own order")
+            << kGoods << "" << 0 << QStringList{"pear", "Apple", "apple", "banana", "Cherry"};
         QTest::newRow("a number field by value, nulls first, ties stay in order")
             << kGoods << "qty" << 0 << QStringList{"apple", "banana", "Apple", "Cherry", "pear"};
         QTest::newRow("a text field, in the C locale by code point")
@@ -168,7 +170,8 @@ private slots:
         QFETCH(QLocale, locale);
         QFETCH(QStringList, values);
         CsvTable table(locale);
-        table.openBytes(QStringLiteral("w\nяма\nApple\nЕль\nbanana\napple\nёж\nCherry\n").toUtf8(), QStringLiteral("t.csv"));
+        table.openBytes(QStringLiteral("w\nяма\nApple\nЕль\nbanana\napple\nёж\nCherry\n").toUtf8(),
+                        QStringLiteral("t.csv"));
         table.setIndexFieldNames(QStringLiteral("w"));
         QCOMPARE(column(readAll(table), 0), values);
     }
@@ -206,8 +209,7 @@ private slots:
         for (const auto &[from, to] : {std::pair(0, 15'000), std::pair(15'000, 40'000)})
             joined += readAll(*f.table.part(from, to));
         QCOMPARE(joined, whole);
-        const std::optional<QString> text =
-            databaseTableText(f.table, QString(), [](qint64, qint64) { return true; });
+        const std::optional<QString> text = databaseTableText(f.table, QString(), [](qint64, qint64) { return true; });
         QVERIFY(text);
         QCOMPARE(text->count(QLatin1String("<tr align")), 40'000);
         QVERIFY(text->contains(QStringLiteral("<td>Имя 12</td>")));

@@ -5,6 +5,7 @@
 // damaged or no database; the file is only read. The kind of table a file
 // is, by its first bytes and its name.
 
+#include "markup/generators.h"
 #include "markup/sqlitetable.h"
 #include "markup/table.h"
 #include "markup/tableerror.h"
@@ -13,6 +14,8 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,8 +34,8 @@ namespace {
 struct Fixture {
     QTemporaryDir dir;
     Table table{QLocale::c()};
-    QList<QStringList> asked;              // the lists the chooser was shown
-    std::optional<QString> answer;         // what it answers
+    QList<QStringList> asked;      // the lists the chooser was shown
+    std::optional<QString> answer; // what it answers
 
     Fixture()
     {
@@ -89,9 +92,9 @@ private slots:
         QCOMPARE(namesOf(f.table), (QStringList{"i", "r", "s", "b", "a"}));
         QCOMPARE(f.table.recordCount(), 4);
         QCOMPARE(readAll(f.table), (Rows{{"42", "2.5", "Привет <b>", "", ""},
-                                          {"-9223372036854775808", "0.1", "", "", "007"},
-                                          {"12", "10000000000000000000000", "x", "", "3"},
-                                          {"", "", "", "", "7"}}));
+                                         {"-9223372036854775808", "0.1", "", "", "007"},
+                                         {"12", "10000000000000000000000", "x", "", "3"},
+                                         {"", "", "", "", "7"}}));
         QVERIFY(f.asked.isEmpty());
     }
 
@@ -240,6 +243,10 @@ private slots:
         QTest::newRow("an empty .sqlite3") << "t.sqlite3" << QByteArray();
         QTest::newRow("the header and nothing else") << "t.db" << QByteArray("SQLite format 3", 16);
         QTest::newRow("the header and noise") << "t.db" << QByteArray("SQLite format 3", 16) + QByteArray(8000, '\x5a');
+        // An encrypted database is noise from its first byte.
+        QByteArray noise(16384, '\0');
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+        QTest::newRow("an encrypted database") << "t.sqlite" << noise;
     }
     void noDatabase()
     {
@@ -261,7 +268,7 @@ private slots:
     void damagedDatabase_data()
     {
         QTest::addColumn<int>("at");
-        QTest::addColumn<int>("length");   // -1: cut the file there
+        QTest::addColumn<int>("length"); // -1: cut the file there
         QTest::newRow("the schema page overwritten") << 100 << 3000;
         QTest::newRow("a data page overwritten") << 4096 * 2 << 4096;
         QTest::newRow("cut after the header") << 100 << -1;
@@ -274,7 +281,8 @@ private slots:
         Fixture f;
         QStringList statements = {"CREATE TABLE t (a TEXT, b INTEGER)"};
         for (int i = 0; i < 40; ++i)
-            statements << QStringLiteral("INSERT INTO t VALUES ('%1', %2)").arg(QString(200, QChar(u'a' + i % 26))).arg(i);
+            statements
+                << QStringLiteral("INSERT INTO t VALUES ('%1', %2)").arg(QString(200, QChar(u'a' + i % 26))).arg(i);
         f.write("t.sqlite", statements);
         QByteArray bytes = fileBytes(f.path("t.sqlite"));
         QVERIFY(bytes.size() > at + qMax(length, 0));
@@ -291,6 +299,43 @@ private slots:
             QVERIFY(readAll(f.table).size() <= 40);
         } catch (const TableError &) {
         }
+    }
+
+    // A large table is made in parts side by side, each through a connection
+    // of its own; every row comes once, in the order asked for.
+    void partsReadTheirShareOfTheRecords_data()
+    {
+        QTest::addColumn<QString>("indexFields");
+        QTest::newRow("the table's own order") << "";
+        QTest::newRow("a column of many ties") << "k";
+    }
+    void partsReadTheirShareOfTheRecords()
+    {
+        QFETCH(QString, indexFields);
+        Fixture f;
+        f.write("t.sqlite", {"CREATE TABLE t (id INTEGER, k INTEGER, name TEXT)",
+                             "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 40000) "
+                             "INSERT INTO t SELECT x, x % 7, 'Имя ' || x FROM c"});
+        f.open("t.sqlite");
+        f.table.setIndexFieldNames(indexFields);
+        const Rows whole = readAll(f.table);
+        QCOMPARE(whole.size(), 40'000);
+        Rows joined;
+        for (const auto &[from, to] : {std::pair(0, 13'000), std::pair(13'000, 40'000)})
+            joined += readAll(*f.table.part(from, to));
+        QSet<QString> ids;
+        for (qsizetype i = 0; i < joined.size(); ++i) {
+            ids.insert(joined[i][0]);
+            if (i > 0 && !indexFields.isEmpty())
+                QVERIFY(joined[i - 1][1].toInt() <= joined[i][1].toInt());
+        }
+        QCOMPARE(ids.size(), 40'000);
+        if (indexFields.isEmpty())
+            QCOMPARE(joined, whole);
+        const std::optional<QString> text = databaseTableText(f.table, QString(), [](qint64, qint64) { return true; });
+        QVERIFY(text);
+        QCOMPARE(text->count(QLatin1String("<tr align")), 40'000);
+        QVERIFY(text->contains(QStringLiteral("<td>Имя 39999</td>")));
     }
 
     void theModuleMissing()
@@ -312,10 +357,14 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("quoted");
-        QTest::newRow("plain") << "name" << "\"name\"";
-        QTest::newRow("a quote") << "a\"b" << "\"a\"\"b\"";
-        QTest::newRow("a statement") << "x\"; DROP TABLE t; --" << "\"x\"\"; DROP TABLE t; --\"";
-        QTest::newRow("empty") << "" << "\"\"";
+        QTest::newRow("plain") << "name"
+                               << "\"name\"";
+        QTest::newRow("a quote") << "a\"b"
+                                 << "\"a\"\"b\"";
+        QTest::newRow("a statement") << "x\"; DROP TABLE t; --"
+                                     << "\"x\"\"; DROP TABLE t; --\"";
+        QTest::newRow("empty") << ""
+                               << "\"\"";
     }
     void quotedIdentifiers()
     {

@@ -37,8 +37,9 @@ QStringList strayIncludes(const QString &root, const QString &folder)
     QStringList allowed = kReaches.value(folder);
     allowed << folder;
     QStringList stray;
-    QDirIterator files(root + QLatin1Char('/') + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.c"), QStringLiteral("*.h")},
-                       QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(root + QLatin1Char('/') + folder,
+                       {QStringLiteral("*.cpp"), QStringLiteral("*.c"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
         const QString name = path.mid(root.size() + 1);
@@ -89,8 +90,8 @@ void SourceIncludesTest::anIncludeFromAboveIsFound_data()
                                            << true;
     QTest::newRow("document from app, in a subfolder")
         << "document/parts/a.cpp" << QByteArray("  #  include \"app/formdesign.h\"\n") << true;
-    QTest::newRow("app from the editor control") << "app/a.cpp" << QByteArray("#include <Qsci/qsciscintilla.h>\n")
-                                                 << true;
+    QTest::newRow("app from the editor control")
+        << "app/a.cpp" << QByteArray("#include <Qsci/qsciscintilla.h>\n") << true;
     QTest::newRow("document from markup") << "document/a.cpp" << QByteArray("#include \"markup/wrappers.h\"\n")
                                           << false;
     QTest::newRow("its own folder") << "transform/a.cpp" << QByteArray("#include \"transform/strunit.h\"\n")

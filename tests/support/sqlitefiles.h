@@ -14,8 +14,8 @@ inline bool write(const QString &path, const QStringList &statements, QString *e
 {
     QProcess writer;
     writer.start(QStringLiteral(QS_SQLITE_WRITER), QStringList{path} + statements);
-    const bool done = writer.waitForFinished(60'000) && writer.exitStatus() == QProcess::NormalExit
-                      && writer.exitCode() == 0;
+    const bool done =
+        writer.waitForFinished(60'000) && writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0;
     if (!done && error)
         *error = QString::fromLocal8Bit(writer.readAllStandardError());
     return done;
