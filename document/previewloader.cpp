@@ -40,13 +40,7 @@ LoadedPreviewModule loadPreviewModule(const QString &moduleFolder)
     const QString fileName = QStringLiteral("quillstone-preview.so");
     if (QFileInfo(moduleFolder + fileName).isFile())
         shareGraphicsContext();
-    const LoadedModuleFile file = loadModuleFile(moduleFolder, fileName);
-    if (!file.root)
-        return {file.path, nullptr, file.error};
-    auto *module = qobject_cast<PreviewModule *>(file.root);
-    if (!module)
-        return {file.path, nullptr, QStringLiteral("The file is no preview module of this program.")};
-    return {file.path, module, QString()};
+    return loadModule<PreviewModule>(moduleFolder, fileName, QStringLiteral("preview"));
 }
 
 } // namespace document

@@ -3,17 +3,15 @@
 // path, once per run: the program maps nothing of the browser engine until
 // the first page is shown.
 
+#include "platform/modulefile.h"
+
 #include <QString>
 
 namespace document {
 
 class PreviewModule;
 
-struct LoadedPreviewModule {
-    QString path;                    // the module's file
-    PreviewModule *module = nullptr; // stays loaded for the run
-    QString error;                   // why not, when module is null
-};
+using LoadedPreviewModule = platform::LoadedModule<PreviewModule>;
 
 // From the folder of the program's modules (ProgramFolders::modules); a
 // module that cannot be loaded is tried again at the next call.

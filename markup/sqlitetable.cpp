@@ -2,11 +2,13 @@
 
 #include "markup/indexfieldnames.h"
 #include "markup/sqlitedatabase.h"
-#include "markup/sqlitemoduleloader.h"
 #include "markup/tablecodepage.h"
 #include "markup/tableerror.h"
+#include "platform/modulefile.h"
 
 #include <algorithm>
+
+using namespace platform;
 
 namespace markup {
 
@@ -62,7 +64,8 @@ void SqliteTable::setTableName(const QString &path)
 
 std::unique_ptr<SqliteDatabase> SqliteTable::connect() const
 {
-    const LoadedSqliteModule module = loadSqliteModule(moduleFolder_);
+    const LoadedModule<SqliteModule> module =
+        loadModule<SqliteModule>(moduleFolder_, QStringLiteral("quillstone-sqlite.so"), QStringLiteral("SQLite"));
     if (!module.module)
         throw TableReaderMissing(module.path, module.error);
     QString error;
