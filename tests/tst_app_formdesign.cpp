@@ -24,8 +24,8 @@ namespace {
 
 bool localised(Kind kind)
 {
-    return kind == Kind::TMenuItem || kind == Kind::TToolButton || kind == Kind::TComboBox
-           || kind == Kind::TColorBox || kind == Kind::TButton;
+    return kind == Kind::TMenuItem || kind == Kind::TToolButton || kind == Kind::TComboBox || kind == Kind::TColorBox
+           || kind == Kind::TButton;
 }
 
 // The LANGUAGE keys the frame reads: its caption and every localised component.

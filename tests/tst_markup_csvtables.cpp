@@ -7,6 +7,7 @@
 #include "markup/csvtable.h"
 #include "markup/generators.h"
 #include "markup/tableerror.h"
+#include "support/nonregularfiles.h"
 #include "support/tablereading.h"
 
 #include <QtTest>
@@ -113,6 +114,15 @@ private slots:
     {
         Fixture f;
         QVERIFY_THROWS_EXCEPTION(TableError, f.open("none.csv"));
+    }
+
+    // A file larger than any text within the limit is refused before it is read.
+    void tooLargeAFile()
+    {
+        Fixture f;
+        const SpecialFile sparse(f.path("huge.csv"), QStringLiteral("sparse:%1").arg(2 * kMaxGeneratedCharacters + 1));
+        QVERIFY(sparse.made());
+        QVERIFY_THROWS_EXCEPTION(GeneratedTooLarge, f.open("huge.csv"));
     }
 
     void order_data()

@@ -499,8 +499,17 @@ private slots:
         Fixture f;
         f.add("t.db", px::write(t));
         f.open();
-        QCOMPARE(column(readAll(f.table), 0), (QStringList{"1", "2", "3", "4", "5", "6"}));
+        const Rows whole = readAll(f.table);
+        QCOMPARE(column(whole, 0), (QStringList{"1", "2", "3", "4", "5", "6"}));
         QCOMPARE(f.table.recordCount(), 6);
+        // Its parts, one after the other, read what the whole reads.
+        Rows joined;
+        for (const auto &[from, to] : {std::pair(0, 1), std::pair(1, 4), std::pair(4, 6)}) {
+            const std::unique_ptr<DatabaseTable> part = f.table.part(from, to);
+            QVERIFY(part);
+            joined += readAll(*part);
+        }
+        QCOMPARE(joined, whole);
     }
 
     void emptyTable()
@@ -680,30 +689,6 @@ private slots:
         QCOMPARE(rows.size(), records);
         for (int i = 0; i < records; ++i)
             QCOMPARE(rows[i], (QStringList{QString::number(i + 1), "p"}));
-    }
-
-    // The parts of a table read, one after the other, what the whole reads,
-    // across its blocks.
-    void partsReadTheirShareOfTheRecords()
-    {
-        px::Table t;
-        t.fields = kPeople;
-        t.recordsPerBlock = 2;
-        t.chain = {3, 1, 2};
-        for (int i = 1; i <= 6; ++i)
-            t.records << person(i, "p");
-        Fixture f;
-        f.add("t.db", px::write(t));
-        f.open();
-        const Rows whole = readAll(f.table);
-        Rows joined;
-        for (const auto &[from, to] : {std::pair(0, 1), std::pair(1, 4), std::pair(4, 6)}) {
-            const std::unique_ptr<DatabaseTable> part = f.table.part(from, to);
-            QVERIFY(part);
-            joined += readAll(*part);
-        }
-        QCOMPARE(joined, whole);
-        QCOMPARE(whole.size(), 6);
     }
 
     // The header's count of blocks bounds the chain, and so does the file:
