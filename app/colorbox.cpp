@@ -8,8 +8,6 @@
 #include <QPalette>
 #include <QPixmap>
 
-using namespace markup;
-
 namespace app {
 
 namespace {

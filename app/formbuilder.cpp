@@ -9,6 +9,7 @@
 #include "app/statusbar.h"
 #include "app/tform1.h"
 #include "app/toolbarbox.h"
+#include "app/valueaccessible.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,9 +19,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-
-using namespace markup;
-using namespace transform;
 
 namespace app {
 
@@ -113,7 +111,7 @@ private:
         }
         a->setIcon(commandIcon(c));
         a->setCheckable(c.checkable);
-        a->setChecked(c.checkable);
+        a->setChecked(c.checked);
         wire(a, &QAction::triggered, c, c.handler);
         remember(QLatin1String(c.name), a);
         return a;
@@ -188,6 +186,7 @@ private:
         box->setEditable(c.kind == Kind::TComboBox);
         box->setFixedWidth(c.width);
         fitPopupToItems(*box);
+        describeNamedBox(box);
         box->setToolTip(QString::fromUtf8(c.hint));
         box->setStatusTip(box->toolTip());
         if (c.kind == Kind::TColorBox)
@@ -211,6 +210,7 @@ private:
         auto *button = new KeyCodeButton(QString::fromUtf8(c.caption), bar);
         button->setObjectName(QLatin1String(c.name));
         button->setFixedSize(c.width, c.height);
+        describeValueControl(button, QAccessible::Button);
         button->setToolTip(QString::fromUtf8(c.hint));
         button->setStatusTip(button->toolTip());
         bar->addWidget(button)->setObjectName(QLatin1String(c.name) + QStringLiteral("Action"));
@@ -226,6 +226,8 @@ private:
     void addStatusBar(const Component &c)
     {
         const QString name = QLatin1String(c.name);
+        // The upper bar: caret, file, font, lines, characters and the clock;
+        // the lower one: the hint and the four lock keys.
         const bool upper = name == QLatin1String("StatusBar2");
         auto *bar = new StatusBar(name, upper ? 6 : 5, &frame_);
         (upper ? parts_.StatusBar2 : parts_.StatusBar1) = bar;

@@ -1,10 +1,8 @@
 #include "app/formdesign.h"
 
+#include "app/editoroptions.h"
 #include "app/tform1.h"
 #include "markup/cssfilters.h"
-
-using namespace markup;
-using namespace transform;
 
 namespace app {
 
@@ -52,6 +50,18 @@ Component viewItem(const char *name, const char *caption, const char *bar, const
     c.bar = bar;
     c.viewKey = viewKey;
     c.checkable = true;
+    c.checked = true;
+    return c;
+}
+
+// An option: a check item, its mark kept in [EDITOR] under its key.
+Component optionItem(const char *name, const char *owner, const char *caption, const char *optionKey, bool on,
+                     Handler handler)
+{
+    Component c = item(name, owner, caption, "", "", handler);
+    c.optionKey = optionKey;
+    c.checkable = true;
+    c.checked = on;
     return c;
 }
 
@@ -139,7 +149,8 @@ QList<Component> buildDesign()
       << menuSeparator("N35", "editmm")
       << item("replacem", "editmm", "Заменить", "Ctrl+R", "edit-find-replace", RUNS(replacebClick))
       << item("gotom", "editmm", "Перейти", "Ctrl+G", "go-jump", RUNS(gotobClick))
-      << hinted(item("findm", "editmm", "Найти", "Ctrl+Shift+F", "edit-find", RUNS(findmClick)));
+      << hinted(item("findm", "editmm", "Найти", "Ctrl+Shift+F", "edit-find", RUNS(findmClick)))
+      << item("matchtagm", "editmm", "Парный тег", "Ctrl+Shift+M", "code-context", RUNS(matchtagmClick));
 
     d << menu("pastemm", "MainMenu1", "Вставка")
       << item("datetimem", "pastemm", "Дата и время", "Ctrl+D", "x-office-calendar", RUNS(datetimebClick))
@@ -181,7 +192,16 @@ QList<Component> buildDesign()
       << viewItem("status2m", "Строка состояния 2", "StatusBar2", "Statusbar2", RUNS(status2mClick));
 
     d << menu("servm", "MainMenu1", "Сервис")
-      << item("runm", "servm", "Запуск", "Ctrl+J", "system-run", RUNS(execbClick));
+      << item("runm", "servm", "Запуск", "Ctrl+J", "system-run", RUNS(execbClick))
+      << menuSeparator("N261", "servm")
+      << item("checkm", "servm", "Проверить HTML", "F7", "tools-check-spelling", RUNS(checkmClick))
+      << item("nextproblemm", "servm", "Следующая ошибка", "F8", "go-down", RUNS(nextproblemmClick))
+      << item("prevproblemm", "servm", "Предыдущая ошибка", "Shift+F8", "go-up", RUNS(prevproblemmClick))
+      << menuSeparator("N262", "servm")
+      << optionItem("suggesttagsm", "servm", "Подсказывать теги", kSuggestTags, true, RUNS(suggesttagsmClick))
+      << optionItem("closetagsm", "servm", "Закрывать теги", kCloseTags, false, RUNS(closetagsmClick))
+      << menuSeparator("N71", "servm")
+      << item("allcmdm", "servm", "Все команды…", "Ctrl+Shift+P", "quickopen", RUNS(allcmdmClick));
 
     d << menu("winsmm", "MainMenu1", "Окна")
       << item("cascm", "winsmm", "Каскадом", "Ctrl+F1", "window-duplicate", RUNS(cascmClick))
@@ -230,7 +250,7 @@ QList<Component> buildDesign()
     Component keycode{"keycodeb", Kind::TButton};
     keycode.owner = "ToolBar2";
     keycode.caption = "Код";
-    keycode.hint = "Код";
+    keycode.hint = "Код клавиши";
     keycode.handler = RUNS(keycodebKeyDown);
     keycode.width = 32;
     keycode.height = 22;

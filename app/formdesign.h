@@ -53,6 +53,8 @@ public:
     }
 
     const char *name() const { return name_; }
+    // False for the rows that run nothing: menus, separators, drop-down buttons,
+    // the Run box.
     bool isBuilt() const { return !std::holds_alternative<std::monostate>(member_); }
     // The same member, whatever the name.
     bool operator==(const Handler &other) const { return member_ == other.member_; }
@@ -102,8 +104,11 @@ struct Component {
     int height = 0;
     // Separator tool buttons and menu separators as designed.
     bool separator = false;
-    // View items: checkable, with their check mark set as designed.
+    // View items and options: checkable, with their check mark set as designed.
     bool checkable = false;
+    bool checked = false;
+    // Options: their key in [EDITOR] of config.ini, where the check mark is kept.
+    const char *optionKey = "";
 };
 
 // The frame's components in design order (owner order).

@@ -11,8 +11,6 @@
 #include <unistd.h>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 using namespace app;
 
 int main(int argc, char *argv[])

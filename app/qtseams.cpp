@@ -9,10 +9,10 @@
 #include "platform/runtarget.h"
 #include "platform/settings.h"
 #include "platform/systemmemory.h"
+#include "platform/textfile.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -24,7 +24,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <pwd.h>
 #include <unistd.h>
@@ -265,8 +264,11 @@ QString QtSystem::userName() const
 
 void QtSystem::shellOpen(const QString &target)
 {
-    const QFileInfo file(target);
-    QDesktopServices::openUrl(file.exists() ? QUrl::fromLocalFile(file.absoluteFilePath()) : QUrl(target));
+    // Found as Run finds programs, never in the current folder: Qt's own
+    // opener takes a relative entry of PATH, such as ".", as it stands.
+    const QString opener = findProgram(QStringLiteral("xdg-open"), searchPathFolders(qEnvironmentVariable("PATH")));
+    if (!opener.isEmpty())
+        QProcess::startDetached(opener, {desktopOpenArgument(target)});
 }
 
 void QtSystem::run(const QString &target)
@@ -293,6 +295,11 @@ LockKeyState QtSystem::lockKeys() const
 std::optional<qint64> QtSystem::availableMemory() const
 {
     return platform::availableMemory();
+}
+
+qint64 QtSystem::readFileBlock(int descriptor, char *into, qint64 size)
+{
+    return readBlock(descriptor, into, size);
 }
 
 } // namespace app

@@ -45,6 +45,7 @@ public:
     void run(const QString &target) override;
     platform::LockKeyState lockKeys() const override;
     std::optional<qint64> availableMemory() const override;
+    qint64 readFileBlock(int descriptor, char *into, qint64 size) override;
 
 private:
     platform::LockKeys lockKeys_;

@@ -1,7 +1,7 @@
 #include "app/statusrefresh.h"
 
 #include "app/statusbar.h"
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "document/tform2.h"
 #include "markup/quickinserts.h"
 #include "platform/commanderror.h"
@@ -11,7 +11,6 @@
 #include <exception>
 
 using namespace platform;
-using namespace markup;
 using namespace document;
 
 namespace app {
@@ -65,7 +64,7 @@ void StatusRefresh::tick(TForm2 *active)
 
 void StatusRefresh::refresh(TForm2 &document)
 {
-    const Editor &editor = *document.Memo1;
+    const Editor &editor = *document.memo1();
     const int lines = editor.lineCount();
     upper_.setPanelText(2, editor.font().family());
     upper_.setPanelText(4, QString::number(statusCharacterCount(editor.characterCount(), lines)));

@@ -2,7 +2,9 @@
 
 #include "app/applicationtitle.h"
 #include "app/barvisibility.h"
+#include "app/changedfiles.h"
 #include "app/documentplacement.h"
+#include "app/editoroptions.h"
 #include "app/listboxes.h"
 #include "app/statusbar.h"
 #include "app/statushints.h"
@@ -10,16 +12,16 @@
 #include "app/tray.h"
 #include "app/windowmenu.h"
 #include "app/windowplacement.h"
-#include "document/editor.h"
-#include "document/filecommands.h"
-#include "document/fontfallback.h"
-#include "document/recoveryjournal.h"
+#include "document/editor/editor.h"
+#include "document/editor/fontfallback.h"
+#include "document/file/filecommands.h"
 #include "document/tform2.h"
 #include "platform/fileerror.h"
 #include "platform/filekind.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
+#include "recovery/recoveryjournal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,9 +35,8 @@
 #include <QVBoxLayout>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 using namespace document;
+using namespace recovery;
 
 namespace app {
 
@@ -57,9 +58,11 @@ TForm1::TForm1(Seams &seams, QWidget *parent) : QMainWindow(parent), seams_(seam
     windowMenu_ = new WindowMenu(*this, *parts_.menus.value(QStringLiteral("winsmm")));
     tray_ = new Tray(*this, *parts_.menus.value(QStringLiteral("traymenu")), this);
     bars_ = new BarVisibility(*this, parts_);
+    options_ = new EditorOptions(this, parts_);
     lists_ = std::make_unique<ListBoxes>(parts_);
     new StatusHints(*parts_.StatusBar1, menuBar(), this);
     statusRefresh_ = std::make_unique<StatusRefresh>(*parts_.StatusBar2, *parts_.StatusBar1, seams_);
+    new ChangedFiles(*this, seams_);
 
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
@@ -137,6 +140,7 @@ void TForm1::FormCreate()
 
         ChangeLang(QStringLiteral("LANGUAGE"));
         bars_->readViewItems(Settings(seams_.system.folders()));
+        options_->read(Settings(seams_.system.folders()));
         lists_->load(seams_.system.folders().user);
         FormResize();
         scanPlugins();
@@ -157,6 +161,7 @@ void TForm1::showEvent(QShowEvent *event)
         FormShow();
         // Once the frame stands on the screen with its first document loaded.
         QTimer::singleShot(0, this, &TForm1::offerRecovery);
+        QTimer::singleShot(0, this, &TForm1::makePalette);
     }
 }
 
@@ -166,18 +171,9 @@ void TForm1::FormShow()
     const QStringList args = seams_.system.arguments();
     if (args.isEmpty() || !existsAsNonFolder(args.first()))
         return;
-    TForm2 *document = ActiveDocument();
-    if (!document)
-        return;
-    guarded([&] {
-        const std::optional<DocumentFormat> format = loadDocumentFile(*document->Memo1, args.first(), this, seams_);
-        if (!format)
-            return; // cancelled: the window stays New1
-        // Only the file dialogs set DocumentPath; the file named at start-up
-        // gives the window its caption alone.
-        document->setFile({args.first(), QString(), *format, false});
-        document->Memo1->setModified(false);
-    });
+    // Cancelled or refused, the window stays New1.
+    if (TForm2 *document = ActiveDocument())
+        loadInto(*document, args.first());
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -200,6 +196,7 @@ void TForm1::FormClose(QCloseEvent *event)
     }
     try {
         bars_->write(settings);
+        options_->write(settings);
         saveWindowPlacement(*this, settings);
         lists_->save(seams_.system.folders().user);
     } catch (const FileError &) {
@@ -301,39 +298,53 @@ TForm2 *TForm1::addDocumentWindow(const QString &caption)
             a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     showNewDocument(*mdi_, *sub, previous);
     mdi_->setActiveSubWindow(sub);
-    document->setFile({caption});
+    document->setFile(DocumentState(caption));
     journal_->watch(*document);
+    options_->applyTo(*document->memo1());
     return document;
 }
 
 bool TForm1::OpenDocument(const QString &title)
 {
     TForm2 *document = addDocumentWindow(title);
-    if (!existsAsNonFolder(title))
+    if (!existsAsNonFolder(title)) {
+        // No file yet: one that appears before Save came from elsewhere.
+        document->setFile(DocumentState::loaded(title, DocumentFormat(), FileStamp()));
         return true;
+    }
+    if (loadInto(*document, title))
+        return true;
+    // Cancelled or refused: the window stays empty and keeps its hands off the file.
+    document->setFile(DocumentState::loadFailed(title));
+    return false;
+}
+
+bool TForm1::loadInto(TForm2 &document, const QString &title)
+{
     try {
-        if (const std::optional<DocumentFormat> format = loadDocumentFile(*document->Memo1, title, this, seams_)) {
-            document->setFile({title, QString(), *format, false});
-            document->Memo1->setModified(false);
+        if (const std::optional<LoadedDocument> loaded = loadDocumentFile(*document.memo1(), title, this, seams_)) {
+            // Only the file dialogs set DocumentPath; a file named at start-up
+            // or opened gives the window its caption alone.
+            document.setFile(DocumentState::loaded(title, loaded->format, loaded->stamp));
             return true;
         }
     } catch (const FileError &e) {
         seams_.dialogs.error(e.message());
     }
-    // Cancelled or refused: the window stays empty and keeps its hands off the file.
-    document->setFile({title, QString(), DocumentFormat(), true});
     return false;
 }
 
 void TForm1::NewExecute()
 {
+    // Numbered by the windows open now, not by those ever made: after a close
+    // the next number can repeat a caption still open, as designed.
     OpenDocument(QStringLiteral("New") + QString::number(documents().size() + 1));
 }
 
 void TForm1::onActiveEditor(void (Editor::*operation)())
 {
     if (TForm2 *document = ActiveDocument())
-        (document->Memo1->*operation)();
+        (document->memo1()->*operation)();
 }
 
 void TForm1::guarded(const std::function<void()> &command)

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -33,10 +34,13 @@ class QToolBar;
 
 namespace document {
 class Editor;
-class RecoveryJournal;
 class TForm2;
-struct LeftCopy;
 } // namespace document
+
+namespace recovery {
+class RecoveryJournal;
+struct LeftCopy;
+} // namespace recovery
 
 namespace platform {
 struct Seams;
@@ -46,6 +50,8 @@ enum class Message;
 namespace app {
 
 class BarVisibility;
+class CommandPalette;
+class EditorOptions;
 class ListBoxes;
 class ReplaceDialog;
 class StatusBar;
@@ -120,6 +126,7 @@ public:
     void ReplaceDialog1Replace();
     void gotobClick();
     void findmClick();
+    void matchtagmClick();
     void pagecolorbClick();
     void fontcolorbClick();
     void NomClick(int tag);
@@ -197,10 +204,10 @@ public:
     void listbClick();
     void tablebClick();
     void databClick();
-    // Plug-ins: one menu item for a library of the program folder that
-    // loads and names itself; a click runs the item's library (by its
-    // position in the menu) on the active document.
-    void AddPlugin(const QString &fileName);
+    // Plug-ins: one menu item for a library of a plug-in folder (the
+    // program's, then the person's) that loads and names itself; a click runs
+    // the item's library (by its position in the menu) on the active document.
+    void AddPlugin(int folder, const QString &fileName);
     void PluginClick(int index);
 
     // Status bars
@@ -217,7 +224,15 @@ public:
     void helpbClick();
     void aboutbClick();
     void execbClick();
+    // Writing HTML: the check of the page, and the options of the editors
+    void checkmClick();
+    void nextproblemmClick();
+    void prevproblemmClick();
+    void suggesttagsmClick();
+    void closetagsmClick();
     void keycodebKeyDown(const QKeyEvent &event);
+    // Every command from the keyboard: the command palette.
+    void allcmdmClick();
     void exitmClick();
 
     // Gives the focus back after an insertion.
@@ -245,10 +260,16 @@ private:
     QString uniqueWindowName() const;
     // A new, empty document window with the caption, made the active one.
     document::TForm2 *addDocumentWindow(const QString &caption);
+    // Reads the file the title names into the window, which takes it as its
+    // file. False when the load was cancelled, or refused with the error box
+    // naming the file: the editor is left empty, the window's file as it was.
+    bool loadInto(document::TForm2 &document, const QString &title);
     // Offers back what programs that ended with unsaved documents left.
     void offerRecovery();
-    void restoreLeftCopy(const document::LeftCopy &left);
+    void restoreLeftCopy(const recovery::LeftCopy &left);
     QString nextFreeNewCaption() const;
+    // The options' check marks, given to every document window's editor.
+    void applyEditorOptions();
     // Runs a command body, showing a file error in the error box.
     void guarded(const std::function<void()> &command);
     // Runs an operation of the active document's editor; nothing without one.
@@ -261,12 +282,14 @@ private:
     // OpenDialog1, which remembers its last file; an accepted dialog moves
     // the current folder to the file's.
     std::optional<QString> openDialog1();
-    // An inserted file's lines, or nullopt after the error box.
+    // An inserted file's lines, under the limits of a document's file, or
+    // nullopt after the error box.
     std::optional<QStringList> readInsertedFile(const QString &path);
     void appendTemplate(const QStringList &lines);
     void wrapSelection(const std::optional<std::pair<QString, QString>> &names);
     void insertFormControl(const char *item);
     void scanPlugins();
+    void makePalette();
     // The input box of a generator; nullopt for Cancel.
     std::optional<QString> askGenerator(platform::Message prompt, platform::Message caption);
     // Inserts a generator's text when there is one and a document to take
@@ -277,18 +300,26 @@ private:
     QMdiArea *mdi_ = nullptr;
     FrameComponents parts_;
     BarVisibility *bars_ = nullptr;
+    EditorOptions *options_ = nullptr;
     std::unique_ptr<ListBoxes> lists_;
     WindowMenu *windowMenu_ = nullptr;
     Tray *tray_ = nullptr;
-    document::RecoveryJournal *journal_ = nullptr;
+    recovery::RecoveryJournal *journal_ = nullptr;
     std::unique_ptr<StatusRefresh> statusRefresh_;
     bool formShown_ = false;
     // Last choices of the frame's dialogs.
     QString openDialogFile_, openDialog1File_, openDialog2File_;
     QColor colorDialog1Color_ = Qt::black;
     ReplaceDialog *ReplaceDialog1 = nullptr;
-    // Made by the scan; resolves PluginFiles in the plug-in folder.
-    std::optional<transform::pluginhost::PluginHost> plugins_;
+    // Made once the frame stands and kept, so that opening it only lists the
+    // commands anew.
+    QPointer<CommandPalette> palette_;
+    // Made by the scan: the plug-in folders in the order they are read, and
+    // for each of PluginFiles the folder it is resolved in.
+    std::vector<transform::pluginhost::PluginHost> pluginFolders_;
+    QList<int> pluginFolderOf_;
+    // The plug-ins' own captions, beside PluginFiles.
+    QStringList pluginCaptions_;
 };
 
 } // namespace app

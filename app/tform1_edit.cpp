@@ -1,11 +1,12 @@
 // The editing commands of the frame: clipboard, undo, select all, delete, go to
-// line, find, replace within the selection, background colour, font, highlighter.
+// line, find, the matching tag, replace within the selection, background
+// colour, font, highlighter.
 
 #include "app/tform1.h"
 
 #include "app/replacedialog.h"
-#include "document/editor.h"
-#include "document/findbar.h"
+#include "document/editor/editor.h"
+#include "document/find/findbar.h"
 #include "document/tform2.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
@@ -14,7 +15,6 @@
 #include "transform/replacetext.h"
 
 using namespace platform;
-using namespace markup;
 using namespace transform;
 using namespace document;
 
@@ -28,6 +28,7 @@ void TForm1::cutbClick() { onActiveEditor(&Editor::cut); }
 void TForm1::pastebClick() { onActiveEditor(&Editor::paste); }
 void TForm1::selectallbClick() { onActiveEditor(&Editor::selectAll); }
 void TForm1::deletebClick() { onActiveEditor(&Editor::deleteSelection); }
+void TForm1::matchtagmClick() { onActiveEditor(&Editor::jumpToMatchingTag); }
 // clang-format on
 
 void TForm1::gotobClick()
@@ -41,13 +42,13 @@ void TForm1::gotobClick()
         seams_.dialogs.inputBox(readMessage(settings, Message::Goto), readMessage(settings, Message::Gotocap));
     const std::optional<qint32> line = parseWholeNumber(answer.value_or(QString()));
     if (line)
-        document->Memo1->gotoLine(*line);
+        document->memo1()->gotoLine(*line);
 }
 
 void TForm1::findmClick()
 {
     if (TForm2 *document = ActiveDocument())
-        document->findBar->open();
+        document->findBar()->open();
 }
 
 void TForm1::replacebClick()
@@ -66,7 +67,7 @@ void TForm1::ReplaceDialog1Replace()
     TForm2 *document = ActiveDocument();
     if (!document || !ReplaceDialog1)
         return;
-    Editor &editor = *document->Memo1;
+    Editor &editor = *document->memo1();
     editor.ReplaceSelection(
         replaceAllIgnoringCase(editor.selectedText(), ReplaceDialog1->findText(), ReplaceDialog1->replaceText()));
 }
@@ -76,8 +77,8 @@ void TForm1::pagecolorbClick()
     TForm2 *document = ActiveDocument();
     if (!document)
         return;
-    if (const std::optional<QColor> color = seams_.dialogs.chooseColor(document->Memo1->backgroundColor()))
-        document->Memo1->setBackgroundColor(*color);
+    if (const std::optional<QColor> color = seams_.dialogs.chooseColor(document->memo1()->backgroundColor()))
+        document->memo1()->setBackgroundColor(*color);
 }
 
 void TForm1::fontcolorbClick()
@@ -85,7 +86,7 @@ void TForm1::fontcolorbClick()
     TForm2 *document = ActiveDocument();
     if (!document)
         return;
-    Editor &editor = *document->Memo1;
+    Editor &editor = *document->memo1();
     if (const std::optional<FontChoice> choice = seams_.dialogs.chooseFont({editor.font(), editor.fontColor()})) {
         editor.setEditorFont(choice->font);
         editor.setFontColor(choice->color);
@@ -99,9 +100,11 @@ void TForm1::NomClick(int tag)
         return;
     static const Highlighter byTag[] = {Highlighter::None,       Highlighter::FrameHtml, Highlighter::VBScript,
                                         Highlighter::JavaScript, Highlighter::Php,       Highlighter::Perl};
+    // The design tags the highlighting items 10000 ("Нет") to 10005, in the
+    // order of the table above; any other tag leaves the editor as it is.
     const int index = tag - 10000;
     if (index >= 0 && index < 6)
-        document->Memo1->setHighlighter(byTag[index]);
+        document->memo1()->setHighlighter(byTag[index]);
 }
 
 } // namespace app

@@ -3,10 +3,11 @@
 #include "app/tform1.h"
 
 #include "app/filefilters.h"
-#include "document/editor.h"
-#include "document/filecommands.h"
-#include "document/printengine.h"
+#include "document/editor/editor.h"
+#include "document/editor/printengine.h"
+#include "document/file/filecommands.h"
 #include "document/tform2.h"
+#include "platform/fileerror.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
@@ -15,39 +16,34 @@
 #include <QPrinter>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 using namespace document;
 
 namespace app {
 
 namespace {
 
-FileDialogRequest openDialogRequest(const QString &lastFile)
+FileDialogRequest openDialogRequest(const Settings &settings, const QString &lastFile)
 {
     FileDialogRequest r;
-    r.filters = {dialogFilter(QStringLiteral("Веб-страницы (*.html, *.htm, *.shtml, *.phmtl)"),
-                              QStringLiteral("*.html *.htm *.shtml *.phtml")),
-                 allFilesFilter()};
+    r.filters = {
+        dialogFilter(readMessage(settings, Message::FilterWeb), QStringLiteral("*.html *.htm *.shtml *.phtml")),
+        allFilesFilter(settings)};
     r.defaultSuffix = QStringLiteral("html");
     r.initialFile = lastFile;
     return r;
 }
 
-FileDialogRequest saveDialogRequest(const DocumentState &state)
+FileDialogRequest saveDialogRequest(const Settings &settings, const DocumentState &state)
 {
     FileDialogRequest r;
-    // clang-format off
-    const char *const designed[][2] = {
-        {"Файл HTML (*.html)", "*.html"},           {"Файл SHTML (*.shtml)", "*.shtml"},
-        {"Файл HTM (*.htm)", "*.htm"},              {"Файл CSS (*.css)", "*.css"},
-        {"Файл PHP (*.phtml)", "*.phtml"},          {"Файл JavaScript (*.js)", "*.js"},
-        {"Файл VBScript (*.vbs)", "*.vbs"},         {"Файл Perl (*.pl)", "*.pl"},
+    const std::pair<Message, const char *> designed[] = {
+        {Message::FilterHtml, "*.html"}, {Message::FilterShtml, "*.shtml"}, {Message::FilterHtm, "*.htm"},
+        {Message::FilterCss, "*.css"},   {Message::FilterPhp, "*.phtml"},   {Message::FilterJs, "*.js"},
+        {Message::FilterVbs, "*.vbs"},   {Message::FilterPerl, "*.pl"},
     };
-    // clang-format on
-    for (const auto &filter : designed)
-        r.filters.append(dialogFilter(QString::fromUtf8(filter[0]), QString::fromLatin1(filter[1])));
-    r.filters.append(allFilesFilter());
+    for (const auto &[name, patterns] : designed)
+        r.filters.append(dialogFilter(readMessage(settings, name), QString::fromLatin1(patterns)));
+    r.filters.append(allFilesFilter(settings));
     r.defaultSuffix = QStringLiteral("html");
     // A window whose file did not load offers only that file's folder, so
     // that accepting the dialog as it opens cannot replace the file.
@@ -67,7 +63,8 @@ void TForm1::newbClick()
 
 void TForm1::openbClick()
 {
-    const std::optional<QString> chosen = seams_.dialogs.openFile(openDialogRequest(openDialogFile_));
+    const std::optional<QString> chosen =
+        seams_.dialogs.openFile(openDialogRequest(Settings(seams_.system.folders()), openDialogFile_));
     if (!chosen)
         return;
     // Made full before the current folder moves to the file's own.
@@ -77,10 +74,12 @@ void TForm1::openbClick()
     if (!OpenDocument(file))
         return; // the error box has named the file; the window stays empty
     TForm2 *document = ActiveDocument();
+    DocumentState opened = document->state();
+    opened.DocumentPath = file;
+    document->setFile(opened);
     // An opened document counts as modified though nothing is edited yet, so
     // that closing it at once still asks the close question.
-    document->Memo1->setModified(true);
-    document->setFile({file, file, document->state().format, false});
+    document->memo1()->setModified(true);
 }
 
 void TForm1::savebClick()
@@ -93,9 +92,31 @@ void TForm1::savebClick()
         N2Click();
         return;
     }
+    DocumentState saved = document->state();
+    // What another program wrote since is not replaced unasked; No keeps
+    // both the file and the document as they are.
+    if (saved.fileChangedOnDisk()) {
+        const Settings settings(seams_.system.folders());
+        if (!seams_.dialogs.confirm(readMessage(settings, Message::ChangedOnDisk).arg(target)))
+            return;
+    }
+    const FileStamp before = FileStamp::of(target);
     guarded([&] {
-        DocumentState saved = document->state();
-        saved.format = saveDocumentFile(*document->Memo1, target, saved.format, seams_);
+        try {
+            saved.format = saveDocumentFile(*document->memo1(), target, saved.format, seams_);
+        } catch (const FileError &) {
+            // A write in place that stopped part of the way changed the file
+            // itself: that change is no other program's.
+            if (FileStamp::of(target) != before) {
+                saved.stamp = FileStamp::of(target);
+                // The text is not saved: it stays as modified as it was.
+                const bool modified = document->memo1()->isModified();
+                document->setFile(saved);
+                document->memo1()->setModified(modified);
+            }
+            throw;
+        }
+        saved.stamp = FileStamp::of(target);
         document->setFile(saved);
     });
 }
@@ -105,15 +126,16 @@ void TForm1::N2Click()
     TForm2 *document = ActiveDocument();
     if (!document)
         return;
-    const std::optional<QString> chosen = seams_.dialogs.saveFile(saveDialogRequest(document->state()));
+    const std::optional<QString> chosen =
+        seams_.dialogs.saveFile(saveDialogRequest(Settings(seams_.system.folders()), document->state()));
     if (!chosen)
         return;
     const QString file = QFileInfo(*chosen).absoluteFilePath();
     seams_.system.setCurrentFolder(QFileInfo(file).absolutePath());
     guarded([&] {
-        const DocumentFormat written = saveDocumentFile(*document->Memo1, file, document->state().format, seams_);
+        const DocumentFormat written = saveDocumentFile(*document->memo1(), file, document->state().format, seams_);
         // Saved under a name the person chose: from now on the window's file.
-        document->setFile({file, file, written, false});
+        document->setFile(DocumentState::savedAs(file, written, FileStamp::of(file)));
     });
 }
 
@@ -127,7 +149,7 @@ void TForm1::printbClick()
     if (!document)
         return;
     // An empty document prints nothing, and that is no failure.
-    if (!PrintEngine::print(*document->Memo1, printer) && printer.printerState() == QPrinter::Error) {
+    if (!PrintEngine::print(*document->memo1(), printer) && printer.printerState() == QPrinter::Error) {
         const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
         const Settings settings(seams_.system.folders());
         seams_.dialogs.error(readMessage(settings, Message::PrintFailed).arg(document->caption(), target));

@@ -5,7 +5,7 @@
 #include "app/tform1.h"
 
 #include "app/filefilters.h"
-#include "document/workprogress.h"
+#include "document/file/workprogress.h"
 #include "markup/generators.h"
 #include "markup/table.h"
 #include "markup/tableerror.h"
@@ -18,7 +18,6 @@
 
 using namespace platform;
 using namespace markup;
-using namespace transform;
 using namespace document;
 
 namespace app {
@@ -32,13 +31,12 @@ FileDialogRequest openDialog2Request(const Settings &settings, const QString &la
 {
     FileDialogRequest request;
     // Linux names are case-sensitive; tables often come with upper-case ones.
-    request.filters = {dialogFilter(QStringLiteral("Paradox и DBASE файлы (*.dbf, *.db)"),
-                                    QStringLiteral("*.[dD][bB][fF] *.[dD][bB]")),
-                       dialogFilter(readMessage(settings, Message::CsvTables),
-                                    QStringLiteral("*.[cC][sS][vV] *.[tT][sS][vV] *.[tT][xX][tT]")),
-                       dialogFilter(readMessage(settings, Message::SqliteDatabases),
-                                    QStringLiteral("*.[sS][qQ][lL][iI][tT][eE] *.[sS][qQ][lL][iI][tT][eE]3 "
-                                                   "*.[dD][bB]3 *.[dD][bB]"))};
+    request.filters = {
+        dialogFilter(readMessage(settings, Message::FilterTables), QStringLiteral("*.[dD][bB][fF] *.[dD][bB]")),
+        dialogFilter(readMessage(settings, Message::CsvTables),
+                     QStringLiteral("*.[cC][sS][vV] *.[tT][sS][vV] *.[tT][xX][tT]")),
+        dialogFilter(readMessage(settings, Message::SqliteDatabases),
+                     QStringLiteral("*.[sS][qQ][lL][iI][tT][eE] *.[sS][qQ][lL][iI][tT][eE]3 *.[dD][bB]3 *.[dD][bB]"))};
     request.defaultSuffix = QStringLiteral("dbf");
     request.initialFile = lastFile;
     return request;

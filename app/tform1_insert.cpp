@@ -6,7 +6,8 @@
 #include "app/colorbox.h"
 #include "app/filefilters.h"
 #include "app/listboxes.h"
-#include "document/editor.h"
+#include "document/editor/editor.h"
+#include "document/file/filecommands.h"
 #include "document/tform2.h"
 #include "markup/colors.h"
 #include "markup/cssfilters.h"
@@ -18,6 +19,7 @@
 #include "platform/fileerror.h"
 #include "platform/filekind.h"
 #include "platform/seams.h"
+#include "platform/settings.h"
 #include "platform/textfile.h"
 #include "platform/textlines.h"
 
@@ -27,8 +29,6 @@
 #include <QLocale>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 using namespace document;
 
 namespace app {
@@ -36,7 +36,7 @@ namespace app {
 void TForm1::insertText(const QString &text)
 {
     if (TForm2 *document = ActiveDocument())
-        document->Memo1->ReplaceSelection(text);
+        document->memo1()->ReplaceSelection(text);
 }
 
 void TForm1::FocusFrame()
@@ -52,7 +52,7 @@ void TForm1::FocusFrame()
     if (last)
         last->setFocus();
     else
-        document->Memo1->focusEditor();
+        document->memo1()->focusEditor();
 }
 
 // --- reading files for insertion ---------------------------------------------
@@ -60,7 +60,7 @@ void TForm1::FocusFrame()
 std::optional<QStringList> TForm1::readInsertedFile(const QString &path)
 {
     try {
-        return readTextFileLines(path).lines;
+        return readInsertableFile(path, seams_);
     } catch (const FileError &e) {
         seams_.dialogs.error(e.message());
         return std::nullopt;
@@ -70,7 +70,7 @@ std::optional<QStringList> TForm1::readInsertedFile(const QString &path)
 std::optional<QString> TForm1::openDialog1()
 {
     FileDialogRequest request;
-    request.filters = {allFilesFilter()};
+    request.filters = {allFilesFilter(Settings(seams_.system.folders()))};
     request.initialFile = openDialog1File_;
     std::optional<QString> file = seams_.dialogs.openFile(request);
     if (file) {
@@ -166,8 +166,8 @@ void TForm1::breakbClick()
     TForm2 *document = ActiveDocument();
     if (!document)
         return;
-    document->Memo1->ReplaceSelection(markup::lineBreakText(document->Memo1->selectedText()));
-    document->Memo1->focusEditor();
+    document->memo1()->ReplaceSelection(markup::lineBreakText(document->memo1()->selectedText()));
+    document->memo1()->focusEditor();
 }
 
 void TForm1::addbClick()
@@ -196,7 +196,7 @@ void TForm1::appendTemplate(const QStringList &lines)
     if (!document)
         return;
     for (const QString &line : lines)
-        document->Memo1->appendLine(line);
+        document->memo1()->appendLine(line);
 }
 
 // clang-format off
@@ -234,8 +234,8 @@ void TForm1::wrapSelection(const std::optional<markup::ElementNames> &names)
     TForm2 *document = ActiveDocument();
     if (!names || !document)
         return;
-    document->Memo1->ReplaceSelection(
-        markup::wrapInElement(names->first, names->second, document->Memo1->selectedText()));
+    document->memo1()->ReplaceSelection(
+        markup::wrapInElement(names->first, names->second, document->memo1()->selectedText()));
     FocusFrame();
 }
 

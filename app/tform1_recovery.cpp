@@ -5,12 +5,12 @@
 
 #include "app/tform1.h"
 
-#include "document/recoverydocument.h"
-#include "document/recoveryjournal.h"
 #include "document/tform2.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
+#include "recovery/recoverydocument.h"
+#include "recovery/recoveryjournal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,9 +18,8 @@
 #include <QSet>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 using namespace document;
+using namespace recovery;
 
 namespace app {
 

@@ -4,7 +4,7 @@
 
 #include "app/tform1.h"
 
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "document/tform2.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
@@ -15,7 +15,6 @@
 #include <QPointer>
 
 using namespace platform;
-using namespace markup;
 using namespace transform;
 using namespace document;
 
@@ -26,7 +25,7 @@ void TForm1::transformSelection(QString (*function)(const QString &))
     TForm2 *document = ActiveDocument();
     if (!document)
         return;
-    Editor &editor = *document->Memo1;
+    Editor &editor = *document->memo1();
     // Without selected characters the document stays; a selection lying
     // wholly beyond the line end would otherwise turn into spaces.
     const QString selected = editor.selectedText();
@@ -52,8 +51,8 @@ void TForm1::htmltextbClick() { transformSelection(selectiontransforms::StripTag
 void TForm1::numbClick()
 {
     if (TForm2 *document = ActiveDocument())
-        document->Memo1->setTextUtf8(
-            selectiontransforms::numberLines(document->Memo1->textUtf8(), document->Memo1->lineCount() > 0));
+        document->memo1()->setTextUtf8(
+            selectiontransforms::numberLines(document->memo1()->textUtf8(), document->memo1()->lineCount() > 0));
 }
 
 void TForm1::changestrbClick()
@@ -68,7 +67,7 @@ void TForm1::changestrbClick()
         // The window may have gone while the box was up.
         if (!document)
             return;
-        Editor &editor = *document->Memo1;
+        Editor &editor = *document->memo1();
         const QString selected = editor.selectedText();
         if (!selected.isEmpty())
             editor.ReplaceSelection(selectiontransforms::changeLines(selected, answer.value_or(QString())));

@@ -9,9 +9,6 @@
 #include <QMenu>
 #include <QPointer>
 
-using namespace platform;
-using namespace markup;
-using namespace transform;
 using namespace document;
 
 namespace app {

@@ -7,7 +7,7 @@
 // Go to line: reading the typed number and moving the caret, between the
 // first and the last line of 1,000 and 1,000,000 lines.
 
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "platform/wholenumber.h"
 #include "runbenchmarks.h"
 #include "transform/replacetext.h"

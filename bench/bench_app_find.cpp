@@ -10,8 +10,8 @@
 // Reported: the mean as the time; p95_ms, p99_ms and max_ms of the keys.
 
 #include "benchprogram.h"
-#include "document/editor.h"
-#include "document/findbar.h"
+#include "document/editor/editor.h"
+#include "document/find/findbar.h"
 #include "document/tform2.h"
 #include "largepage.h"
 #include "runbenchmarks.h"
@@ -46,7 +46,7 @@ BenchProgram &program()
     static BenchProgram *p = [] {
         auto *program = new BenchProgram;
         const QByteArray bytes = largePage(kSize);
-        Editor &editor = *program->frame.ActiveDocument()->Memo1;
+        Editor &editor = *program->frame.ActiveDocument()->memo1();
         editor.loadUtf8(bytes, largePageCharacters(bytes));
         editor.setCaret(editor.lineCount() / 2, 5);
         return program;
@@ -56,12 +56,12 @@ BenchProgram &program()
 
 Editor &editor()
 {
-    return *program().frame.ActiveDocument()->Memo1;
+    return *program().frame.ActiveDocument()->memo1();
 }
 
 FindBar &bar()
 {
-    return *program().frame.ActiveDocument()->findBar;
+    return *program().frame.ActiveDocument()->findBar();
 }
 
 // Posted right behind the key: handled once the key has been.

@@ -11,9 +11,9 @@
 // Floor: copying that 1 MB text out once.
 
 #include "app/qtseams.h"
-#include "document/editor.h"
-#include "document/recoveryjournal.h"
+#include "document/editor/editor.h"
 #include "document/tform2.h"
+#include "recovery/recoveryjournal.h"
 #include "runbenchmarks.h"
 
 #include <QApplication>
@@ -24,6 +24,7 @@
 
 using namespace platform;
 using namespace document;
+using namespace recovery;
 using namespace app;
 
 namespace {
@@ -71,10 +72,10 @@ struct Document {
             journal->watch(*window);
         }
         const QByteArray text = page(size);
-        window->Memo1->loadUtf8(text, QString::fromUtf8(text).size() - text.count('\n'));
-        window->setFile({QStringLiteral("New1")});
-        window->Memo1->setCaret(window->Memo1->lineCount() / 2, 5);
-        window->Memo1->ReplaceSelection(QStringLiteral("x")); // unsaved, the gap in the middle
+        window->memo1()->loadUtf8(text, QString::fromUtf8(text).size() - text.count('\n'));
+        window->setFile(DocumentState(QStringLiteral("New1")));
+        window->memo1()->setCaret(window->memo1()->lineCount() / 2, 5);
+        window->memo1()->ReplaceSelection(QStringLiteral("x"));   // unsaved, the gap in the middle
     }
 };
 
@@ -96,7 +97,7 @@ void BM_JournalWritePause(benchmark::State &state)
 {
     Document doc(state.range(0) * kMegabyte, true);
     for (auto _ : state) {
-        doc.window->Memo1->ReplaceSelection(QStringLiteral("y"));
+        doc.window->memo1()->ReplaceSelection(QStringLiteral("y"));
         // The journal writes about two seconds after the change.
         state.SetIterationTime(longestTurn(2600));
         doc.journal->writeNow();   // the writer's thread has done it by now
@@ -109,7 +110,7 @@ void BM_FloorCopyTextOut(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        benchmark::DoNotOptimize(doc.window->Memo1->copyOfTextUtf8().constData());
+        benchmark::DoNotOptimize(doc.window->memo1()->copyOfTextUtf8().constData());
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
 }
@@ -130,13 +131,13 @@ void BM_TypingJournalOffAndOn(benchmark::State &state)
     qint64 offNs = 0, onNs = 0, keys = 0;
     for (auto _ : state) {
         for (Document *doc : {&off, &on}) {
-            QWidget *view = doc->window->Memo1->editorWidget();
+            QWidget *view = doc->window->memo1()->editorWidget();
             QElapsedTimer timer;
             timer.start();
             for (int i = 0; i < kTurn; ++i)
                 typeKey(view);
             (doc == &off ? offNs : onNs) += timer.nsecsElapsed();
-            doc->window->Memo1->undo(); // the typed run is one step: the line does not grow
+            doc->window->memo1()->undo();   // the typed run is one step: the line does not grow
         }
         keys += kTurn;
     }

@@ -5,7 +5,7 @@
 // once, bytes only.
 
 #include "benchprogram.h"
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "document/tform2.h"
 #include "largepage.h"
 #include "runbenchmarks.h"
@@ -40,7 +40,7 @@ void loadPage(Editor &editor)
 void tickLargeDocument(benchmark::State &state)
 {
     TForm1 &frame = program().frame;
-    static const bool loaded = (loadPage(*frame.ActiveDocument()->Memo1), true);
+    static const bool loaded = (loadPage(*frame.ActiveDocument()->memo1()), true);
     Q_UNUSED(loaded);
     for (auto _ : state)
         frame.Timer1Timer();

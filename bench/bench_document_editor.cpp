@@ -8,7 +8,7 @@
 // reference, counting the characters from the start, as the control's own
 // accessible object does.
 
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "largepage.h"
 #include "runbenchmarks.h"
 

@@ -5,7 +5,7 @@
 // freshly opened file. For reference, the bare control replacing its whole
 // text with the numbered one in one undo step, which the command cannot beat.
 
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "transform/selectiontransforms.h"
 
 #include <Qsci/qscilexerhtml.h>

@@ -6,10 +6,10 @@
 // its peak and resident growth relative to the UTF-8 text, beside the estimate
 // the open command uses.
 
-#include "document/documentfile.h"
-#include "document/editor.h"
-#include "document/filecommands.h"
-#include "document/loadlimits.h"
+#include "document/editor/editor.h"
+#include "document/file/documentfile.h"
+#include "document/file/filecommands.h"
+#include "document/file/loadlimits.h"
 #include "platform/filewriter.h"
 #include "platform/textfile.h"
 

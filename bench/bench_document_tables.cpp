@@ -8,7 +8,7 @@
 // same records as a CSV file and a SQLite database written by Qt SQL, so the
 // readers meet files that another writer made.
 
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "markup/csvtable.h"
 #include "markup/dbasetable.h"
 #include "markup/generators.h"

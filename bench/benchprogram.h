@@ -12,7 +12,12 @@
 class BenchSystem : public app::QtSystem {
 public:
     explicit BenchSystem(const QString &folder) : folder_(folder) {}
-    platform::ProgramFolders folders() const override { return platform::ProgramFolders::single(folder_); }
+    platform::ProgramFolders folders() const override
+    {
+        platform::ProgramFolders folders = platform::ProgramFolders::single(folder_);
+        folders.modules = QStringLiteral(QS_MODULE_FOLDER);   // the modules the build made
+        return folders;
+    }
 
 private:
     QString folder_;

@@ -6,6 +6,29 @@ using namespace platform;
 
 namespace document {
 
+DocumentState DocumentState::loaded(const QString &title, const DocumentFormat &fileFormat, const FileStamp &fileStamp)
+{
+    DocumentState state(title);
+    state.format = fileFormat;
+    state.stamp = fileStamp;
+    return state;
+}
+
+DocumentState DocumentState::loadFailed(const QString &title)
+{
+    DocumentState state(title);
+    state.notLoaded = true;
+    return state;
+}
+
+DocumentState DocumentState::savedAs(const QString &chosenFile, const DocumentFormat &fileFormat,
+                                     const FileStamp &fileStamp)
+{
+    DocumentState state = loaded(chosenFile, fileFormat, fileStamp);
+    state.DocumentPath = chosenFile;
+    return state;
+}
+
 void DocumentState::setCaption(const QString &title)
 {
     caption = title;
@@ -29,6 +52,15 @@ QString DocumentState::pageFile() const
     if (notLoaded)
         return file;
     return saveTarget();
+}
+
+bool DocumentState::fileChangedOnDisk() const
+{
+    const QString target = saveTarget();
+    if (!stamp || target.isEmpty())
+        return false;
+    const FileStamp now = FileStamp::of(target);
+    return now.exists && now != *stamp;
 }
 
 } // namespace document

@@ -1,22 +1,33 @@
 #pragma once
 // What a document window knows of its file, set as one value: its caption
 // and the file it names, the file the file dialogs last chose for it, the
-// format it is written back in and whether the file its caption names failed
-// to load.
+// format it is written back in, whether the file its caption names failed
+// to load, and how that file was when this window last read or wrote it.
 
-#include "document/documentfile.h"
+#include "document/file/documentfile.h"
+#include "platform/filestamp.h"
 
 #include <QString>
+#include <optional>
 
 namespace document {
 
 struct DocumentState {
-    DocumentState(const QString &title = QString(), const QString &chosenFile = QString(),
-                  const DocumentFormat &fileFormat = DocumentFormat(), bool loadFailed = false)
-        : DocumentPath(chosenFile), format(fileFormat), notLoaded(loadFailed)
-    {
-        setCaption(title);
-    }
+    // A window that has no title yet.
+    DocumentState() = default;
+    // A window with a title and nothing known of the file the title names: a
+    // new document ("New1"), or a file not looked at yet.
+    explicit DocumentState(const QString &title) { setCaption(title); }
+    // The file the title names, read in that format; stamp: the file as it
+    // was read (a stamp of no file when there was none).
+    static DocumentState loaded(const QString &title, const DocumentFormat &fileFormat,
+                                const platform::FileStamp &fileStamp);
+    // The file the title names could not be read, or its load was cancelled.
+    static DocumentState loadFailed(const QString &title);
+    // The file chosen in the Save As dialog and written there in that format:
+    // the window's title and DocumentPath from now on.
+    static DocumentState savedAs(const QString &chosenFile, const DocumentFormat &fileFormat,
+                                 const platform::FileStamp &fileStamp);
 
     // The window's title: a file path, or "New" and a number.
     QString caption;
@@ -32,6 +43,9 @@ struct DocumentState {
     // The file named by the caption could not be read, or its load was
     // cancelled: the window has no claim on that file.
     bool notLoaded = false;
+    // The file Save writes to as it was loaded or last saved (a stamp of no
+    // file when there was none); nullopt when nothing is known of it.
+    std::optional<platform::FileStamp> stamp;
 
     // Gives the window a new title and the file that title names now.
     void setCaption(const QString &title);
@@ -43,6 +57,11 @@ struct DocumentState {
     // else the one the caption names (a file named at start-up), also when
     // it did not load; empty for a document that has no file.
     QString pageFile() const;
+    // Whether another program changed the file Save writes to since it was
+    // loaded or last saved (rewrote it, replaced it, or made it where there
+    // was none). False when nothing is known, or when the file is gone:
+    // writing it then loses nothing.
+    bool fileChangedOnDisk() const;
 };
 
 } // namespace document

@@ -2,7 +2,7 @@
 // The bytes the browser tab shows a document from: the page as Save would
 // write it, taken from the editor, so that previewing writes no file.
 
-#include "document/documentfile.h"
+#include "document/file/documentfile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,19 +1,18 @@
 #include "document/previewloader.h"
 
 #include "document/pagepreview.h"
-#include "platform/modulefile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QOpenGLContext>
-
-using namespace platform;
 
 // Qt's hook for the context every OpenGL context of the program shares with,
 // the one the application object makes at start-up for a program linked with
 // the browser engine.
 
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+
+using namespace platform;
 
 namespace document {
 
@@ -37,10 +36,11 @@ void shareGraphicsContext()
 
 LoadedPreviewModule loadPreviewModule(const QString &moduleFolder)
 {
-    const QString fileName = QStringLiteral("quillstone-preview.so");
-    if (QFileInfo(moduleFolder + fileName).isFile())
+    const QString path = moduleFolder + QStringLiteral("quillstone-preview.so");
+    // Before the engine is loaded; a context made once stays.
+    if (QFileInfo(path).isFile())
         shareGraphicsContext();
-    return loadModule<PreviewModule>(moduleFolder, fileName, QStringLiteral("preview"));
+    return loadModule<PreviewModule>(path, QStringLiteral("The file is no preview module of this program."));
 }
 
 } // namespace document

@@ -3,7 +3,7 @@
 // path, once per run: the program maps nothing of the browser engine until
 // the first page is shown.
 
-#include "platform/modulefile.h"
+#include "platform/moduleloader.h"
 
 #include <QString>
 

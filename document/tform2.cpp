@@ -1,8 +1,9 @@
 #include "document/tform2.h"
 
-#include "document/editor.h"
-#include "document/findbar.h"
-#include "document/fontfallback.h"
+#include "document/check/pagecheckpanel.h"
+#include "document/editor/editor.h"
+#include "document/editor/fontfallback.h"
+#include "document/find/findbar.h"
 #include "document/pagepreview.h"
 #include "document/pagetext.h"
 #include "document/previewloader.h"
@@ -23,51 +24,57 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 using namespace platform;
-using namespace markup;
-using namespace transform;
 
 namespace document {
 
 TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(parent), seams_(seams)
 {
     setObjectName(name);
-    setFile({QStringLiteral("MDI")});
     setFont(installedFont(QStringLiteral("MS Sans Serif"), 8, QFont::SansSerif));
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    tb1 = new QWidget;
-    tb1->setObjectName(QStringLiteral("tb1"));
-    tb2 = new QWidget;
-    tb2->setObjectName(QStringLiteral("tb2"));
-    PageControl1->addTab(tb1, QStringLiteral("Кодер"));
-    PageControl1->addTab(tb2, QStringLiteral("Браузер"));
+    pageControl1_ = new QTabWidget(this);
+    pageControl1_->setObjectName(QStringLiteral("PageControl1"));
+    tb1_ = new QWidget;
+    tb1_->setObjectName(QStringLiteral("tb1"));
+    tb2_ = new QWidget;
+    tb2_->setObjectName(QStringLiteral("tb2"));
+    pageControl1_->addTab(tb1_, QStringLiteral("Кодер"));
+    pageControl1_->addTab(tb2_, QStringLiteral("Браузер"));
 
-    Memo1 = new Editor(tb1);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    auto *editorLayout = new QVBoxLayout(tb1);
+    // The editor and, under it, the list of the HTML check.
+    auto *editorPane = new QSplitter(Qt::Vertical, tb1_);
+    editorPane->setObjectName(QStringLiteral("editorPane"));
+    editorPane->setChildrenCollapsible(false);
+    memo1_ = new Editor(editorPane);
+    memo1_->setObjectName(QStringLiteral("Memo1"));
+    htmlCheck_ = new PageCheckPanel(*memo1_, seams_, editorPane);
+    editorPane->addWidget(memo1_);
+    editorPane->addWidget(htmlCheck_);
+    editorPane->setStretchFactor(0, 1);
+    auto *editorLayout = new QVBoxLayout(tb1_);
     editorLayout->setContentsMargins(0, 0, 0, 0);
-    editorLayout->addWidget(Memo1);
-    auto *browserLayout = new QVBoxLayout(tb2);
+    editorLayout->addWidget(editorPane);
+    auto *browserLayout = new QVBoxLayout(tb2_);
     browserLayout->setContentsMargins(0, 0, 0, 0);
 
-    pmtag = new QMenu(this);
-    pmtag->setObjectName(QStringLiteral("pmtag"));
-    Memo1->setContextMenu(pmtag);
+    pmtag_ = new QMenu(this);
+    pmtag_->setObjectName(QStringLiteral("pmtag"));
+    memo1_->setContextMenu(pmtag_);
 
-    findBar = new FindBar(*Memo1, seams_, this);
+    findBar_ = new FindBar(*memo1_, seams_, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(PageControl1);
-    layout->addWidget(findBar);
-    PageControl1->setCurrentWidget(tb1);
+    layout->addWidget(pageControl1_);
+    layout->addWidget(findBar_);
+    pageControl1_->setCurrentWidget(tb1_);
 
     // The next and previous match, from the editor and from the bar alike.
     const std::pair<QKeySequence, void (FindBar::*)()> findKeys[] = {
@@ -78,29 +85,30 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(par
         auto *action = new QAction(this);
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(action, &QAction::triggered, findBar, go);
+        connect(action, &QAction::triggered, findBar_, go);
         addAction(action);
     }
 
-    connect(Memo1, &Editor::changed, this, &TForm2::ShowCaretPosition);
-    connect(Memo1, &Editor::mouseReleased, this, &TForm2::ShowCaretPosition);
+    connect(memo1_, &Editor::changed, this, &TForm2::ShowCaretPosition);
+    connect(memo1_, &Editor::mouseReleased, this, &TForm2::ShowCaretPosition);
     // Queued: the control tells of a move while it paints, no time for an error box.
-    connect(Memo1, &Editor::caretMoved, this, &TForm2::ShowCaretPosition, Qt::QueuedConnection);
-    connect(Memo1, &Editor::escapePressed, this, &TForm2::Memo1KeyDown);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm2::PageControl1Change);
+    connect(memo1_, &Editor::caretMoved, this, &TForm2::ShowCaretPosition, Qt::QueuedConnection);
+    connect(memo1_, &Editor::escapePressed, this, &TForm2::Memo1KeyDown);
+    connect(pageControl1_, &QTabWidget::currentChanged, this, &TForm2::PageControl1Change);
     // A click on the code tab leaves the keyboard with the editor, as choosing
     // the tab by key does; queued, so it comes after the tab bar took the focus.
-    connect(PageControl1, &QTabWidget::tabBarClicked, this, [this](int index) {
-        if (PageControl1->widget(index) == tb1)
+    connect(pageControl1_, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (pageControl1_->widget(index) == tb1_)
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    if (PageControl1->currentWidget() == tb1)
-                        Memo1->focusEditor();
+                    if (pageControl1_->currentWidget() == tb1_)
+                        memo1_->focusEditor();
                 },
                 Qt::QueuedConnection);
     });
 
+    setFile(DocumentState(QStringLiteral("MDI")));
     FormCreate();
 }
 
@@ -122,20 +130,24 @@ void TForm2::ChangeLang(const QString &section)
         const QString fallback = form == first ? designed : settings.text(section, first + name, designed);
         return settings.text(section, form + name, fallback);
     };
-    DocumentState titled = state_;
-    titled.caption = text(QString(), state_.caption);
-    setFile(titled);
-    for (QWidget *sheet : {tb1, tb2}) {
-        const int index = PageControl1->indexOf(sheet);
-        PageControl1->setTabText(index, text(sheet->objectName(), PageControl1->tabText(index)));
+    // The title alone: the file and the modified flag stay as they are.
+    state_.caption = text(QString(), state_.caption);
+    setWindowTitle(state_.caption);
+    for (QWidget *sheet : {tb1_, tb2_}) {
+        const int index = pageControl1_->indexOf(sheet);
+        pageControl1_->setTabText(index, text(sheet->objectName(), pageControl1_->tabText(index)));
     }
-    Memo1->setControlName(PageControl1->tabText(PageControl1->indexOf(tb1)));
+    memo1_->setControlName(pageControl1_->tabText(pageControl1_->indexOf(tb1_)));
 }
 
 void TForm2::setFile(const DocumentState &state)
 {
     state_ = state;
+    memo1_->setModified(false);
     setWindowTitle(state_.caption);
+    // The two tabs hold this document: named after it for assistive tools.
+    if (pageControl1_)
+        pageControl1_->setAccessibleName(state_.caption);
 }
 
 QString TForm2::userFile(const QString &name) const
@@ -164,42 +176,42 @@ void TForm2::FormShow()
                              [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
             for (const QString &entry : entries) {
                 if (entry == QLatin1String("-")) {
-                    pmtag->addSeparator();
+                    pmtag_->addSeparator();
                     continue;
                 }
-                QAction *action = pmtag->addAction(entry);
+                QAction *action = pmtag_->addAction(entry);
                 connect(action, &QAction::triggered, this, [this, entry] { TagClick(entry); });
             }
         } catch (const FileError &e) {
             seams_.dialogs.error(e.message());
         }
     }
-    Memo1->focusEditor();
+    memo1_->focusEditor();
 }
 
 void TForm2::TagClick(const QString &entry)
 {
-    Memo1->ReplaceSelection(markup::tagMenuText(entry, Memo1->selectedText()));
-    Memo1->focusEditor();
+    memo1_->ReplaceSelection(markup::tagMenuText(entry, memo1_->selectedText()));
+    memo1_->focusEditor();
 }
 
 void TForm2::PageControl1Change(int index)
 {
-    if (PageControl1->widget(index) == tb2)
+    if (pageControl1_->widget(index) == tb2_)
         showPreview();
 }
 
 void TForm2::showPreview()
 {
-    if (!WebBrowser1 && !createPreview())
+    if (!webBrowser1_ && !createPreview())
         return;
     // A document without a file stands in the person's own folder, where
     // its relative addresses then point.
     QString file = state_.pageFile();
     if (file.isEmpty())
         file = QFileInfo(userFile(QFileInfo(state_.caption).fileName())).absoluteFilePath();
-    const PageText page = pageText(Memo1->textUtf8(), state_.format);
-    WebBrowser1->showPage(page.bytes, file, page.encoding);
+    const PageText page = pageText(memo1_->textUtf8(), state_.format);
+    webBrowser1_->showPage(page.bytes, file, page.encoding);
 }
 
 bool TForm2::createPreview()
@@ -207,11 +219,11 @@ bool TForm2::createPreview()
     const LoadedPreviewModule loaded = loadPreviewModule(seams_.system.folders().modules);
     if (!loaded.module) {
         if (!previewMessage_) {
-            previewMessage_ = new QLabel(tb2);
+            previewMessage_ = new QLabel(tb2_);
             previewMessage_->setAlignment(Qt::AlignCenter);
             previewMessage_->setWordWrap(true);
             previewMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            tb2->layout()->addWidget(previewMessage_);
+            tb2_->layout()->addWidget(previewMessage_);
         }
         const Settings settings(seams_.system.folders());
         previewMessage_->setText(
@@ -220,9 +232,9 @@ bool TForm2::createPreview()
     }
     delete previewMessage_;
     previewMessage_ = nullptr;
-    WebBrowser1 = loaded.module->createPreview(tb2);
-    WebBrowser1->widget()->setObjectName(QStringLiteral("WebBrowser1"));
-    tb2->layout()->addWidget(WebBrowser1->widget());
+    webBrowser1_ = loaded.module->createPreview(tb2_);
+    webBrowser1_->widget()->setObjectName(QStringLiteral("WebBrowser1"));
+    tb2_->layout()->addWidget(webBrowser1_->widget());
     return true;
 }
 
@@ -231,7 +243,7 @@ void TForm2::ShowCaretPosition()
     const Settings settings(seams_.system.folders());
     const QString format = readMessage(settings, Message::Linecol);
     try {
-        emit caretPositionShown(formatIntegers(format, {Memo1->caretLine(), Memo1->caretColumn()}));
+        emit caretPositionShown(formatIntegers(format, {memo1_->caretLine(), memo1_->caretColumn()}));
     } catch (const FormatError &e) {
         // Every caret move would fail alike: say so once for each format text.
         if (!badCaretFormats_.contains(format)) {
@@ -257,7 +269,7 @@ void TForm2::Memo1KeyDown()
 
 void TForm2::closeEvent(QCloseEvent *event)
 {
-    const bool asked = Memo1->isModified();
+    const bool asked = memo1_->isModified();
     if (asked) {
         const Settings settings(seams_.system.folders());
         if (!seams_.dialogs.confirm(readMessage(settings, Message::SaveFile))) {

@@ -22,6 +22,7 @@ namespace document {
 
 class Editor;
 class FindBar;
+class PageCheckPanel;
 class PagePreview;
 
 class TForm2 : public QWidget {
@@ -31,22 +32,27 @@ public:
     TForm2(const QString &name, platform::Seams &seams, QWidget *parent = nullptr);
     ~TForm2() override;
 
-    // The document's file; setFile() is the one way to change it, and it
-    // gives the window its caption as title.
+    // The document's file. setFile() is the one way to change it: the text
+    // stands for that file from then on (loaded, saved, or none yet), so it
+    // also clears the modified flag and gives the window its caption as title.
     const DocumentState &state() const { return state_; }
     void setFile(const DocumentState &state);
     // The document's title: a file path, or "New" and a number.
     QString caption() const { return state_.caption; }
 
-    Editor *Memo1 = nullptr;
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *tb1 = nullptr;
-    QWidget *tb2 = nullptr;
-    QMenu *pmtag = nullptr;
-    // Created the first time the browser tab is shown; it belongs to tb2.
-    PagePreview *WebBrowser1 = nullptr;
+    // --- parts, by their designed names --------------------------------------
+    Editor *memo1() const { return memo1_; }
+    QTabWidget *pageControl1() const { return pageControl1_; }
+    // The Code and Browser sheets of PageControl1.
+    QWidget *tb1() const { return tb1_; }
+    QWidget *tb2() const { return tb2_; }
+    QMenu *pmtag() const { return pmtag_; }
+    // Null until the browser tab is first shown; it belongs to tb2.
+    PagePreview *webBrowser1() const { return webBrowser1_; }
     // At the bottom, hidden until the Find command or F3.
-    FindBar *findBar = nullptr;
+    FindBar *findBar() const { return findBar_; }
+    // Under the editor in its tab, hidden until the first HTML check.
+    PageCheckPanel *htmlCheck() const { return htmlCheck_; }
 
     // Applies the texts of a config.ini section to the tab captions.
     void ChangeLang(const QString &section);
@@ -88,6 +94,14 @@ private:
 
     platform::Seams &seams_;
     DocumentState state_;
+    Editor *memo1_ = nullptr;
+    QTabWidget *pageControl1_ = nullptr;
+    QWidget *tb1_ = nullptr;
+    QWidget *tb2_ = nullptr;
+    QMenu *pmtag_ = nullptr;
+    PagePreview *webBrowser1_ = nullptr;
+    FindBar *findBar_ = nullptr;
+    PageCheckPanel *htmlCheck_ = nullptr;
     QLabel *previewMessage_ = nullptr;
     bool shown_ = false;
     bool closing_ = false;

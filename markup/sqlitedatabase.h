@@ -1,7 +1,7 @@
 #pragma once
 // A SQLite database as the table reader reads it. Qt SQL lives in a module
 // of its own (sqlite/), loaded by its full path at the first SQLite table
-// (platform/modulefile.h), so the program maps nothing of Qt SQL until then;
+// (platform/moduleloader.h), so the program maps nothing of Qt SQL until then;
 // this header is all the module and the reader share.
 
 #include <QByteArrayView>

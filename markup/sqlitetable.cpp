@@ -4,7 +4,7 @@
 #include "markup/sqlitedatabase.h"
 #include "markup/tablecodepage.h"
 #include "markup/tableerror.h"
-#include "platform/modulefile.h"
+#include "platform/moduleloader.h"
 
 #include <algorithm>
 
@@ -65,7 +65,8 @@ void SqliteTable::setTableName(const QString &path)
 std::unique_ptr<SqliteDatabase> SqliteTable::connect() const
 {
     const LoadedModule<SqliteModule> module =
-        loadModule<SqliteModule>(moduleFolder_, QStringLiteral("quillstone-sqlite.so"), QStringLiteral("SQLite"));
+        loadModule<SqliteModule>(moduleFolder_ + QStringLiteral("quillstone-sqlite.so"),
+                                 QStringLiteral("The file is no SQLite module of this program."));
     if (!module.module)
         throw TableReaderMissing(module.path, module.error);
     QString error;

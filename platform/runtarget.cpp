@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace platform {
 
@@ -25,14 +26,27 @@ RunTarget resolveRunTarget(const QString &text, const QString &currentFolder, co
             return {RunTarget::Program, path};
         return {RunTarget::Open, text};
     }
+    if (const QString program = findProgram(text, searchPath); !program.isEmpty())
+        return {RunTarget::Program, program};
+    return {RunTarget::Open, text};
+}
+
+QString findProgram(const QString &name, const QStringList &searchPath)
+{
     for (const QString &folder : searchPath) {
         if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
             continue;
-        const QString candidate = QDir(folder).filePath(text);
+        const QString candidate = QDir(folder).filePath(name);
         if (isExecutableFile(candidate))
-            return {RunTarget::Program, candidate};
+            return candidate;
     }
-    return {RunTarget::Open, text};
+    return QString();
+}
+
+QString desktopOpenArgument(const QString &target)
+{
+    const QFileInfo file(target);
+    return file.exists() ? QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded) : target;
 }
 
 QStringList searchPathFolders(const QString &pathVariable)

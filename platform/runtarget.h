@@ -28,4 +28,14 @@ RunTarget resolveRunTarget(const QString &text, const QString &currentFolder, co
 // The folders of a PATH value.
 QStringList searchPathFolders(const QString &pathVariable);
 
+// The executable file of that bare name in the first folder of the search
+// path that holds one, empty and relative entries skipped, as a full path;
+// empty when there is none.
+QString findProgram(const QString &name, const QStringList &searchPath);
+
+// What the desktop's own opener (xdg-open) is handed for a file or an
+// address: an existing file as a file: address of its full path, anything
+// else as it is.
+QString desktopOpenArgument(const QString &target);
+
 } // namespace platform

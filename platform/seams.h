@@ -118,6 +118,9 @@ public:
     virtual LockKeyState lockKeys() const = 0;
     // Bytes of memory still available to programs; nullopt when unknown.
     virtual std::optional<qint64> availableMemory() const = 0;
+    // One block of a document's file, as readBlock() of textfile.h reads it:
+    // a document is loaded block by block through this.
+    virtual qint64 readFileBlock(int descriptor, char *into, qint64 size) = 0;
 };
 
 // What the frame hands to every part that asks or tells something.

@@ -4,6 +4,20 @@ namespace platform {
 
 namespace textlines {
 
+qint64 longestLineBytes(QByteArrayView bytes)
+{
+    qint64 longest = 0;
+    qint64 start = 0;
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        const char c = bytes[at];
+        if (c == '\n' || c == '\r' || c == '\0') {
+            longest = qMax(longest, at - start);
+            start = at + 1;
+        }
+    }
+    return qMax(longest, bytes.size() - start);
+}
+
 QStringList split(QStringView text)
 {
     QStringList lines;

@@ -3,6 +3,7 @@
 // are read: a line ends at CR LF, a lone CR or a lone LF, and a zero character
 // ends the text.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,9 @@ void forEachLine(QStringView text, Line &&line)
 }
 
 QStringList split(QStringView text);
+// The longest line of bytes split at CR, LF and zero bytes, its break not
+// counted.
+qint64 longestLineBytes(QByteArrayView bytes);
 // Every line followed by CR LF, the last one included.
 QString joinCrLf(const QStringList &lines);
 

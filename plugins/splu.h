@@ -33,7 +33,9 @@
  *   which leaves the selection as it was.) A text you return stays yours:
  *   Quillstone copies it before it calls anything else and never changes or
  *   frees it, so a static buffer, or one you keep and reuse, is enough. A
- *   null result counts as an empty text.
+ *   null result counts as an empty text. A result of more than 134,217,728
+ *   characters, or with a line longer than 4 MiB (4,194,304 bytes), is
+ *   refused: nothing of it goes in, and the click ends there.
  *
  * Lifetime
  *   The library stays loaded from start-up until the program ends, so its

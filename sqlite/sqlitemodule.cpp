@@ -1,5 +1,5 @@
 // The SQLite module's entry: the table reader loads it by its full path at
-// the first SQLite table (platform/modulefile.h).
+// the first SQLite table (platform/moduleloader.h).
 
 #include "markup/sqlitedatabase.h"
 #include "sqlite/qtsqlitedatabase.h"

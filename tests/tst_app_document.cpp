@@ -2,7 +2,7 @@
 // the browser preview showing the editor's text without writing it, through
 // the preview module loaded the first time a page is shown.
 
-#include "document/fontfallback.h"
+#include "document/editor/fontfallback.h"
 #include "document/pagepreview.h"
 #include "platform/messages.h"
 #include "support/framefixture.h"
@@ -46,7 +46,7 @@ bool browserEngineMapped()
 
 QAction *tagItem(TForm2 *document, const QString &caption)
 {
-    for (QAction *a : document->pmtag->actions())
+    for (QAction *a : document->pmtag()->actions())
         if (a->text() == caption)
             return a;
     return nullptr;
@@ -80,7 +80,7 @@ void DocumentWindowTest::tagMenuIsSortedWithSeparatorsAndBlankItems()
     FrameFixture f;
     f.writeFile("Lists/tags.lst", "<p></p>\r\n<B></B>\r\n-\r\n\r\n<a></a>\n<Я></Я>\r<я></я>\r\n");
     f.start();
-    QCOMPARE(menuTexts(f.active()->pmtag),
+    QCOMPARE(menuTexts(f.active()->pmtag()),
              QStringList({"", "-", "<a></a>", "<B></B>", "<p></p>", "<Я></Я>", "<я></я>"}));
 }
 
@@ -126,7 +126,7 @@ void DocumentWindowTest::tagMenuHoldsEveryLineOfALongFile()
         lines += QByteArray::number(i).rightJustified(3, '0') + "\r\n";
     f.writeFile("Lists/tags.lst", lines);
     f.start();
-    const QStringList texts = menuTexts(f.active()->pmtag);
+    const QStringList texts = menuTexts(f.active()->pmtag());
     QCOMPARE(texts.size(), 300);
     QCOMPARE(texts.first(), QStringLiteral("000"));
     QCOMPARE(texts.last(), QStringLiteral("299"));
@@ -148,7 +148,7 @@ void DocumentWindowTest::missingOrOddTagFilesNeverStopTheWindow()
     FrameFixture f;
     f.writeFile("Lists/tags.lst", bytes);
     f.start();
-    QCOMPARE(f.active()->pmtag->actions().size(), items);
+    QCOMPARE(f.active()->pmtag()->actions().size(), items);
     QVERIFY(f.dialogs.errors.isEmpty());
 }
 
@@ -190,10 +190,10 @@ void DocumentWindowTest::previewShowsTheTextWithoutWritingIt()
     const QStringList before = QDir(f.dir.path()).entryList(QDir::Files);
     Editor *editor = f.editor();
     editor->ReplaceSelection("<title>Probe</title><p>Привет</p>");
-    QVERIFY(!f.active()->WebBrowser1); // no browser until its tab is shown
+    QVERIFY(!f.active()->webBrowser1());   // no browser until its tab is shown
     QVERIFY(!browserEngineMapped());
-    f.active()->PageControl1->setCurrentIndex(1);
-    PagePreview *preview = f.active()->WebBrowser1;
+    f.active()->pageControl1()->setCurrentIndex(1);
+    PagePreview *preview = f.active()->webBrowser1();
     QVERIFY(preview);
     QVERIFY(browserEngineMapped());
     QCOMPARE(preview->widget()->objectName(), QStringLiteral("WebBrowser1"));
@@ -206,17 +206,17 @@ void DocumentWindowTest::previewShowsTheTextWithoutWritingIt()
     QVERIFY(f.dialogs.errors.isEmpty() && f.dialogs.informations.isEmpty());
 
     // Shown again after a change, the page shows the new text.
-    f.active()->PageControl1->setCurrentIndex(0);
+    f.active()->pageControl1()->setCurrentIndex(0);
     editor->selectAll();
     editor->ReplaceSelection("<title>Again</title>");
-    f.active()->PageControl1->setCurrentIndex(1);
+    f.active()->pageControl1()->setCurrentIndex(1);
     QCOMPARE(shownPage(preview, "Again", ""), QStringLiteral("Again|"));
 
     // A second new document shows its own text, the first keeps its own.
     f.frame->NewExecute();
     f.editor()->ReplaceSelection("<title>Second</title>");
-    f.active()->PageControl1->setCurrentIndex(1);
-    QCOMPARE(shownPage(f.active()->WebBrowser1, "Second", ""), QStringLiteral("Second|"));
+    f.active()->pageControl1()->setCurrentIndex(1);
+    QCOMPARE(shownPage(f.active()->webBrowser1(), "Second", ""), QStringLiteral("Second|"));
     QCOMPARE(shownPage(preview, "Again", ""), QStringLiteral("Again|"));
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), before);
 }
@@ -256,11 +256,11 @@ void DocumentWindowTest::previewLeavesTheFileAndUsesItsFolder()
         editor->ReplaceSelection(QString::fromUtf8(page));
     editor->setCaret(1, 1);
     editor->ReplaceSelection("<p id=q>unsaved</p>");
-    document->PageControl1->setCurrentIndex(1);
-    QVERIFY(document->WebBrowser1);
-    QCOMPARE(shownPage(document->WebBrowser1, "Page", "unsaved\n\nold"), QStringLiteral("Page|unsaved\n\nold"));
-    QCOMPARE(colorOf(document->WebBrowser1, "p", "rgb(1, 2, 3)"), QStringLiteral("rgb(1, 2, 3)"));
-    QCOMPARE(colorOf(document->WebBrowser1, "q", "rgb(4, 5, 6)"), QStringLiteral("rgb(4, 5, 6)"));
+    document->pageControl1()->setCurrentIndex(1);
+    QVERIFY(document->webBrowser1());
+    QCOMPARE(shownPage(document->webBrowser1(), "Page", "unsaved\n\nold"), QStringLiteral("Page|unsaved\n\nold"));
+    QCOMPARE(colorOf(document->webBrowser1(), "p", "rgb(1, 2, 3)"), QStringLiteral("rgb(1, 2, 3)"));
+    QCOMPARE(colorOf(document->webBrowser1(), "q", "rgb(4, 5, 6)"), QStringLiteral("rgb(4, 5, 6)"));
     if (how == "new") {
         QVERIFY(!QFile::exists(path));
         QVERIFY(!QFile::exists(f.dir.filePath("Test.html")));
@@ -287,9 +287,9 @@ void DocumentWindowTest::previewShowsALargePageWhole()
     const QString path = f.workPath("large.html");
     writeBytes(path, page);
     f.openThroughDialog(path);
-    f.active()->PageControl1->setCurrentIndex(1);
+    f.active()->pageControl1()->setCurrentIndex(1);
     const QString count = QString::number(page.count("<p"));
-    QCOMPARE(pageResult(f.active()->WebBrowser1,
+    QCOMPARE(pageResult(f.active()->webBrowser1(),
                         "document.getElementById('end') ? String(document.querySelectorAll('p').length) : 'cut'",
                         count),
              count);
@@ -306,15 +306,15 @@ void DocumentWindowTest::twoWindowsOfOneFileShowTheirOwnText()
         f.openThroughDialog(path);
         f.editor()->setCaret(1, 17);
         f.editor()->ReplaceSelection(QString::fromLatin1(text));
-        f.active()->PageControl1->setCurrentIndex(1);
+        f.active()->pageControl1()->setCurrentIndex(1);
         windows.append(f.active());
     }
-    QCOMPARE(shownPage(windows[1]->WebBrowser1, "T", "second"), QStringLiteral("T|second"));
-    QCOMPARE(shownPage(windows[0]->WebBrowser1, "T", "first"), QStringLiteral("T|first"));
+    QCOMPARE(shownPage(windows[1]->webBrowser1(), "T", "second"), QStringLiteral("T|second"));
+    QCOMPARE(shownPage(windows[0]->webBrowser1(), "T", "first"), QStringLiteral("T|first"));
     // Reloaded, each page is its own window's text still.
-    windows[0]->WebBrowser1->runScript("location.reload()", [](const QString &) {});
+    windows[0]->webBrowser1()->runScript("location.reload()", [](const QString &) {});
     QTest::qWait(200);
-    QCOMPARE(shownPage(windows[0]->WebBrowser1, "T", "first"), QStringLiteral("T|first"));
+    QCOMPARE(shownPage(windows[0]->webBrowser1(), "T", "first"), QStringLiteral("T|first"));
     QCOMPARE(fileBytes(path), QByteArray("<title>T</title>"));
 }
 
@@ -327,16 +327,16 @@ void DocumentWindowTest::previewReadsThePageInTheDocumentsCodePage()
     writeBytes(path, bytes);
     f.openThroughDialog(path);
     TForm2 *document = f.active();
-    document->PageControl1->setCurrentIndex(1);
-    QCOMPARE(shownPage(document->WebBrowser1, "Ru", "Привет"), QStringLiteral("Ru|Привет"));
+    document->pageControl1()->setCurrentIndex(1);
+    QCOMPARE(shownPage(document->webBrowser1(), "Ru", "Привет"), QStringLiteral("Ru|Привет"));
 
     // A character the code page cannot hold: the page goes in UTF-8, as
     // Save would write it, and nothing is said or written.
-    document->PageControl1->setCurrentIndex(0);
+    document->pageControl1()->setCurrentIndex(0);
     f.editor()->setCaret(2, 1);
     f.editor()->ReplaceSelection("中");
-    document->PageControl1->setCurrentIndex(1);
-    QCOMPARE(shownPage(document->WebBrowser1, "Ru", "中Привет"), QStringLiteral("Ru|中Привет"));
+    document->pageControl1()->setCurrentIndex(1);
+    QCOMPARE(shownPage(document->webBrowser1(), "Ru", "中Привет"), QStringLiteral("Ru|中Привет"));
     QVERIFY(f.dialogs.informations.isEmpty());
     QCOMPARE(fileBytes(path), bytes);
     QCOMPARE(document->state().format.codePage, codepage::CodePage::Windows1251);
@@ -366,10 +366,10 @@ void DocumentWindowTest::missingOrBrokenModuleSaysSoInTheTab()
     }
     f.start();
     f.editor()->ReplaceSelection("<p>x</p>");
-    f.active()->PageControl1->setCurrentIndex(1);
-    QVERIFY(!f.active()->WebBrowser1);
+    f.active()->pageControl1()->setCurrentIndex(1);
+    QVERIFY(!f.active()->webBrowser1());
     QVERIFY(f.dialogs.errors.isEmpty());
-    const QList<QLabel *> labels = f.active()->tb2->findChildren<QLabel *>();
+    const QList<QLabel *> labels = f.active()->tb2()->findChildren<QLabel *>();
     QCOMPARE(labels.size(), 1);
     const QString message = labels.first()->text();
     QVERIFY2(message.startsWith(messageDefault(Message::NoBrowser).arg(f.system.modules + "quillstone-preview.so",
@@ -379,10 +379,10 @@ void DocumentWindowTest::missingOrBrokenModuleSaysSoInTheTab()
 
     // Shown again once the module is there, the tab holds the page instead.
     f.system.modules = QStringLiteral(QS_MODULE_FOLDER);
-    f.active()->PageControl1->setCurrentIndex(0);
-    f.active()->PageControl1->setCurrentIndex(1);
-    QVERIFY(f.active()->WebBrowser1);
-    QVERIFY(f.active()->tb2->findChildren<QLabel *>().isEmpty());
+    f.active()->pageControl1()->setCurrentIndex(0);
+    f.active()->pageControl1()->setCurrentIndex(1);
+    QVERIFY(f.active()->webBrowser1());
+    QVERIFY(f.active()->tb2()->findChildren<QLabel *>().isEmpty());
 }
 
 QTEST_MAIN(DocumentWindowTest)

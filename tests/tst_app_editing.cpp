@@ -374,7 +374,7 @@ void EditingTest::replaceDialogIsSharedAndKeepsItsTexts()
     QCOMPARE(dialog->findChild<QLineEdit *>("replaceText")->text(), QStringLiteral("th"));
     press(dialog, "replaceButton");
     QCOMPARE(second->lines(), QStringList("<th>"));
-    QCOMPARE(frame.documents().first()->Memo1->lines(), QStringList());
+    QCOMPARE(frame.documents().first()->memo1()->lines(), QStringList());
 }
 
 void EditingTest::replaceDialogWorksWhileItIsTheActiveWindow()
@@ -441,7 +441,7 @@ void EditingTest::columnSelectionThroughCommands()
         setReplaceTexts(replaceDialog(frame), command.mid(8), "<F>");
         press(replaceDialog(frame), "replaceButton");
     } else if (command.startsWith('<')) {
-        f.active()->pmtag->actions().first()->trigger();
+        f.active()->pmtag()->actions().first()->trigger();
     } else {
         f.trigger(command);
     }

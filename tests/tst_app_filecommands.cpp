@@ -3,11 +3,12 @@
 // actions with scripted dialogs and real files in a temporary folder.
 
 #include "app/qtseams.h"
-#include "document/loadlimits.h"
+#include "document/file/loadlimits.h"
 #include "support/filesystemlimits.h"
 #include "support/framefixture.h"
 #include "support/nonregularfiles.h"
 
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -68,6 +69,8 @@ private slots:
     void aFileThatDidNotLoadLeavesAWindowWithNoClaimOnIt();
     void saveOfAWindowThatDidNotLoadCannotReplaceItsFile();
     void aFileThatFitsWhenMeasuredOpens();
+    void slowReadShowsProgressAndEscCancels_data();
+    void slowReadShowsProgressAndEscCancels();
     void allocationFailureDuringALoadIsReported();
     void saveOfAShortCaptionRunsSaveAs_data();
     void saveOfAShortCaptionRunsSaveAs();
@@ -173,7 +176,7 @@ void FileCommandsTest::newLoadsAFileOfItsNameFromTheCurrentFolder()
 void FileCommandsTest::dialogsAreSetUpAsDesigned()
 {
     const QStringList openFilters = dialogFilters(
-        "Веб-страницы (*.html, *.htm, *.shtml, *.phmtl)|*.html;*.htm;*.shtml;*.phtml|Все файлы (*.*)|*.*");
+        "Веб-страницы (*.html, *.htm, *.shtml, *.phtml)|*.html;*.htm;*.shtml;*.phtml|Все файлы (*.*)|*.*");
     const QStringList saveFilters = dialogFilters(
         "Файл HTML (*.html)|*.html|Файл SHTML (*.shtml)|*.shtml|Файл HTM (*.htm)|*.htm|Файл CSS (*.css)|*.css|"
         "Файл PHP (*.phtml)|*.phtml|Файл JavaScript (*.js)|*.js|Файл VBScript (*.vbs)|*.vbs|"
@@ -297,7 +300,7 @@ void FileCommandsTest::sameFileOpenedTwice()
     for (TForm2 *document : {windows[1], windows[2]}) {
         QCOMPARE(document->caption(), path);
         QCOMPARE(document->state().DocumentPath, path);
-        QCOMPARE(document->Memo1->lines(), QStringList("same"));
+        QCOMPARE(document->memo1()->lines(), QStringList("same"));
     }
     QVERIFY(windows[1]->objectName() != windows[2]->objectName());
 }
@@ -350,12 +353,16 @@ void FileCommandsTest::aFileThatDidNotLoadLeavesAWindowWithNoClaimOnIt()
         writeBytes(path, bytes);
         f.system.memory = tightMemory(bytes.size());
     } else {
+        // Slow enough that the progress dialog comes, and is cancelled.
         writeBytes(path, lines);
-        QTimer::singleShot(0, [] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *progress = qobject_cast<QProgressDialog *>(w))
+        f.system.readPauseMs = 100;
+        auto *watch = new QTimer(f.frame.get());
+        QObject::connect(watch, &QTimer::timeout, [&f] {
+            for (QProgressDialog *progress : f.frame->findChildren<QProgressDialog *>())
+                if (progress->isVisible())
                     progress->cancel();
         });
+        watch->start(20);
     }
     const QFileInfo before(path);
     const QByteArray bytesBefore = before.isSymLink() || !before.isFile() ? QByteArray() : fileBytes(path);
@@ -455,6 +462,52 @@ void FileCommandsTest::aFileThatFitsWhenMeasuredOpens()
     QVERIFY(fileBytes(path) == bytes);
 }
 
+void FileCommandsTest::slowReadShowsProgressAndEscCancels_data()
+{
+    QTest::addColumn<int>("megabytes");
+    QTest::addColumn<int>("pauseMs"); // for each block of a megabyte
+    // Small enough to go to the editor in one piece, and large enough for pieces.
+    QTest::newRow("4 MB") << 4 << 250;
+    QTest::newRow("12 MB") << 12 << 100;
+}
+
+void FileCommandsTest::slowReadShowsProgressAndEscCancels()
+{
+    QFETCH(int, megabytes);
+    QFETCH(int, pauseMs);
+    FrameFixture f;
+    TForm1 &frame = f.start();
+    const QString path = f.workPath("slow.html");
+    writeBytes(path, QByteArray("<p>a line of a page</p>\r\n").repeated(megabytes * 1024 * 1024 / 25));
+    f.system.readPauseMs = pauseMs;
+    QElapsedTimer clock;
+    qint64 shownAfter = -1;
+    QString label;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QProgressDialog *progress : frame.findChildren<QProgressDialog *>()) {
+            if (progress->isVisible() && shownAfter < 0) {
+                shownAfter = clock.elapsed();
+                label = progress->labelText();
+                QTest::keyClick(progress, Qt::Key_Escape);
+            }
+        }
+    });
+    watch.start(10);
+    clock.start();
+    f.openThroughDialog(path);
+    watch.stop();
+    // Half a second after the load began, while the disk was still reading.
+    QVERIFY2(shownAfter >= 450, qPrintable(QString::number(shownAfter)));
+    QCOMPARE(label, path);
+    // Cancelled: the window stays, empty, with no claim on the file.
+    QVERIFY(f.dialogs.errors.isEmpty());
+    QCOMPARE(frame.documents().size(), 2);
+    QCOMPARE(f.editor()->lineCount(), 0);
+    QVERIFY(f.active()->state().notLoaded);
+    QVERIFY(f.active()->state().DocumentPath.isEmpty());
+}
+
 void FileCommandsTest::allocationFailureDuringALoadIsReported()
 {
     FrameFixture f;
@@ -495,7 +548,7 @@ void FileCommandsTest::saveOfAShortCaptionRunsSaveAs()
     QFETCH(bool, asksForAName);
     FrameFixture f;
     f.start();
-    f.active()->setFile({caption});
+    f.active()->setFile(DocumentState(caption));
     f.editor()->ReplaceSelection("text");
     const QString chosen = f.workPath("chosen.html");
     f.dialogs.saveAnswers.enqueue(chosen);
@@ -554,7 +607,7 @@ void FileCommandsTest::saveWritesTheFileTheWindowTookWhereverTheCurrentFolderMov
     f.writeFile("elsewhere/other.html", "other\n");
     TForm1 &frame = f.start(atStartUp ? QStringList(caption) : QStringList());
     if (!atStartUp)
-        f.active()->setFile({caption});
+        f.active()->setFile(DocumentState(caption));
     TForm2 *first = f.active();
 
     // Opening a file of another folder moves the current folder there.

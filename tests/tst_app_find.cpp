@@ -2,7 +2,7 @@
 // you type, the marks and the count, the next and previous match round the
 // text, the toggles, Esc, and a large document searched while keys go on.
 
-#include "document/findbar.h"
+#include "document/find/findbar.h"
 #include "support/framefixture.h"
 
 #include <QCheckBox>
@@ -32,7 +32,7 @@ FindBar *openOn(FrameFixture &f, const QStringList &lines, int caretColumn = 1)
     f.editor()->setLines(lines);
     f.editor()->setCaret(1, caretColumn);
     f.trigger(QStringLiteral("findm"));
-    return f.active()->findBar;
+    return f.active()->findBar();
 }
 
 // Typed over the field's text; key by key where the test keyboard has the keys.
@@ -378,7 +378,7 @@ void FindTest::aLargeDocumentIsSearchedWhileKeysGoOn()
     loadText(f.editor(), QString::fromUtf8(text));
     f.editor()->setCaret(lines / 2, 1);
     f.trigger(QStringLiteral("findm"));
-    FindBar *bar = f.active()->findBar;
+    FindBar *bar = f.active()->findBar();
     type(bar, "ЕЩЁ");
     // The first slice has found the match after the caret; the rest goes on.
     QVERIFY(bar->isSearching());

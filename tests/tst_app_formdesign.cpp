@@ -24,8 +24,8 @@ namespace {
 
 bool localised(Kind kind)
 {
-    return kind == Kind::TMenuItem || kind == Kind::TToolButton || kind == Kind::TComboBox || kind == Kind::TColorBox
-           || kind == Kind::TButton;
+    return kind == Kind::TMenuItem || kind == Kind::TToolButton || kind == Kind::TComboBox
+           || kind == Kind::TColorBox || kind == Kind::TButton || kind == Kind::TToolBar;
 }
 
 // The LANGUAGE keys the frame reads: its caption and every localised component.
@@ -184,26 +184,18 @@ void FormDesignTest::menuShortcutsAsTheHelpGivesThem_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("keys");
     const QList<QPair<const char *, const char *>> items = {
-        {"newm", "Ctrl+N"},           {"openm", "Ctrl+O"},
-        {"savem", "Ctrl+S"},          {"N2", "Ctrl+W"},
-        {"printm", "Ctrl+P"},         {"exitm", "Shift+Esc"},
-        {"undom", "Ctrl+Z"},          {"redom", "Ctrl+Y"},
-        {"copym", "Ctrl+C"},          {"cutm", "Ctrl+X"},
-        {"pastem", "Ctrl+V"},         {"selallm", "Ctrl+A"},
-        {"delm", "Shift+Del"},        {"replacem", "Ctrl+R"},
-        {"gotom", "Ctrl+G"},          {"findm", "Ctrl+Shift+F"},
-        {"datetimem", "Ctrl+D"},      {"filenamem", "Ctrl+F"},
-        {"ffilenamem", "Ctrl+Alt+F"}, {"usernamem", "Ctrl+U"},
-        {"filem", "Ctrl+B"},          {"colorm", "Ctrl+Alt+O"},
-        {"framem", "Ctrl+K"},         {"listm", "Ctrl+L"},
-        {"tablem", "Ctrl+T"},         {"dbtablem", "Ctrl+Alt+T"},
-        {"mcolorm", "Ctrl+Alt+C"},    {"fontm", "Ctrl+E"},
-        {"numm", "Ctrl+I"},           {"revm", "Ctrl+Alt+R"},
-        {"delspm", "Ctrl+Alt+D"},     {"htmlm", "Ctrl+H"},
-        {"chsm", "Ctrl+Alt+L"},       {"runm", "Ctrl+J"},
-        {"cascm", "Ctrl+F1"},         {"horzm", "Ctrl+F2"},
-        {"vertm", "Ctrl+F3"},         {"helpm", "F1"},
-        {"aboutm", "Ctrl+Q"},
+        {"newm", "Ctrl+N"},        {"openm", "Ctrl+O"},       {"savem", "Ctrl+S"},       {"N2", "Ctrl+W"},
+        {"printm", "Ctrl+P"},      {"exitm", "Shift+Esc"},    {"undom", "Ctrl+Z"},       {"redom", "Ctrl+Y"},
+        {"copym", "Ctrl+C"},       {"cutm", "Ctrl+X"},        {"pastem", "Ctrl+V"},      {"selallm", "Ctrl+A"},
+        {"delm", "Shift+Del"},     {"replacem", "Ctrl+R"},    {"gotom", "Ctrl+G"},       {"findm", "Ctrl+Shift+F"},
+        {"datetimem", "Ctrl+D"},   {"filenamem", "Ctrl+F"},   {"ffilenamem", "Ctrl+Alt+F"},
+        {"usernamem", "Ctrl+U"},   {"filem", "Ctrl+B"},       {"colorm", "Ctrl+Alt+O"},  {"framem", "Ctrl+K"},
+        {"listm", "Ctrl+L"},       {"tablem", "Ctrl+T"},      {"dbtablem", "Ctrl+Alt+T"}, {"mcolorm", "Ctrl+Alt+C"},
+        {"fontm", "Ctrl+E"},       {"numm", "Ctrl+I"},        {"revm", "Ctrl+Alt+R"},    {"delspm", "Ctrl+Alt+D"},
+        {"htmlm", "Ctrl+H"},       {"chsm", "Ctrl+Alt+L"},    {"runm", "Ctrl+J"},        {"cascm", "Ctrl+F1"},
+        {"horzm", "Ctrl+F2"},      {"vertm", "Ctrl+F3"},      {"helpm", "F1"},           {"aboutm", "Ctrl+Q"},
+        {"checkm", "F7"},          {"nextproblemm", "F8"},    {"prevproblemm", "Shift+F8"},
+        {"matchtagm", "Ctrl+Shift+M"},
     };
     for (const auto &[name, keys] : items)
         QTest::newRow(name) << name << keys;
@@ -281,7 +273,7 @@ void FormDesignTest::everyCommandRunsWithAndWithoutADocument()
 void FormDesignTest::changeLangSetsTheTextOfEachKind()
 {
     FrameFixture f;
-    QByteArray ini = "[LANGUAGE]\r\nForm1=Frame caption\r\nForm1ToolBar1=never\r\nForm1StatusBar1=never\r\n";
+    QByteArray ini = "[LANGUAGE]\r\nForm1=Frame caption\r\nForm1StatusBar1=never\r\n";
     for (const Component &c : frameDesign())
         if (localised(c.kind) && !c.separator)
             ini += "Form1" + QByteArray(c.name) + "=T:" + c.name + "\r\n";
@@ -302,11 +294,13 @@ void FormDesignTest::changeLangSetsTheTextOfEachKind()
         case Kind::TButton:
             QCOMPARE(frame.findChild<QPushButton *>(name)->text(), want);
             break;
+        case Kind::TToolBar:
+            QCOMPARE(frame.findChild<QToolBar *>(name)->windowTitle(), want);
+            break;
         default:
             QCOMPARE(frame.findChild<QComboBox *>(name)->toolTip(), want);
         }
     }
-    QCOMPARE(frame.toolBar(0)->windowTitle(), QStringLiteral("Панель 1"));
 }
 
 void FormDesignTest::changeLangEdgeCases_data()
@@ -359,18 +353,18 @@ void FormDesignTest::documentWindowTextsUseTheWindowName()
     TForm1 &frame = f.start();
     TForm2 *first = frame.ActiveDocument();
     QCOMPARE(first->objectName(), QStringLiteral("Form2"));
-    QCOMPARE(first->PageControl1->tabText(0), QStringLiteral("Code"));
-    QCOMPARE(first->PageControl1->tabText(1), QStringLiteral("Браузер"));
+    QCOMPARE(first->pageControl1()->tabText(0), QStringLiteral("Code"));
+    QCOMPARE(first->pageControl1()->tabText(1), QStringLiteral("Браузер"));
     frame.NewExecute();
     frame.NewExecute();
     TForm2 *second = frame.documents().at(1), *third = frame.documents().at(2);
     QCOMPARE(second->objectName(), QStringLiteral("Form2_1"));
     // Its own key where it has one, otherwise the first window's.
-    QCOMPARE(second->PageControl1->tabText(0), QStringLiteral("Code"));
-    QCOMPARE(second->PageControl1->tabText(1), QStringLiteral("Page"));
+    QCOMPARE(second->pageControl1()->tabText(0), QStringLiteral("Code"));
+    QCOMPARE(second->pageControl1()->tabText(1), QStringLiteral("Page"));
     QCOMPARE(third->objectName(), QStringLiteral("Form2_2"));
-    QCOMPARE(third->PageControl1->tabText(0), QStringLiteral("Source"));
-    QCOMPARE(third->PageControl1->tabText(1), QStringLiteral("Браузер"));
+    QCOMPARE(third->pageControl1()->tabText(0), QStringLiteral("Source"));
+    QCOMPARE(third->pageControl1()->tabText(1), QStringLiteral("Браузер"));
 }
 
 void FormDesignTest::shippedEnglishFileHasExactlyTheKeysTheProgramReads()

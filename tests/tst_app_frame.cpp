@@ -337,7 +337,7 @@ void FrameTest::frameShortcutsWinInTheFocusedEditor()
     f.editor()->ReplaceSelection("line one\r\nline two");
     QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);   // new document, not a new line
     QCOMPARE(frame.documents().size(), 2);
-    QCOMPARE(frame.documents().first()->Memo1->lines(), QStringList({"line one", "line two"}));
+    QCOMPARE(frame.documents().first()->memo1()->lines(), QStringList({"line one", "line two"}));
 
     Editor *second = f.editor();
     second->editorWidget()->setFocus();

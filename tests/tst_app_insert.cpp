@@ -3,11 +3,13 @@
 // dialogs, the list boxes, inserted files and what happens with no document
 // window open.
 
+#include "document/file/loadlimits.h"
 #include "markup/formcontrols.h"
 #include "markup/frameset.h"
 #include "markup/quickinserts.h"
 #include "markup/templates.h"
 #include "markup/wrappers.h"
+#include "platform/messages.h"
 #include "platform/textfile.h"
 #include "platform/textlines.h"
 #include "support/framefixture.h"
@@ -462,6 +464,47 @@ private slots:
         const QString prefix = QStringLiteral("Cannot open file \"%1\". ").arg(path);
         QVERIFY2(f.dialogs.errors[0].startsWith(prefix) && f.dialogs.errors[0].contains(reason),
                  qPrintable(f.dialogs.errors[0]));
+        QCOMPARE(textOf(f.editor()), QStringLiteral("keep"));
+        QVERIFY(!f.editor()->isModified());
+    }
+
+    // Held to what Open takes: the same limits, the same messages.
+    void insertedFileHasTheLimitsOfAnOpenedOne_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("tightMemory");
+        QTest::addColumn<int>("message"); // a Message; -1: inserted
+        const QByteArray longLine(loadlimits::kLongestLine + 1, 'x');
+        QTest::newRow("a line over the limit") << "<p>\r\n" + longLine << false << int(Message::LongLine);
+        QTest::newRow("a 6 MB line") << QByteArray(6 * 1000 * 1000, 'y') << false << int(Message::LongLine);
+        QTest::newRow("a line at the limit") << QByteArray(loadlimits::kLongestLine, 'x') << false << -1;
+        QTest::newRow("a long line behind a zero byte") << QByteArray("a\0", 2) + longLine << false << -1;
+        QTest::newRow("more than the memory takes") << QByteArray(100000, '\n') << true << int(Message::NoMemory);
+    }
+
+    void insertedFileHasTheLimitsOfAnOpenedOne()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, tightMemory);
+        QFETCH(int, message);
+        FrameFixture f;
+        f.start();
+        loadText(f.editor(), "keep");
+        const QString path = f.workPath("inserted.txt");
+        writeBytes(path, bytes);
+        if (tightMemory) // less than this file needs, more than any of its size at least needs
+            f.system.memory = loadlimits::leastPeakMemory(bytes.size()) + 1;
+        f.dialogs.openAnswers.enqueue(path);
+        f.trigger("insfileb");
+        if (message < 0) {
+            QVERIFY(f.dialogs.errors.isEmpty());
+            QVERIFY(f.editor()->lineCount() > 1);
+            return;
+        }
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        const QString expected = messageDefault(Message(message)).arg(path);
+        QVERIFY2(f.dialogs.errors.first().startsWith(expected.section("%", 0, 0)),
+                 qPrintable(f.dialogs.errors.first()));
         QCOMPARE(textOf(f.editor()), QStringLiteral("keep"));
         QVERIFY(!f.editor()->isModified());
     }

@@ -1,11 +1,19 @@
 // The plug-in menu of a real frame: its items from the libraries of the
-// program folder, and clicks that run them on the active document.
+// program folder, and clicks that run them on the active document; a
+// plug-in that ends the program loses no typing, and one that returns too
+// large a text is refused.
 
+#include "document/file/loadlimits.h"
+#include "markup/generators.h"
+#include "platform/messages.h"
 #include "support/framefixture.h"
 #include "support/testplugins.h"
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <csignal>
+#include <cstdio>
 
 using namespace platform;
 using namespace markup;
@@ -35,6 +43,28 @@ void click(TForm1 &frame, int index)
     items.at(index)->trigger();
 }
 
+const QString kChildMode = QStringLiteral("--type-and-click");
+
+// The program run by aPluginThatAbortsLosesNoTyping: types into New1 and
+// clicks the plug-in at once, which aborts in ConvertStr.
+int typeAndClick(const QStringList &args)
+{
+    ScriptedDialogs dialogs;
+    ScriptedSystem system;
+    system.folder = args.value(0);
+    system.state = args.value(1);
+    Seams seams{dialogs, system};
+    TForm1 frame(seams);
+    frame.show();
+    QCoreApplication::processEvents();
+    const Probe probe(args.value(0) + "p.splu");
+    probe.abortIn("ConvertStr");
+    typeText(frame.ActiveDocument()->memo1(), QStringLiteral("typed just now"));
+    click(frame, 0);
+    std::puts("the plug-in returned");
+    return 0;
+}
+
 } // namespace
 
 class PluginsTest : public QObject {
@@ -42,6 +72,7 @@ class PluginsTest : public QObject {
 private slots:
     void folderWithoutPluginsGivesAnEmptyMenu();
     void itemsMatchTheirLibrariesWhateverIsSkipped();
+    void installedProgramReadsThePersonsPluginsAfterItsOwn();
     void captionsComeOnlyFromTheLibraries();
     void withoutDocumentNothingIsCalled();
     void convertReplacesTheSelectionInOneStep_data();
@@ -50,6 +81,9 @@ private slots:
     void appendingLeavesTheSelectedText();
     void counterGrowsFromClickToClick();
     void execReceivesTheApplication();
+    void aPluginThatAbortsLosesNoTyping();
+    void tooLargeAResultIsRefused_data();
+    void tooLargeAResultIsRefused();
 };
 
 void PluginsTest::folderWithoutPluginsGivesAnEmptyMenu()
@@ -91,6 +125,38 @@ void PluginsTest::itemsMatchTheirLibrariesWhateverIsSkipped()
     // The third is e.splu, which has nothing to call.
     click(frame, 2);
     QCOMPARE(f.editor()->lines(), QStringList({"abc", "x"}));
+}
+
+void PluginsTest::installedProgramReadsThePersonsPluginsAfterItsOwn()
+{
+    FrameFixture f;
+    ProgramFolders installed = ProgramFolders::single(f.dir.path());
+    installed.data = f.dir.filePath("share/quillstone") + "/";
+    installed.userPlugins = f.dir.filePath("home/plugins") + "/";
+    QVERIFY(QDir().mkpath(installed.data));
+    QVERIFY(QDir().mkpath(installed.userPlugins));
+    f.system.installed = installed;
+    plant(testPlugin("probe"), installed.data, "b.splu");
+    plant(testPlugin("probe_utf8"), installed.data, "d.splu");
+    plant(testPlugin("probe_addonly"), installed.userPlugins, "a.splu");
+    plant(testPlugin("probe"), installed.userPlugins, "c.splu");
+    // Named like an installed one: not read, whatever it holds.
+    plant(testPlugin("probe"), installed.userPlugins, "b.splu");
+    const Probe skipped(installed.userPlugins + "b.splu");
+    TForm1 &frame = f.start();
+
+    // The installed ones in their order, then the person's in theirs.
+    QCOMPARE(frame.PluginFiles, QStringList({"b.splu", "d.splu", "a.splu", "c.splu"}));
+    QCOMPARE(captions(frame),
+             QStringList({"Проба probe", "Проба ✓ probe_utf8", "Проба probe_addonly", "Проба probe"}));
+    QCOMPARE(skipped.journal(), QByteArray());
+    // Each item runs the library of its own folder.
+    loadText(f.editor(), "abc");
+    click(frame, 2);
+    QCOMPARE(f.editor()->lines(), QStringList({"abc", "x"}));
+    const Probe personal(installed.userPlugins + "c.splu");
+    click(frame, 3);
+    QVERIFY(personal.journal().contains("PluginExec"));
 }
 
 void PluginsTest::captionsComeOnlyFromTheLibraries()
@@ -208,5 +274,63 @@ void PluginsTest::execReceivesTheApplication()
     QCOMPARE(f.editor()->lines(), QStringList({"converted", "x"}));
 }
 
-QTEST_MAIN(PluginsTest)
+void PluginsTest::aPluginThatAbortsLosesNoTyping()
+{
+    FrameFixture f;
+    plant(testPlugin("probe"), f.dir.path(), "p.splu");
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {kChildMode, f.system.folder, f.system.state});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(child.readAllStandardOutput(), QByteArray());
+
+    // Typed a moment before the plug-in ran, long before the journal's own delay.
+    f.dialogs.recoveryAnswers.enqueue(QList<bool>{true});
+    f.start();
+    QCoreApplication::processEvents();
+    QCOMPARE(f.dialogs.recoveryQuestions.size(), 1);
+    QCOMPARE(f.dialogs.recoveryQuestions.first().items.size(), 1);
+    QCOMPARE(textOf(f.frame->documents().last()->memo1()), QStringLiteral("typed just now"));
+}
+
+void PluginsTest::tooLargeAResultIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("result");
+    QTest::newRow("a line over the editor's") << QByteArray(loadlimits::kLongestLine + 1, 'x');
+    QTest::newRow("more characters than a generator may give")
+        << QByteArray("<p></p>\r\n").repeated(markup::kMaxGeneratedCharacters / 9 + 1);
+}
+
+void PluginsTest::tooLargeAResultIsRefused()
+{
+    QFETCH(QByteArray, result);
+    FrameFixture f;
+    plant(testPlugin("probe"), f.dir.path(), "p.splu");
+    const Probe probe(f.dir.filePath("p.splu"));
+    probe.answer(result.constData(), "added");
+    result.clear();
+    TForm1 &frame = f.start();
+    loadText(f.editor(), "keep");
+    click(frame, 0);
+    QCOMPARE(f.editor()->lines(), QStringList("keep"));
+    QVERIFY(!f.editor()->isModified());
+    QVERIFY(!probe.journal().contains("StrAdd"));
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    const QString error = f.dialogs.errors.first();
+    // The plug-in by its caption and its file.
+    QVERIFY2(error.startsWith(messageDefault(Message::PluginTooLarge).section("%1", 0, 0) + "Проба probe"),
+             qPrintable(error));
+    QVERIFY2(error.contains(f.dir.filePath("p.splu")), qPrintable(error));
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.value(1) == kChildMode)
+        return typeAndClick(args.mid(2));
+    PluginsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_app_plugins.moc"

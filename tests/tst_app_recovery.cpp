@@ -4,10 +4,10 @@
 // a first, and damaged copies.
 
 #include "app/statusbar.h"
-#include "document/loadlimits.h"
-#include "document/recoverycopy.h"
+#include "document/file/loadlimits.h"
 #include "platform/messages.h"
 #include "platform/terminationsignals.h"
+#include "recovery/recoverycopy.h"
 #include "support/framefixture.h"
 
 #include <QDirIterator>
@@ -25,6 +25,7 @@ using namespace platform;
 using namespace markup;
 using namespace transform;
 using namespace document;
+using namespace recovery;
 using namespace app;
 
 Q_DECLARE_METATYPE(std::function<void(FrameFixture &)>)
@@ -182,14 +183,14 @@ void RecoveryTest::killedProgramIsRestoredByteForByte()
     const QList<TForm2 *> windows = f.frame->documents();
     TForm2 *fresh = windows[1];
     TForm2 *opened = windows[2];
-    QCOMPARE(textOf(fresh->Memo1), QStringLiteral("Новый текст\r\nline two"));
-    QCOMPARE(std::pair(fresh->Memo1->caretLine(), fresh->Memo1->caretColumn()), std::pair(2, 9));
+    QCOMPARE(textOf(fresh->memo1()), QStringLiteral("Новый текст\r\nline two"));
+    QCOMPARE(std::pair(fresh->memo1()->caretLine(), fresh->memo1()->caretColumn()), std::pair(2, 9));
     QCOMPARE(fresh->state().DocumentPath, QString());
-    QVERIFY(fresh->Memo1->isModified());
+    QVERIFY(fresh->memo1()->isModified());
     QCOMPARE(opened->state().DocumentPath, page);
     QCOMPARE(opened->state().format.codePage, codepage::CodePage::Windows1251);
-    QCOMPARE(std::pair(opened->Memo1->caretLine(), opened->Memo1->caretColumn()), std::pair(1, 12));
-    QVERIFY(opened->Memo1->isModified());
+    QCOMPARE(std::pair(opened->memo1()->caretLine(), opened->memo1()->caretColumn()), std::pair(1, 12));
+    QVERIFY(opened->memo1()->isModified());
     // The last one restored is the active window, its caret in the panel.
     QCOMPARE(f.active(), opened);
     QTRY_COMPARE(f.frame->statusBar2()->panelText(0), QStringLiteral("Стр: 1  Кол: 12"));
@@ -227,7 +228,7 @@ void RecoveryTest::terminatedProgramKeepsWhatWasJustTyped()
     f.dialogs.recoveryAnswers.enqueue(QList<bool>{true, true});
     start(f);
     QCOMPARE(captions(f), QStringList({"New1", "New2", page}));
-    QCOMPARE(textOf(f.frame->documents()[2]->Memo1), QStringLiteral("Добавлено: <p>"));
+    QCOMPARE(textOf(f.frame->documents()[2]->memo1()), QStringLiteral("Добавлено: <p>"));
 }
 
 void RecoveryTest::terminatedProgramWithoutItsJournalKeepsTheTextElsewhere_data()
@@ -281,8 +282,8 @@ void RecoveryTest::terminatedProgramWithoutItsJournalKeepsTheTextElsewhere()
     start(f);
     QCOMPARE(f.dialogs.recoveryQuestions.size(), 1);
     QCOMPARE(captions(f), QStringList({"New1", "New2", page}));
-    QCOMPARE(textOf(f.frame->documents()[1]->Memo1), QStringLiteral("Новый текст\r\nline two"));
-    QCOMPARE(textOf(f.frame->documents()[2]->Memo1), QStringLiteral("Добавлено: <p>"));
+    QCOMPARE(textOf(f.frame->documents()[1]->memo1()), QStringLiteral("Новый текст\r\nline two"));
+    QCOMPARE(textOf(f.frame->documents()[2]->memo1()), QStringLiteral("Добавлено: <p>"));
 }
 
 void RecoveryTest::keptEndsOfferEveryDocument_data()
@@ -326,9 +327,9 @@ void RecoveryTest::keptEndsOfferEveryDocument()
     QCOMPARE(question.items[1].where, QStringLiteral("новый документ"));
     // The start-up New1 stays; the restored ones take the next free numbers.
     QCOMPARE(captions(f), QStringList({"New1", "New2", "New3"}));
-    QCOMPARE(textOf(f.frame->documents()[1]->Memo1), QStringLiteral("first"));
-    QCOMPARE(textOf(f.frame->documents()[2]->Memo1), QStringLiteral("second"));
-    QVERIFY(f.frame->documents()[2]->Memo1->isModified());
+    QCOMPARE(textOf(f.frame->documents()[1]->memo1()), QStringLiteral("first"));
+    QCOMPARE(textOf(f.frame->documents()[2]->memo1()), QStringLiteral("second"));
+    QVERIFY(f.frame->documents()[2]->memo1()->isModified());
 }
 
 void RecoveryTest::savedOrGivenUpDocumentsLeaveNothing_data()
@@ -395,7 +396,7 @@ void RecoveryTest::closedUnaskedWithUnsavedTextKeepsItsCopy()
 
     f.dialogs.recoveryAnswers.enqueue(QList<bool>{true});
     restart(f);
-    QVERIFY(textOf(f.frame->documents().last()->Memo1).contains(kept));
+    QVERIFY(textOf(f.frame->documents().last()->memo1()).contains(kept));
 }
 
 void RecoveryTest::restoredDocumentIsModifiedUntilSaved()
@@ -473,7 +474,7 @@ void RecoveryTest::choicesRestoreDiscardOrKeep()
     restart(f);
     QStringList texts;
     for (TForm2 *document : f.frame->documents().mid(1))
-        texts.append(textOf(document->Memo1));
+        texts.append(textOf(document->memo1()));
     QCOMPARE(texts, restored);
     QCOMPARE(copiesIn(f).size(), copiesLeft);
 
@@ -510,7 +511,7 @@ void RecoveryTest::damagedCopiesAreListedAndKeptUntilDiscarded()
     QCOMPARE(items[2].caption, QStringLiteral("000002.copy"));
     QCOMPARE(items[2].note, QStringLiteral("копия повреждена"));
     QCOMPARE(captions(f), QStringList({"New1", "New2"}));
-    QCOMPARE(textOf(f.frame->documents()[1]->Memo1), QStringLiteral("kept"));
+    QCOMPARE(textOf(f.frame->documents()[1]->memo1()), QStringLiteral("kept"));
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY2(f.dialogs.errors.first().contains(left + "000003.copy"), qPrintable(f.dialogs.errors.first()));
 
@@ -554,8 +555,8 @@ void RecoveryTest::changedFileIsNotedAndNotClaimed()
     QCOMPARE(restored[1]->state().DocumentPath, QString());
     QVERIFY(restored[1]->state().notLoaded);
     // Neither a look at the page nor Save writes over the newer file.
-    restored[1]->PageControl1->setCurrentIndex(1);
-    QVERIFY(restored[1]->WebBrowser1);
+    restored[1]->pageControl1()->setCurrentIndex(1);
+    QVERIFY(restored[1]->webBrowser1());
     f.frame->mdiArea()->setActiveSubWindow(restored[1]->subWindow());
     f.trigger("savem");   // asks for a name, and is cancelled
     QCOMPARE(f.dialogs.saveRequests.size(), 1);
@@ -595,7 +596,7 @@ void RecoveryTest::restoredEmptyDocumentKeepsItsLines()
     f.dialogs.recoveryAnswers.enqueue(QList<bool>{true});
     restart(f);
     TForm2 *restored = f.frame->documents().last();
-    QCOMPARE(restored->Memo1->lineCount(), lines);
+    QCOMPARE(restored->memo1()->lineCount(), lines);
     f.frame->mdiArea()->setActiveSubWindow(restored->subWindow());
     f.trigger("savem");
     QCOMPARE(fileBytes(path), lines ? QByteArray("\r\n") : QByteArray());
@@ -647,7 +648,7 @@ void RecoveryTest::characterOutsideWindows1251StaysUtf8()
     f.dialogs.recoveryAnswers.enqueue(QList<bool>{true});
     restart(f);
     TForm2 *restored = f.frame->documents().last();
-    QCOMPARE(textOf(restored->Memo1), QStringLiteral("日本 Строка"));
+    QCOMPARE(textOf(restored->memo1()), QStringLiteral("日本 Строка"));
     QCOMPARE(restored->state().format.codePage, codepage::CodePage::Windows1251);
     f.trigger("savem");
     QCOMPARE(fileBytes(path), QStringLiteral("日本 Строка\r\n").toUtf8());
@@ -814,13 +815,13 @@ int typeAndWait(const QStringList &args)
     QObject::connect(&termination, &TerminationSignals::arrived, &frame, &TForm1::terminate);
     frame.show();
     QCoreApplication::processEvents();
-    Editor *editor = frame.ActiveDocument()->Memo1;
+    Editor *editor = frame.ActiveDocument()->memo1();
     typeText(editor, QStringLiteral("Новый текст"));
     QTest::keyClick(editor->editorWidget(), Qt::Key_Return);
     typeText(editor, QStringLiteral("line two"));
     dialogs.openAnswers.enqueue(args.value(3));
     frame.action("openm")->trigger();
-    typeText(frame.ActiveDocument()->Memo1, QStringLiteral("Добавлено: "));
+    typeText(frame.ActiveDocument()->memo1(), QStringLiteral("Добавлено: "));
     std::puts("typed");
     std::fflush(stdout);
     const int status = QCoreApplication::exec();

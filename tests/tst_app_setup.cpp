@@ -1,7 +1,7 @@
 // How the program meets the desktop: window titles exactly as designed (on
 // X11, as the window manager shows them), prompts and messages shown as
-// plain text by the real dialogs, the list to choose from, and the notice about the browser's sandbox
-// when the program runs as root.
+// plain text by the real dialogs, the list to choose from, and the notice
+// about the browser's sandbox when the program runs as root.
 
 #include "app/applicationsetup.h"
 #include "app/qtseams.h"

@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QUrl>
 
 using namespace platform;
 using namespace markup;
@@ -60,6 +61,8 @@ private slots:
     void runAppendsANewTextOnce();
     void runStartsAProgramDetached();
     void runNeverGoesThroughAShell();
+    void theDesktopOpenerIsNeverTakenFromTheCurrentFolder_data();
+    void theDesktopOpenerIsNeverTakenFromTheCurrentFolder();
     void helpOpensThePageOfTheInterfaceLanguage_data();
     void helpOpensThePageOfTheInterfaceLanguage();
     void aboutShowsTheAboutTextReadAfresh();
@@ -157,7 +160,7 @@ void ShellTest::closeAllAsksEachModifiedWindowItsOwnQuestion()
 
     QCOMPARE(f.dialogs.questions.size(), 2);
     QCOMPARE(captions(frame), QStringList("New1"));
-    QCOMPARE(frame.documents().first()->Memo1->lines(), QStringList("kept"));
+    QCOMPARE(frame.documents().first()->memo1()->lines(), QStringList("kept"));
 }
 
 void ShellTest::closeAllWithoutDocumentsDoesNothing()
@@ -230,6 +233,57 @@ void ShellTest::runNeverGoesThroughAShell()
     system.run(QStringLiteral("true | touch ") + marker);
     QTest::qWait(1500);
     QVERIFY(!QFileInfo::exists(marker));
+}
+
+void ShellTest::theDesktopOpenerIsNeverTakenFromTheCurrentFolder_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Run of an address") << "run";
+    QTest::newRow("Run of a document") << "document";
+    QTest::newRow("Help") << "help";
+}
+
+void ShellTest::theDesktopOpenerIsNeverTakenFromTheCurrentFolder()
+{
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    // Each opener writes what it was handed into a marker of its own.
+    const auto opener = [&](const QString &folder, const QString &marker) {
+        QVERIFY(QDir(dir.path()).mkpath(folder));
+        QFile file(dir.filePath(folder + "/xdg-open"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + dir.filePath(marker).toUtf8() + "'\n");
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    };
+    opener("bin", "desktop");
+    opener("site", "planted");
+    writeBytes(dir.filePath("site/page.html"), "<p>page</p>");
+    const QByteArray path = qgetenv("PATH");
+    // The current folder first, by a relative entry and an empty one.
+    qputenv("PATH", ".::" + QFile::encodeName(dir.filePath("bin")) + ":" + path);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.filePath("site"));
+    QString expected;
+    if (how == "run") {
+        QtSystem().run(QStringLiteral("https://example.org/a b"));
+        expected = QStringLiteral("https://example.org/a b");
+    } else if (how == "document") {
+        QtSystem().run(QStringLiteral("page.html"));
+        expected = QUrl::fromLocalFile(dir.filePath("site/page.html")).toString();
+    } else {
+        // Where this test program stands the help page may not be there:
+        // the opener is handed its name as it is then.
+        QtSystem system;
+        const QString page = system.programFolder() + QStringLiteral("Help.html");
+        system.shellOpen(page);
+        expected = QFileInfo::exists(page) ? QUrl::fromLocalFile(page).toString() : page;
+    }
+    QDir::setCurrent(before);
+    qputenv("PATH", path);
+    QTRY_COMPARE_WITH_TIMEOUT(fileBytes(dir.filePath("desktop")), expected.toUtf8(), 10000);
+    QTest::qWait(200);
+    QVERIFY(!QFileInfo::exists(dir.filePath("planted")));
 }
 
 void ShellTest::helpOpensThePageOfTheInterfaceLanguage_data()

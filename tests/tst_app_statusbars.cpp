@@ -3,7 +3,7 @@
 // and what happens with no document window or an error inside the tick.
 
 #include "app/statusbar.h"
-#include "document/findbar.h"
+#include "document/find/findbar.h"
 #include "markup/quickinserts.h"
 #include "support/framefixture.h"
 
@@ -213,7 +213,9 @@ void StatusBarsTest::fileNamePartOfDocumentPath()
     FrameFixture f;
     TForm1 &frame = f.start();
     frame.statusBar2()->setPanelText(1, QStringLiteral("before"));
-    f.active()->setFile({f.active()->caption(), path});
+    DocumentState state = f.active()->state();
+    state.DocumentPath = path;
+    f.active()->setFile(state);
     frame.Timer1Timer();
     QCOMPARE(frame.statusBar2()->panelText(1), shown);
 }
@@ -263,7 +265,9 @@ void StatusBarsTest::nothingChangesWithoutADocumentWindow()
     TForm1 &frame = f.start();
     f.system.clock = QDateTime(QDate(2024, 12, 20), QTime(10, 0, 0));
     f.editor()->ReplaceSelection("abc");
-    f.active()->setFile({f.active()->caption(), QStringLiteral("/web/a.html")});
+    DocumentState state = f.active()->state();
+    state.DocumentPath = QStringLiteral("/web/a.html");
+    f.active()->setFile(state);
     frame.Timer1Timer();
     const QStringList before = timedPanels(frame);
     const QString locksBefore = lockPanels(frame);
@@ -456,7 +460,7 @@ void StatusBarsTest::caretPanelFollowsEveryCaretMove()
         f.trigger("gotom");
     } else if (move == "Find") {
         f.trigger("findm");
-        f.active()->findBar->field()->setText(QStringLiteral("cd"));
+        f.active()->findBar()->field()->setText(QStringLiteral("cd"));
         QTRY_COMPARE(editor->caretLine(), 1);
     } else if (move == "mouse release") {
         // A click at the right of the first line.

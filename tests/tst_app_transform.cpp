@@ -369,8 +369,8 @@ void TransformTest::changeLinesOutlivesItsWindow()
     frame.show();
     TForm2 *document = frame.ActiveDocument();
     QVERIFY(document);
-    loadText(document->Memo1, "one"); // unmodified: it closes without a question
-    document->Memo1->selectAll();
+    loadText(document->memo1(), "one");   // unmodified: it closes without a question
+    document->memo1()->selectAll();
     dialogs.whileAsking = [document] { FrameFixture::closeWindow(document); };
     dialogs.inputAnswers.enqueue(QString("[~]"));
     frame.action("chsm")->trigger();

@@ -97,7 +97,7 @@ QString outcome(FrameFixture &f)
     QStringList parts;
     TForm1 &frame = *f.frame;
     for (TForm2 *document : frame.documents()) {
-        Editor *e = document->Memo1;
+        Editor *e = document->memo1();
         parts << QStringLiteral("window %1 [%2] modified %3 caret %4:%5 selected [%6] background %7 font %8 highlighter %9")
                      .arg(document->caption(), textOf(e))
                      .arg(int(e->isModified()))
@@ -412,8 +412,8 @@ void WiringTest::theActiveDocumentIsFoundWhileAnotherProgramIsActive()
     QCOMPARE(frame.ActiveDocument(), second);
     f.system.user = QStringLiteral("tester");
     f.trigger(QStringLiteral("usernamem"));
-    QCOMPARE(textOf(second->Memo1), QStringLiteral("tester"));
-    QCOMPARE(textOf(frame.documents().first()->Memo1), QString());
+    QCOMPARE(textOf(second->memo1()), QStringLiteral("tester"));
+    QCOMPARE(textOf(frame.documents().first()->memo1()), QString());
     other.kill();
     other.waitForFinished();
 }

@@ -2,7 +2,7 @@
 // from the editor, typing, Enter, F3 and Shift+F3 in the editor, and Esc,
 // which closes the bar and never the document window.
 
-#include "document/findbar.h"
+#include "document/find/findbar.h"
 #include "support/framefixture.h"
 
 #include <QGuiApplication>
@@ -35,7 +35,7 @@ void X11FindTest::keysOfTheFindBar()
     f.editor()->setCaret(1, 1);
     f.editor()->focusEditor();
     QTRY_COMPARE(QApplication::focusWidget(), f.editor()->editorWidget());
-    FindBar *bar = f.active()->findBar;
+    FindBar *bar = f.active()->findBar();
 
     press({XK_Control_L, XK_Shift_L, XK_f});
     QTRY_VERIFY(bar->isVisible());

@@ -4,7 +4,7 @@
 // edits and text attributes. With a client active (tst_document_x11_accessibility)
 // the editor also sends notices.
 
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "support/editorsteps.h"
 
 #include <Qsci/qsciscintillabase.h>

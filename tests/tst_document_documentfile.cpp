@@ -1,4 +1,4 @@
-#include "document/documentfile.h"
+#include "document/file/documentfile.h"
 #include "platform/fileerror.h"
 #include "support/files.h"
 

@@ -1,6 +1,7 @@
 // A document's file state: where Save writes, and the window that carries it.
 
 #include "document/documentstate.h"
+#include "document/editor/editor.h"
 #include "document/tform2.h"
 #include "support/scriptedseams.h"
 
@@ -17,6 +18,7 @@ private slots:
     void pageFile_data();
     void pageFile();
     void theFileIsFixedWhenTheCaptionIsTaken();
+    void eachWayOfComingByAFileSaysWhatTheWindowHolds();
     void setFileSetsEverythingAtOnce();
 };
 
@@ -68,7 +70,9 @@ void DocumentStateTest::pageFile()
     QFETCH(QString, documentPath);
     QFETCH(bool, notLoaded);
     QFETCH(QString, file);
-    const DocumentState state(caption, documentPath, DocumentFormat(), notLoaded);
+    DocumentState state(caption);
+    state.DocumentPath = documentPath;
+    state.notLoaded = notLoaded;
     QCOMPARE(state.pageFile(), file.isEmpty() ? file : QDir::cleanPath(QDir::current().absoluteFilePath(file)));
 }
 
@@ -87,6 +91,48 @@ void DocumentStateTest::theFileIsFixedWhenTheCaptionIsTaken()
     QVERIFY(QDir::setCurrent(before));
 }
 
+void DocumentStateTest::eachWayOfComingByAFileSaysWhatTheWindowHolds()
+{
+    const DocumentFormat format{LineBreak::Lf, codepage::CodePage::Windows1251};
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.size = 7;
+
+    // Read from the file its title names: Save writes back there, and only
+    // the file dialogs set DocumentPath.
+    const DocumentState loaded = DocumentState::loaded(QStringLiteral("/site/a.html"), format, stamp);
+    QCOMPARE(loaded.caption, QStringLiteral("/site/a.html"));
+    QCOMPARE(loaded.saveTarget(), QStringLiteral("/site/a.html"));
+    QVERIFY(loaded.DocumentPath.isEmpty());
+    QCOMPARE(loaded.format.codePage, codepage::CodePage::Windows1251);
+    QVERIFY(loaded.stamp == stamp);
+    QVERIFY(!loaded.notLoaded);
+
+    // Not read: no claim on the file, whose page still lies in its folder.
+    const DocumentState failed = DocumentState::loadFailed(QStringLiteral("/site/a.html"));
+    QCOMPARE(failed.caption, QStringLiteral("/site/a.html"));
+    QVERIFY(failed.notLoaded);
+    QVERIFY(failed.saveTarget().isEmpty());
+    QCOMPARE(failed.pageFile(), QStringLiteral("/site/a.html"));
+    QVERIFY(!failed.stamp);
+    QCOMPARE(failed.format.codePage, codepage::CodePage::Utf8);
+
+    // Chosen in Save As: the title and DocumentPath are the file.
+    const DocumentState saved = DocumentState::savedAs(QStringLiteral("/site/b.html"), format, stamp);
+    QCOMPARE(saved.caption, QStringLiteral("/site/b.html"));
+    QCOMPARE(saved.DocumentPath, QStringLiteral("/site/b.html"));
+    QCOMPARE(saved.saveTarget(), QStringLiteral("/site/b.html"));
+    QCOMPARE(saved.format.lineBreak, LineBreak::Lf);
+    QVERIFY(saved.stamp == stamp);
+    QVERIFY(!saved.notLoaded);
+
+    // A title alone knows nothing of its file.
+    const DocumentState titled(QStringLiteral("New1"));
+    QVERIFY(titled.saveTarget().isEmpty());
+    QVERIFY(!titled.stamp);
+    QVERIFY(!titled.notLoaded);
+}
+
 void DocumentStateTest::setFileSetsEverythingAtOnce()
 {
     ScriptedDialogs dialogs;
@@ -98,14 +144,23 @@ void DocumentStateTest::setFileSetsEverythingAtOnce()
     QCOMPARE(window.caption(), QStringLiteral("MDI"));
     QCOMPARE(window.windowTitle(), QStringLiteral("MDI"));
     const DocumentFormat format{LineBreak::Lf, codepage::CodePage::Windows1251};
-    window.setFile({QStringLiteral("/site/a.html"), QStringLiteral("/site/a.html"), format, true});
+    window.memo1()->ReplaceSelection(QStringLiteral("typed"));
+    QVERIFY(window.memo1()->isModified());
+    DocumentState state = DocumentState::loadFailed(QStringLiteral("/site/a.html"));
+    state.DocumentPath = QStringLiteral("/site/a.html");
+    state.format = format;
+    window.setFile(state);
+    // The text stands for that file from now on.
+    QVERIFY(!window.memo1()->isModified());
     QCOMPARE(window.windowTitle(), QStringLiteral("/site/a.html"));
     QCOMPARE(window.caption(), QStringLiteral("/site/a.html"));
     QCOMPARE(window.state().DocumentPath, QStringLiteral("/site/a.html"));
     QCOMPARE(window.state().format.lineBreak, LineBreak::Lf);
     QCOMPARE(window.state().format.codePage, codepage::CodePage::Windows1251);
     QVERIFY(window.state().notLoaded);
-    window.setFile({QStringLiteral("New2")});
+    window.memo1()->ReplaceSelection(QStringLiteral("more"));
+    window.setFile(DocumentState(QStringLiteral("New2")));
+    QVERIFY(!window.memo1()->isModified());
     QCOMPARE(window.windowTitle(), QStringLiteral("New2"));
     QVERIFY(window.state().DocumentPath.isEmpty());
     QCOMPARE(window.state().format.lineBreak, LineBreak::CrLf);

@@ -1,4 +1,4 @@
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "support/editorsteps.h"
 
 #include <QAction>

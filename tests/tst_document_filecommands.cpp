@@ -1,10 +1,10 @@
 // Feeding a large file to the editor piece by piece, as the open command does
 // under its progress dialog.
 
-#include "document/documentfile.h"
-#include "document/editor.h"
-#include "document/filecommands.h"
-#include "document/loadlimits.h"
+#include "document/editor/editor.h"
+#include "document/file/documentfile.h"
+#include "document/file/filecommands.h"
+#include "document/file/loadlimits.h"
 
 #include <QtTest>
 

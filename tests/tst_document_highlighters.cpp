@@ -1,4 +1,4 @@
-#include "document/editor.h"
+#include "document/editor/editor.h"
 
 #include <QTest>
 
@@ -36,7 +36,7 @@ class HighlightersTest : public QObject {
 private:
     static void check(const Editor &editor, int column, const Expected &expected)
     {
-        const Editor::CharacterLook look = editor.lookAt(1, column);
+        const CharacterLook look = editor.lookAt(1, column);
         QCOMPARE(look.color, expected.color);
         QCOMPARE(look.background,
                  expected.background.isValid() ? expected.background : editor.backgroundColor());
@@ -148,7 +148,7 @@ void HighlightersTest::namesOfEveryHtmlVersion()
     if (frame)
         editor.setHighlighter(Highlighter::FrameHtml);
     editor.ReplaceSelection(text);
-    const Editor::CharacterLook look = editor.lookAt(1, columnOf(text, piece));
+    const CharacterLook look = editor.lookAt(1, columnOf(text, piece));
     QCOMPARE(look.color, color);
     QVERIFY(look.font.bold());
 }
@@ -239,19 +239,19 @@ void HighlightersTest::fontChangeKeepsBoldAndItalic()
     chosen.setBold(true);
     editor.setEditorFont(chosen);
     QCOMPARE(editor.font(), chosen);
-    const Editor::CharacterLook comment = editor.lookAt(1, columnOf(kPage, "c -->"));
+    const CharacterLook comment = editor.lookAt(1, columnOf(kPage, "c -->"));
     QCOMPARE(comment.font.family(), QString("DejaVu Serif"));
     QCOMPARE(comment.font.pointSize(), 14);
     QVERIFY(comment.font.italic());
     QVERIFY(!comment.font.bold());
-    const Editor::CharacterLook tag = editor.lookAt(1, columnOf(kPage, "blah"));
+    const CharacterLook tag = editor.lookAt(1, columnOf(kPage, "blah"));
     QCOMPARE(tag.font.pointSize(), 14);
     QVERIFY(tag.font.bold());
     QVERIFY(!tag.font.italic());
 
     // Without a highlighter the font applies as chosen, bold included.
     editor.setHighlighter(Highlighter::None);
-    const Editor::CharacterLook plain = editor.lookAt(1, 1);
+    const CharacterLook plain = editor.lookAt(1, 1);
     QCOMPARE(plain.font.family(), QString("DejaVu Serif"));
     QVERIFY(plain.font.bold());
 }

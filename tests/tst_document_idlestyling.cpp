@@ -3,7 +3,7 @@
 // the background, and whatever reads them (the look of a character, the
 // match of a bracket, a new highlighter) sees the right ones at once.
 
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "support/editorsteps.h"
 
 #include <Qsci/qsciscintillabase.h>
@@ -75,7 +75,7 @@ void IdleStylingTest::lookOfACharacterIsRightBeforeTheColoursArrive()
     LargeText t(QStringLiteral("<!-- the end -->"));
     t.editor->setCaret(t.lastLine(), 1);
     QVERIFY(t.styledTo() < t.length() / 2);
-    const Editor::CharacterLook look = t.editor->lookAt(t.lastLine(), 8);
+    const CharacterLook look = t.editor->lookAt(t.lastLine(), 8);
     QCOMPARE(look.color, gray);
     QVERIFY(look.font.italic());
 }
@@ -99,7 +99,7 @@ void IdleStylingTest::newHighlighterStylesInIdleTime()
     t.editor->editorWidget()->repaint();
     t.editor->setHighlighter(Highlighter::JavaScript);
     QVERIFY(t.styledTo() < t.length() / 2);   // not the whole text at once
-    const Editor::CharacterLook look = t.editor->lookAt(t.lastLine(), 4);
+    const CharacterLook look = t.editor->lookAt(t.lastLine(), 4);
     QCOMPARE(look.color, teal);   // a JavaScript comment
 }
 

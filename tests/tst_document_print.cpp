@@ -1,5 +1,5 @@
-#include "document/editor.h"
-#include "document/printengine.h"
+#include "document/editor/editor.h"
+#include "document/editor/printengine.h"
 
 #include <QPrinter>
 #include <QProcess>

@@ -4,7 +4,7 @@
 // drops it when the client goes, and sends notices of changes and caret
 // moves with offsets in code points.
 
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "support/editorsteps.h"
 
 #include <Qsci/qsciscintillabase.h>

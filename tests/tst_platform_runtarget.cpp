@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace platform;
 
@@ -17,6 +18,9 @@ private slots:
     void resolve_data();
     void resolve();
     void searchPathSplitsAtColons();
+    void findProgramSkipsTheCurrentFolder();
+    void desktopOpenArgument_data();
+    void desktopOpenArgument();
 
 private:
     void makeFile(const QString &name, bool executable);
@@ -83,6 +87,34 @@ void RunTargetTest::searchPathSplitsAtColons()
 {
     QCOMPARE(searchPathFolders(QStringLiteral("/usr/bin:/bin::/opt/x")),
              QStringList({"/usr/bin", "/bin", "", "/opt/x"}));
+}
+
+void RunTargetTest::findProgramSkipsTheCurrentFolder()
+{
+    QDir::setCurrent(dir_.filePath("cwd"));
+    QCOMPARE(findProgram("local", {QString(), QStringLiteral("."), QStringLiteral("../cwd")}), QString());
+    QCOMPARE(findProgram("tool", {QStringLiteral("."), dir_.filePath("bin")}), dir_.filePath("bin/tool"));
+    QCOMPARE(findProgram("notes", {dir_.filePath("bin")}), QString()); // not executable
+}
+
+void RunTargetTest::desktopOpenArgument_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("an address") << "https://example.org/a b"
+                                << "https://example.org/a b";
+    QTest::newRow("a file, by a relative name")
+        << "page.html" << QUrl::fromLocalFile(dir_.filePath("cwd/page.html")).toString();
+    QTest::newRow("no such file") << "missing.html"
+                                  << "missing.html";
+}
+
+void RunTargetTest::desktopOpenArgument()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, argument);
+    QDir::setCurrent(dir_.filePath("cwd"));
+    QCOMPARE(platform::desktopOpenArgument(target), argument);
 }
 
 QTEST_GUILESS_MAIN(RunTargetTest)

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <dlfcn.h>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace platform;
@@ -35,9 +36,21 @@ public:
     }
     void replaceSelection(const QString &text) override { replaced.append(text); }
     void appendLine(const QString &line) override { appended.append(line); }
+    qint64 largestText() const override { return largest; }
+    qint64 longestLine() const override { return longestLineBytes; }
+    void refusedAsTooLarge() override { ++refusals; }
+    void beforeCall() override
+    {
+        if (onBeforeCall)
+            onBeforeCall();
+    }
 
     mutable int reads = 0;
     QStringList replaced, appended;
+    qint64 largest = 1 << 20;
+    qint64 longestLineBytes = 1 << 20;
+    int refusals = 0;
+    std::function<void()> onBeforeCall;
 
 private:
     mutable QStringList selections_;
@@ -77,6 +90,8 @@ private slots:
     void textsCrossInTheInterfaceCodePage();
     void aPluginOnlyAppendingLeavesTheSelection();
     void exceptionEndsTheClickWhereItHappened();
+    void textOverTheDocumentsLimitsIsRefused_data();
+    void textOverTheDocumentsLimitsIsRefused();
     void clickLoadIsReleasedAndTheStartUpLoadStays();
     void libraryGoneAtTheClickRunsNothing();
     void exampleUpperCaseInWindows1251_data();
@@ -222,11 +237,17 @@ void PluginHostTest::clickCallsTheExportsInOrder()
     QVERIFY(host.load("p.splu"));
 
     FakeDocument document({"abc"});
+    // What the plug-in had been called for each time the document was told
+    // a call was coming.
+    QStringList before;
+    document.onBeforeCall = [&] { before.append(QString::fromLatin1(probe.journal()).split('\n').last(2).first()); };
     int application = 0;
     QVERIFY(host.run("p.splu", &application, document));
     QCOMPARE(QString::fromLatin1(probe.journal()),
              QString("PluginName\nPluginExec(%1)\nShellExec(abc)\nConvertStr(abc)\nStrAdd\n")
                  .arg(pointerText(&application)));
+    QCOMPARE(before, QStringList({"PluginName", QString("PluginExec(%1)").arg(pointerText(&application)),
+                                  "ShellExec(abc)", "ConvertStr(abc)"}));
     // The probe answers from one buffer that StrAdd overwrites: the text of
     // ConvertStr was copied before StrAdd was called.
     QCOMPARE(document.replaced, QStringList({"converted"}));
@@ -334,6 +355,40 @@ void PluginHostTest::exceptionEndsTheClickWhereItHappened()
              QString("PluginExec(%1)\nShellExec(abc)\n").arg(pointerText(&application)));
     QCOMPARE(document.replaced, QStringList());
     QCOMPARE(document.appended, QStringList());
+}
+
+void PluginHostTest::textOverTheDocumentsLimitsIsRefused_data()
+{
+    QTest::addColumn<QString>("plugin");
+    QTest::addColumn<QByteArray>("convert");
+    QTest::addColumn<bool>("taken");
+    // Limits of 10 characters and lines of 4 bytes.
+    QTest::newRow("at both limits") << "probe" << QByteArray("abcd\r\nefgh") << true;
+    QTest::newRow("a character too many") << "probe" << QByteArray("abcd\r\nefgh\r") << false;
+    QTest::newRow("a line too long") << "probe" << QByteArray("abcde") << false;
+    // Characters, not bytes: ten of two bytes each fit, a line counts bytes.
+    QTest::newRow("UTF-8 characters") << "probe_utf8" << QString("жж\nжж\nжж\nж").toUtf8() << true;
+    QTest::newRow("UTF-8 line bytes") << "probe_utf8" << QString("жжж").toUtf8() << false;
+}
+
+void PluginHostTest::textOverTheDocumentsLimitsIsRefused()
+{
+    QFETCH(QString, plugin);
+    QFETCH(QByteArray, convert);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    plant(testPlugin(plugin), dir.path(), "p.splu");
+    const Probe probe(dir.filePath("p.splu"));
+    probe.answer(convert.constData(), "add");
+    FakeDocument document({"abc"});
+    document.largest = 10;
+    document.longestLineBytes = 4;
+    QVERIFY(PluginHost(dir.path()).run("p.splu", nullptr, document));
+    QCOMPARE(document.refusals, taken ? 0 : 1);
+    QCOMPARE(document.replaced.size(), taken ? 1 : 0);
+    // The click ends with the refusal: StrAdd is not called.
+    QCOMPARE(probe.journal().contains("StrAdd"), taken);
+    QCOMPARE(document.appended, taken ? QStringList("add") : QStringList());
 }
 
 void PluginHostTest::clickLoadIsReleasedAndTheStartUpLoadStays()

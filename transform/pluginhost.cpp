@@ -1,6 +1,7 @@
 #include "transform/pluginhost.h"
 
 #include "platform/codepage.h"
+#include "platform/textlines.h"
 #include "plugins/splu.h"
 #include "transform/pluginlibrary.h"
 
@@ -30,6 +31,32 @@ CodePage textCodePage(const PluginLibrary &library)
 QString copyResult(const char *text, CodePage page)
 {
     return text ? codepage::decode(QByteArrayView(text), page) : QString();
+}
+
+// The same for a text the document is to take; nullopt, before any of it is
+// decoded, when it is over the document's limits.
+std::optional<QString> takeResult(const char *text, CodePage page, const PluginDocument &document)
+{
+    const QByteArrayView bytes(text ? text : "");
+    const qint64 characters = page == CodePage::Utf8
+                                  ? std::count_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0xC0) != 0x80; })
+                                  : bytes.size();
+    if (characters > document.largestText() || textlines::longestLineBytes(bytes) > document.longestLine())
+        return std::nullopt;
+    return codepage::decode(bytes, page);
+}
+
+// Ends the click, once the document has been told.
+struct Refused {};
+
+QString taken(const char *text, CodePage page, PluginDocument &document)
+{
+    std::optional<QString> result = takeResult(text, page, document);
+    if (!result) {
+        document.refusedAsTooLarge();
+        throw Refused();
+    }
+    return *result;
 }
 
 } // namespace
@@ -80,21 +107,31 @@ bool PluginHost::run(const QString &fileName, void *application, PluginDocument 
     if (!library)
         return false;
     try {
+        // Once before PluginInterfaceVersion and PluginExec: nothing changes
+        // the text between them.
+        document.beforeCall();
         const CodePage page = textCodePage(*library);
         if (const auto exec = library->function<SpluPluginExec>("PluginExec"))
             exec(application);
-        if (const auto shell = library->function<SpluShellExec>("ShellExec"))
-            shell(codepage::encode(document.selectedText(), page).constData());
+        if (const auto shell = library->function<SpluShellExec>("ShellExec")) {
+            const QByteArray selection = codepage::encode(document.selectedText(), page);
+            document.beforeCall();
+            shell(selection.constData());
+        }
         if (const auto convert = library->function<SpluConvertStr>("ConvertStr")) {
             // Read again after ShellExec, as the interface promises.
             const QByteArray selection = codepage::encode(document.selectedText(), page);
-            document.replaceSelection(copyResult(convert(selection.constData()), page));
+            document.beforeCall();
+            document.replaceSelection(taken(convert(selection.constData()), page, document));
         }
-        if (const auto add = library->function<SpluStrAdd>("StrAdd"))
-            document.appendLine(copyResult(add(), page));
+        if (const auto add = library->function<SpluStrAdd>("StrAdd")) {
+            document.beforeCall();
+            document.appendLine(taken(add(), page, document));
+        }
     } catch (...) {
-        // An error inside the plug-in ends the click where it happened; an
-        // exception let into the event loop would end the program.
+        // An error inside the plug-in, or a text refused, ends the click
+        // where it happened; an exception let into the event loop would end
+        // the program.
     }
     return true;
 }

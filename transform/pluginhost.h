@@ -22,6 +22,17 @@ public:
     virtual void replaceSelection(const QString &text) = 0;
     // Adds the text as a new last line.
     virtual void appendLine(const QString &line) = 0;
+
+    // The most a text of the plug-in's may hold to be taken: characters in
+    // all, and bytes of one line as the plug-in wrote it.
+    virtual qint64 largestText() const = 0;
+    virtual qint64 longestLine() const = 0;
+    // A text of the plug-in's was over those limits: it is dropped, and the
+    // click ends there.
+    virtual void refusedAsTooLarge() = 0;
+    // Before each call into the plug-in: one that crashes, aborts or ends the
+    // program takes nothing with it that is not put in safety by then.
+    virtual void beforeCall() = 0;
 };
 
 class PluginHost {
@@ -42,13 +53,14 @@ public:
     // One click: loads the library again, calls PluginExec with the
     // application pointer, ShellExec, ConvertStr and StrAdd, those it has, in
     // that order, and releases that load. False, with nothing called, when it
-    // does not load. An exception out of a plug-in ends the click there.
+    // does not load. An exception out of a plug-in ends the click there, and
+    // so does a text over the document's limits.
     bool run(const QString &fileName, void *application, PluginDocument &document) const;
 
-private:
     // The library's full path, or empty for a name that is not a bare name.
     QString pathOf(const QString &fileName) const;
 
+private:
     QString folder_;
 };
 

@@ -28,6 +28,7 @@ bool convertNull = false;
 std::string addAnswer = "x";
 bool addNull = false;
 std::string failIn;
+std::string abortIn;
 
 void mark(const char *what)
 {
@@ -50,6 +51,8 @@ void call(const std::string &entry)
     journal += '\n';
     if (failIn == entry.substr(0, entry.find('(')))
         throw std::runtime_error("probe failure");
+    if (abortIn == entry.substr(0, entry.find('(')))
+        std::abort();
 }
 
 // Not every build of the probe exports a function that uses these.
@@ -153,4 +156,10 @@ PROBE_EXPORT void probe_answer(const char *convert, const char *add)
 PROBE_EXPORT void probe_fail_in(const char *exportName)
 {
     failIn = exportName;
+}
+
+// The export (by name) that ends the program with abort() from now on.
+PROBE_EXPORT void probe_abort_in(const char *exportName)
+{
+    abortIn = exportName;
 }

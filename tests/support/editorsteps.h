@@ -3,7 +3,7 @@
 // a file comes in, selections made with the keys and caret positions. Include
 // only from tests that link the document library.
 
-#include "document/editor.h"
+#include "document/editor/editor.h"
 
 #include <QApplication>
 #include <QKeyEvent>

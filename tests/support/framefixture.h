@@ -3,7 +3,7 @@
 // scripted dialogs and system. Include only from tests that link the app.
 
 #include "app/tform1.h"
-#include "document/editor.h"
+#include "document/editor/editor.h"
 #include "document/tform2.h"
 #include "support/editorsteps.h"
 #include "support/files.h"
@@ -47,7 +47,7 @@ public:
     }
 
     document::TForm2 *active() const { return frame->ActiveDocument(); }
-    document::Editor *editor() const { return active() ? active()->Memo1 : nullptr; }
+    document::Editor *editor() const { return active() ? active()->memo1() : nullptr; }
     // Triggers a component's action, failing on a name the frame lacks.
     void trigger(const QString &name)
     {

@@ -1,7 +1,10 @@
 #include "support/scriptedseams.h"
 
+#include "platform/textfile.h"
+
 #include <QDir>
 #include <QPrinter>
+#include <QThread>
 
 using namespace platform;
 
@@ -86,6 +89,13 @@ QString ScriptedSystem::currentFolder() const
 void ScriptedSystem::setCurrentFolder(const QString &path)
 {
     QDir::setCurrent(path);
+}
+
+qint64 ScriptedSystem::readFileBlock(int descriptor, char *into, qint64 size)
+{
+    if (readPauseMs > 0)
+        QThread::msleep(readPauseMs);
+    return readBlock(descriptor, into, size);
 }
 
 QDateTime ScriptedSystem::now() const

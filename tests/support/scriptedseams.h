@@ -62,6 +62,8 @@ public:
     platform::LockKeyState keys;
     // What availableMemory() gives: the system's figure when the seam was made.
     std::optional<qint64> memory = platform::availableMemory();
+    // How long each block of a document's file takes to read, as on a slow disk.
+    int readPauseMs = 0;
 
     // The folder of the preview module the build made, for a program folder.
     QString modules = QStringLiteral(QS_MODULE_FOLDER);
@@ -86,4 +88,5 @@ public:
     void run(const QString &target) override { ran.append(target); }
     platform::LockKeyState lockKeys() const override { return keys; }
     std::optional<qint64> availableMemory() const override { return memory; }
+    qint64 readFileBlock(int descriptor, char *into, qint64 size) override;
 };

@@ -65,6 +65,11 @@ public:
     {
         library_->function<void (*)(const char *)>("probe_fail_in")(exportName);
     }
+    // The export that ends the program with abort() from now on.
+    void abortIn(const char *exportName) const
+    {
+        library_->function<void (*)(const char *)>("probe_abort_in")(exportName);
+    }
 
 private:
     std::unique_ptr<transform::pluginhost::PluginLibrary> library_;
