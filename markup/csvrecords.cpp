@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 
 #include <algorithm>
+#include <array>
 
 using namespace platform;
 
@@ -29,6 +30,9 @@ public:
     Scanner(QByteArrayView bytes, char separator)
         : begin_(bytes.data()), p_(begin_), end_(begin_ + bytes.size()), separator_(separator)
     {
+        // The bytes that end a field, looked up rather than compared one by
+        // one: a file of millions of fields is scanned byte by byte.
+        ends_[uchar(separator)] = ends_[uchar('\r')] = ends_[uchar('\n')] = true;
     }
 
     // Moves past empty lines; false at the end of the text.
@@ -43,8 +47,7 @@ public:
     bool field(CsvField &f)
     {
         if (p_ < end_ && *p_ == kQuote) {
-            f.start = qint32(++p_ - begin_);
-            f.doubledQuotes = false;
+            f = CsvField(++p_ - begin_, 0, false);
             for (;;) {
                 const char *quote = std::find(p_, end_, kQuote);
                 if (quote + 1 < end_ && quote[1] == kQuote) {
@@ -53,7 +56,7 @@ public:
                     continue;
                 }
                 // A quote left open runs to the end of the file.
-                f.length = qint32(quote - (begin_ + f.start));
+                f.length = quint32(quote - (begin_ + f.start));
                 p_ = quote == end_ ? end_ : quote + 1;
                 break;
             }
@@ -63,7 +66,7 @@ public:
         } else {
             const char *start = p_;
             skipToEndOfField();
-            f = {qint32(start - begin_), qint32(p_ - start), false};
+            f = CsvField(start - begin_, p_ - start, false);
         }
         if (p_ < end_ && *p_ == separator_) {
             ++p_;
@@ -80,7 +83,7 @@ public:
 private:
     void skipToEndOfField()
     {
-        while (p_ < end_ && *p_ != separator_ && !isBreak(*p_))
+        while (p_ < end_ && !ends_[uchar(*p_)])
             ++p_;
     }
 
@@ -88,6 +91,7 @@ private:
     const char *p_;
     const char *end_;
     char separator_;
+    std::array<bool, 256> ends_{};
 };
 
 // Whether the separator splits the first records into the same number of

@@ -17,9 +17,14 @@
 namespace markup {
 
 struct CsvField {
-    qint32 start = 0; // in the bytes
-    qint32 length = 0;
-    bool doubledQuotes = false; // "" inside stands for one quote
+    quint32 start = 0; // in the bytes
+    quint32 length : 31;
+    quint32 doubledQuotes : 1; // "" inside stands for one quote
+
+    CsvField() : length(0), doubledQuotes(0) {}
+    CsvField(qint64 at, qint64 size, bool doubled) : start(quint32(at)), length(quint32(size)), doubledQuotes(doubled)
+    {
+    }
 };
 
 struct CsvRecords {

@@ -199,7 +199,8 @@ void LanguageTest::englishFileSpeaksEnglishInFiltersBarsAndKeyCode()
     QVERIFY(texts.contains(QStringLiteral("All files (*.*) (*)")));
     QVERIFY(texts.contains(QStringLiteral("HTML file (*.html) (*.html)")));
     QVERIFY(texts.contains(QStringLiteral("Paradox and dBASE files (*.dbf, *.db) (*.[dD][bB][fF] *.[dD][bB])")));
-    QVERIFY(texts.contains(QStringLiteral("CSV tables (*.csv, *.tsv, *.txt) (*.[cC][sS][vV] *.[tT][sS][vV] *.[tT][xX][tT])")));
+    QVERIFY(texts.contains(
+        QStringLiteral("CSV tables (*.csv, *.tsv, *.txt) (*.[cC][sS][vV] *.[tT][sS][vV] *.[tT][xX][tT])")));
     QVERIFY(std::any_of(texts.cbegin(), texts.cend(), [](const QString &text) {
         return text.startsWith(QLatin1String("SQLite databases (*.sqlite, *.sqlite3, *.db3, *.db) ("));
     }));
