@@ -17,15 +17,22 @@ namespace {
 constexpr int kKeysRole = Qt::UserRole;
 
 // Draws a command's keys at the right of its row, in the row's text colour
-// but lighter, as menus show them.
+// but lighter, as menus show them; the text gives way to them, cut short
+// with an ellipsis where the row is too narrow for both.
 class KeysDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
         const QString keys = index.data(kKeysRole).toString();
+        const int keysWidth = keys.isEmpty() ? 0 : row.fontMetrics.horizontalAdvance(keys) + 3 * kKeysMargin;
+        row.text = row.fontMetrics.elidedText(row.text, Qt::ElideRight, row.rect.width() - keysWidth - kKeysMargin);
+        const QWidget *view = row.widget;
+        QStyle *style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &row, painter, view);
         if (keys.isEmpty())
             return;
         painter->save();
@@ -33,9 +40,12 @@ public:
         QColor color = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
         color.setAlphaF(0.65);
         painter->setPen(color);
-        painter->drawText(option.rect.adjusted(0, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter, keys);
+        painter->drawText(option.rect.adjusted(0, 0, -kKeysMargin, 0), Qt::AlignRight | Qt::AlignVCenter, keys);
         painter->restore();
     }
+
+private:
+    static constexpr int kKeysMargin = 6;
 };
 
 } // namespace
@@ -116,6 +126,7 @@ CommandPalette::CommandPalette(const QString &title, QWidget *parent)
     list_->setAccessibleName(title);
     list_->setUniformItemSizes(true);
     list_->setFocusPolicy(Qt::NoFocus); // the keys stay in the field
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setItemDelegate(new KeysDelegate(list_));
     list_->setModel(model_);
 
@@ -124,8 +135,9 @@ CommandPalette::CommandPalette(const QString &title, QWidget *parent)
     layout->setSpacing(4);
     layout->addWidget(field_);
     layout->addWidget(list_);
-    if (parent)
-        resize(qMax(360, parent->width() * 3 / 5), qMax(240, parent->height() / 2));
+    // A dialog to close, not a window to minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    fitToParent();
 
     connect(field_, &QLineEdit::textChanged, this, &CommandPalette::filter);
     connect(list_, &QListView::activated, this, &CommandPalette::runChosen);
@@ -133,6 +145,17 @@ CommandPalette::CommandPalette(const QString &title, QWidget *parent)
 }
 
 CommandPalette::~CommandPalette() = default;
+
+void CommandPalette::fitToParent()
+{
+    // Wide enough for a caption, its hint and its keys side by side, however
+    // narrow the frame is; never wider than the frame itself.
+    const QWidget *frame = parentWidget();
+    if (!frame)
+        return;
+    const int width = qMin(qMax(kLeastWidth, frame->width() * 3 / 5), qMax(frame->width(), kLeastWidth / 2));
+    resize(width, qMax(240, frame->height() / 2));
+}
 
 void CommandPalette::setCommands(QList<PaletteCommand> commands)
 {

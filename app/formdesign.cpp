@@ -54,11 +54,13 @@ Component viewItem(const char *name, const char *caption, const char *bar, const
     return c;
 }
 
-// An option: a check item, its mark kept in [EDITOR] under its key.
+// An option: a check item, its mark kept in config.ini under its key, in
+// [EDITOR] unless the row names a section of its own.
 Component optionItem(const char *name, const char *owner, const char *caption, const char *optionKey, bool on,
-                     Handler handler)
+                     Handler handler, const char *section = "EDITOR", const char *shortcut = "")
 {
-    Component c = item(name, owner, caption, "", "", handler);
+    Component c = item(name, owner, caption, shortcut, "", handler);
+    c.optionSection = section;
     c.optionKey = optionKey;
     c.checkable = true;
     c.checked = on;
@@ -133,6 +135,10 @@ QList<Component> buildDesign()
       << item("N2", "filemm", "Сохранить как", "Ctrl+W", "document-save-as", RUNS(N2Click))
       << menuSeparator("N1", "filemm")
       << item("printm", "filemm", "Печать", "Ctrl+P", "document-print", RUNS(printbClick))
+      << menuSeparator("N241", "filemm")
+      << optionItem("reopenm", "filemm", "Открывать прошлые документы", kReopen, false, RUNS(reopenmClick), "SESSION")
+      << menu("recentm", "filemm", "Последние файлы", "document-open-recent")
+      << item("clearrecentm", "recentm", "Очистить список", "", "edit-clear-history", RUNS(clearrecentmClick))
       << menuSeparator("N24", "filemm")
       << item("exitm", "filemm", "Выход", "Shift+Esc", "application-exit", RUNS(exitmClick));
 
@@ -189,7 +195,9 @@ QList<Component> buildDesign()
       << viewItem("mainpanelm", "Главная панель", "CoolBar1", "Coolbar", RUNS(mainpanelmClick))
       << menuSeparator("N62", "viewmm")
       << viewItem("status1m", "Строка состояния 1", "StatusBar1", "Statusbar1", RUNS(status1mClick))
-      << viewItem("status2m", "Строка состояния 2", "StatusBar2", "Statusbar2", RUNS(status2mClick));
+      << viewItem("status2m", "Строка состояния 2", "StatusBar2", "Statusbar2", RUNS(status2mClick))
+      << optionItem("livepreviewm", "viewmm", "Просмотр рядом", kLivePreview, false, RUNS(livepreviewmClick), "VIEW",
+                    "F12");
 
     d << menu("servm", "MainMenu1", "Сервис")
       << item("runm", "servm", "Запуск", "Ctrl+J", "system-run", RUNS(execbClick))

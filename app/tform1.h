@@ -43,6 +43,7 @@ struct LeftCopy;
 } // namespace recovery
 
 namespace platform {
+class Settings;
 struct Seams;
 enum class Message;
 } // namespace platform
@@ -53,6 +54,7 @@ class BarVisibility;
 class CommandPalette;
 class EditorOptions;
 class ListBoxes;
+class RecentMenu;
 class ReplaceDialog;
 class StatusBar;
 class StatusRefresh;
@@ -114,6 +116,11 @@ public:
     void savebClick();
     void N2Click();
     void printbClick();
+    // Recent files and the last session
+    void reopenmClick();
+    void clearrecentmClick();
+    // An entry of the recent-files submenu: opens its file as Open does.
+    void RecentClick(const QString &file);
     // Editing
     void undobClick();
     void redobClick();
@@ -137,6 +144,8 @@ public:
     void mainpanelmClick(const QString &viewKey);
     void status1mClick(const QString &viewKey);
     void status2mClick(const QString &viewKey);
+    // The page beside the editor in every document window.
+    void livepreviewmClick();
     // Quick inserts
     void datetimebClick();
     void filenamebClick();
@@ -264,9 +273,27 @@ private:
     // file. False when the load was cancelled, or refused with the error box
     // naming the file: the editor is left empty, the window's file as it was.
     bool loadInto(document::TForm2 &document, const QString &title);
-    // Offers back what programs that ended with unsaved documents left.
-    void offerRecovery();
-    void restoreLeftCopy(const recovery::LeftCopy &left);
+    // After the frame's first paint: the recovery question, then the last
+    // session's documents (or New1 when none is left).
+    void openStartDocuments();
+    // Offers back what programs that ended with unsaved documents left; the
+    // copies to restore, the others discarded.
+    QList<recovery::LeftCopy> offerRecovery();
+    // The new window, or null when the copy could not be read.
+    document::TForm2 *restoreLeftCopy(const recovery::LeftCopy &left);
+    // Opens the last session's files in their order, taking for a file the
+    // restored copy of it where there is one; the window to make active.
+    document::TForm2 *reopenLastSession(QList<recovery::LeftCopy> &restore);
+    // [SESSION] at a confirmed close: the documents with a file, or none
+    // while the option is off.
+    void writeLastSession(const platform::Settings &settings) const;
+    // Splits the document windows or joins them again, as the option says;
+    // not before the frame's first paint.
+    void applyLivePreview();
+    // Open's work once the file is known; false when it could not be read.
+    bool openChosenFile(const QString &file);
+    // Puts a file opened or saved at the head of the recent files.
+    void noteRecentFile(const QString &file);
     QString nextFreeNewCaption() const;
     // The options' check marks, given to every document window's editor.
     void applyEditorOptions();
@@ -303,10 +330,20 @@ private:
     EditorOptions *options_ = nullptr;
     std::unique_ptr<ListBoxes> lists_;
     WindowMenu *windowMenu_ = nullptr;
+    RecentMenu *recentMenu_ = nullptr;
     Tray *tray_ = nullptr;
     recovery::RecoveryJournal *journal_ = nullptr;
     std::unique_ptr<StatusRefresh> statusRefresh_;
     bool formShown_ = false;
+    // Set at the first showing: the last session opens instead of New1.
+    bool reopenPending_ = false;
+    // The file named at start-up, for the recent files once the frame is painted.
+    QString startFile_;
+    bool framePainted_ = false;
+    // The editor's part of a split window's width, in thousandths, as the
+    // person last left it; written at a confirmed close once moved.
+    int liveShare_ = 0;
+    bool liveShareMoved_ = false;
     // Last choices of the frame's dialogs.
     QString openDialogFile_, openDialog1File_, openDialog2File_;
     QColor colorDialog1Color_ = Qt::black;

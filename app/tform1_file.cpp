@@ -1,13 +1,16 @@
-// The file commands of the frame: New, Open, Save, Save As and Print.
+// The file commands of the frame: New, Open, Save, Save As, Print and the
+// recent files.
 
 #include "app/tform1.h"
 
 #include "app/filefilters.h"
+#include "app/recentfiles.h"
 #include "document/editor/editor.h"
 #include "document/editor/printengine.h"
 #include "document/file/filecommands.h"
 #include "document/tform2.h"
 #include "platform/fileerror.h"
+#include "platform/filekind.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
@@ -71,8 +74,14 @@ void TForm1::openbClick()
     const QString file = QFileInfo(*chosen).absoluteFilePath();
     openDialogFile_ = file;
     seams_.system.setCurrentFolder(QFileInfo(file).absolutePath());
+    if (openChosenFile(file) && existsAsNonFolder(file))
+        noteRecentFile(file);
+}
+
+bool TForm1::openChosenFile(const QString &file)
+{
     if (!OpenDocument(file))
-        return; // the error box has named the file; the window stays empty
+        return false; // the error box has named the file; the window stays empty
     TForm2 *document = ActiveDocument();
     DocumentState opened = document->state();
     opened.DocumentPath = file;
@@ -80,6 +89,45 @@ void TForm1::openbClick()
     // An opened document counts as modified though nothing is edited yet, so
     // that closing it at once still asks the close question.
     document->memo1()->setModified(true);
+    return true;
+}
+
+void TForm1::RecentClick(const QString &file)
+{
+    if (!existsAsNonFolder(file)) {
+        const Settings settings(seams_.system.folders());
+        QStringList list = recentfiles::read(settings);
+        list.removeAll(file);
+        try {
+            recentfiles::write(settings, list);
+        } catch (const FileError &) {
+            // Still told: the file is gone all the same.
+        }
+        seams_.dialogs.information(readMessage(settings, Message::RecentMissing).arg(file));
+        return;
+    }
+    seams_.system.setCurrentFolder(QFileInfo(file).absolutePath());
+    if (openChosenFile(file))
+        noteRecentFile(file);
+}
+
+void TForm1::clearrecentmClick()
+{
+    try {
+        recentfiles::write(Settings(seams_.system.folders()), QStringList());
+    } catch (const FileError &e) {
+        seams_.dialogs.error(e.message());
+    }
+}
+
+void TForm1::noteRecentFile(const QString &file)
+{
+    const Settings settings(seams_.system.folders());
+    try {
+        recentfiles::write(settings, recentfiles::withFile(recentfiles::read(settings), file));
+    } catch (const FileError &) {
+        // A list that cannot be kept stands in no command's way.
+    }
 }
 
 void TForm1::savebClick()
@@ -118,6 +166,7 @@ void TForm1::savebClick()
         }
         saved.stamp = FileStamp::of(target);
         document->setFile(saved);
+        noteRecentFile(target);
     });
 }
 
@@ -136,6 +185,7 @@ void TForm1::N2Click()
         const DocumentFormat written = saveDocumentFile(*document->memo1(), file, document->state().format, seams_);
         // Saved under a name the person chose: from now on the window's file.
         document->setFile(DocumentState::savedAs(file, written, FileStamp::of(file)));
+        noteRecentFile(file);
     });
 }
 

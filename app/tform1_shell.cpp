@@ -129,6 +129,7 @@ void TForm1::allcmdmClick()
         palette_->activateWindow();
         return;
     }
+    palette_->fitToParent();
     palette_->setCommands(paletteCommands(*this));
     palette_->open();
 }

@@ -68,6 +68,8 @@ void X11KeyboardTest::typingAfterAClickOnTheCodeTab()
         f.activate();
         f.editor()->setLines({});
     }
+    // The row before clicked the same place: sooner, this would be a double click.
+    QTest::qWait(QApplication::doubleClickInterval());
     xtest::click(tabs, tabs->tabRect(0).center());
     QTRY_COMPARE(document->pageControl1()->currentIndex(), 0);
     QTRY_COMPARE(QApplication::focusWidget(), f.editor()->editorWidget());
