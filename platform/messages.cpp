@@ -125,8 +125,12 @@ constexpr MessageText kMessages[] = {
     {u"SessionMissing", u"Не найдены файлы прошлого сеанса:"},
     {u"PageFailed", u"Страницу не удалось показать: %1"},
     {u"ScrollToCaret", u"Прокрутить к курсору"},
+    {u"CsvTables", u"Таблицы CSV (*.csv, *.tsv, *.txt)"},
+    {u"SqliteDatabases", u"Базы SQLite (*.sqlite, *.sqlite3, *.db3, *.db)"},
+    {u"ChooseTable", u"Выберите таблицу"},
+    {u"NoSqlite", u"Базу SQLite прочитать нельзя: модуль «%1» не загружается. %2"},
 };
-static_assert(std::size(kMessages) == static_cast<size_t>(Message::ScrollToCaret) + 1);
+static_assert(std::size(kMessages) == static_cast<size_t>(Message::NoSqlite) + 1);
 
 const MessageText &entry(Message message)
 {

@@ -122,6 +122,13 @@ enum class Message {
     SessionMissing,    // files of the last session are gone; they follow, one a line
     PageFailed,        // the live preview's page; %1: the reason
     ScrollToCaret,     // the live preview page's menu item
+    // The database-table command: the filters of OpenDialog2 beside its
+    // designed one, the title of the choice among a database's tables, and
+    // the SQLite module that does not load (%1: the module, %2: the reason).
+    CsvTables,
+    SqliteDatabases,
+    ChooseTable,
+    NoSqlite,
 };
 
 // Every message, in the order of the enumeration.

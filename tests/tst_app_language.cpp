@@ -194,11 +194,16 @@ void LanguageTest::englishFileSpeaksEnglishInFiltersBarsAndKeyCode()
     QStringList texts;
     for (const FileDialogRequest &request : f.dialogs.openRequests + f.dialogs.saveRequests)
         texts += request.filters;
-    QCOMPARE(texts.size(), 2 + 1 + 1 + 9);
+    QCOMPARE(texts.size(), 2 + 1 + 3 + 9);
     QCOMPARE(texts.first(), QStringLiteral("Web pages (*.html, *.htm, *.shtml, *.phtml) (*.html *.htm *.shtml *.phtml)"));
     QVERIFY(texts.contains(QStringLiteral("All files (*.*) (*)")));
     QVERIFY(texts.contains(QStringLiteral("HTML file (*.html) (*.html)")));
     QVERIFY(texts.contains(QStringLiteral("Paradox and dBASE files (*.dbf, *.db) (*.[dD][bB][fF] *.[dD][bB])")));
+    QVERIFY(texts.contains(
+        QStringLiteral("CSV tables (*.csv, *.tsv, *.txt) (*.[cC][sS][vV] *.[tT][sS][vV] *.[tT][xX][tT])")));
+    QVERIFY(std::any_of(texts.cbegin(), texts.cend(), [](const QString &text) {
+        return text.startsWith(QLatin1String("SQLite databases (*.sqlite, *.sqlite3, *.db3, *.db) ("));
+    }));
     for (int i = 0; i < 3; ++i)
         texts << frame.toolBar(i)->windowTitle();
     QCOMPARE(frame.toolBar(2)->windowTitle(), QStringLiteral("Toolbar 3"));
