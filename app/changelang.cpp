@@ -5,6 +5,7 @@
 
 #include "app/formdesign.h"
 #include "app/statusbar.h"
+#include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
 
@@ -12,6 +13,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace platform;
 
@@ -63,17 +66,39 @@ void TForm1::ChangeLang(const QString &section)
         case Kind::TButton: {
             QPushButton *button = parts_.keycodeb;
             button->setText(settings.text(section, key, button->text()));
-            // Named for assistive tools even when its caption is empty.
-            button->setAccessibleName(button->text().isEmpty() ? button->toolTip() : button->text());
+            button->setToolTip(readMessage(settings, Message::KeyCodeHint));
+            button->setStatusTip(button->toolTip());
+            // Named for what it is for; the code it shows is its text.
+            button->setAccessibleName(button->toolTip());
+            break;
+        }
+        case Kind::TToolBar: {
+            for (QToolBar *bar : std::as_const(parts_.toolBars))
+                if (bar->objectName() == name)
+                    bar->setWindowTitle(settings.text(section, key, bar->windowTitle()));
             break;
         }
         default:
             break; // bars, the cool bar, dialogs, actions and timers keep their texts
         }
     }
-    // The status panels are named after their bar's View item.
-    parts_.StatusBar1->setAccessibleNames(parts_.actions.value(QStringLiteral("status1m"))->text());
-    parts_.StatusBar2->setAccessibleNames(parts_.actions.value(QStringLiteral("status2m"))->text());
+    // The status bars are named after their View items, each panel for what it shows.
+    const auto names = [&](std::initializer_list<Message> panels) {
+        QStringList list;
+        for (Message m : panels)
+            list << readMessage(settings, m);
+        return list;
+    };
+    parts_.StatusBar1->setAccessibleNames(
+        parts_.actions.value(QStringLiteral("status1m"))->text(),
+        names({Message::PanelHint, Message::PanelCaps, Message::PanelScroll, Message::PanelNum, Message::PanelInsert}));
+    parts_.StatusBar2->setAccessibleNames(parts_.actions.value(QStringLiteral("status2m"))->text(),
+                                          names({Message::PanelCaret, Message::PanelFile, Message::PanelFont,
+                                                 Message::PanelLines, Message::PanelChars, Message::PanelClock}));
+    // The arrow a bar shows for the buttons it has no room for.
+    for (QToolBar *bar : std::as_const(parts_.toolBars))
+        for (QToolButton *more : bar->findChildren<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+            more->setAccessibleName(readMessage(settings, Message::MoreButtons));
 }
 
 } // namespace app

@@ -11,29 +11,24 @@ using namespace platform;
 
 namespace app {
 
-namespace {
-
-const QString kSection = QStringLiteral("EDITOR");
-
-} // namespace
-
 EditorOptions::EditorOptions(QObject *parent, const FrameComponents &parts) : QObject(parent)
 {
     for (const Component &c : frameDesign())
         if (*c.optionKey)
-            options_.append({QLatin1String(c.optionKey), parts.actions.value(QLatin1String(c.name)), c.checked});
+            options_.append({QLatin1String(c.optionSection), QLatin1String(c.optionKey),
+                             parts.actions.value(QLatin1String(c.name)), c.checked});
 }
 
 void EditorOptions::read(const Settings &settings)
 {
     for (const Option &option : std::as_const(options_))
-        option.item->setChecked(settings.boolean(kSection, option.key, option.designed));
+        option.item->setChecked(settings.boolean(option.section, option.key, option.designed));
 }
 
 void EditorOptions::write(const Settings &settings) const
 {
     for (const Option &option : options_)
-        settings.writeBool(kSection, option.key, option.item->isChecked());
+        settings.writeBool(option.section, option.key, option.item->isChecked());
 }
 
 bool EditorOptions::isOn(const char *key) const

@@ -1,7 +1,11 @@
 #include "app/filefilters.h"
 
+#include "platform/messages.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
+
+using namespace platform;
 
 namespace app {
 
@@ -10,9 +14,9 @@ QString dialogFilter(const QString &name, const QString &patterns)
     return name + QStringLiteral(" (") + patterns + QLatin1Char(')');
 }
 
-QString allFilesFilter()
+QString allFilesFilter(const Settings &settings)
 {
-    return dialogFilter(QStringLiteral("Все файлы (*.*)"), QStringLiteral("*"));
+    return dialogFilter(readMessage(settings, Message::FilterAll), QStringLiteral("*"));
 }
 
 QString filterExtension(const QString &filter, const QString &defaultSuffix)

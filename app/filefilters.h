@@ -5,14 +5,18 @@
 
 #include <QString>
 
-// A filter whose name is shown as it is; patterns are separated by spaces.
+namespace platform {
+class Settings;
+} // namespace platform
 
 namespace app {
 
+// A filter whose name is shown as it is; patterns are separated by spaces.
 QString dialogFilter(const QString &name, const QString &patterns);
 
-// "Все файлы (*.*)": every file, names without a dot (such as New1) included.
-QString allFilesFilter();
+// "Все файлы (*.*)" in the interface language: every file, names without a
+// dot (such as New1) included.
+QString allFilesFilter(const platform::Settings &settings);
 
 // The extension a name typed without one gets: that of the chosen filter's
 // first pattern ("*.css" gives "css"), or the default when the filter has no

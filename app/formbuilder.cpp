@@ -9,6 +9,7 @@
 #include "app/statusbar.h"
 #include "app/tform1.h"
 #include "app/toolbarbox.h"
+#include "app/valueaccessible.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -185,6 +186,7 @@ private:
         box->setEditable(c.kind == Kind::TComboBox);
         box->setFixedWidth(c.width);
         fitPopupToItems(*box);
+        describeNamedBox(box);
         box->setToolTip(QString::fromUtf8(c.hint));
         box->setStatusTip(box->toolTip());
         if (c.kind == Kind::TColorBox)
@@ -208,6 +210,7 @@ private:
         auto *button = new KeyCodeButton(QString::fromUtf8(c.caption), bar);
         button->setObjectName(QLatin1String(c.name));
         button->setFixedSize(c.width, c.height);
+        describeValueControl(button, QAccessible::Button);
         button->setToolTip(QString::fromUtf8(c.hint));
         button->setStatusTip(button->toolTip());
         bar->addWidget(button)->setObjectName(QLatin1String(c.name) + QStringLiteral("Action"));

@@ -54,11 +54,13 @@ Component viewItem(const char *name, const char *caption, const char *bar, const
     return c;
 }
 
-// An option: a check item, its mark kept in [EDITOR] under its key.
+// An option: a check item, its mark kept in config.ini under its key, in
+// [EDITOR] unless the row names a section of its own.
 Component optionItem(const char *name, const char *owner, const char *caption, const char *optionKey, bool on,
-                     Handler handler)
+                     Handler handler, const char *section = "EDITOR", const char *shortcut = "")
 {
-    Component c = item(name, owner, caption, "", "", handler);
+    Component c = item(name, owner, caption, shortcut, "", handler);
+    c.optionSection = section;
     c.optionKey = optionKey;
     c.checkable = true;
     c.checked = on;
@@ -133,6 +135,10 @@ QList<Component> buildDesign()
       << item("N2", "filemm", "Сохранить как", "Ctrl+W", "document-save-as", RUNS(N2Click))
       << menuSeparator("N1", "filemm")
       << item("printm", "filemm", "Печать", "Ctrl+P", "document-print", RUNS(printbClick))
+      << menuSeparator("N241", "filemm")
+      << optionItem("reopenm", "filemm", "Открывать прошлые документы", kReopen, false, RUNS(reopenmClick), "SESSION")
+      << menu("recentm", "filemm", "Последние файлы", "document-open-recent")
+      << item("clearrecentm", "recentm", "Очистить список", "", "edit-clear-history", RUNS(clearrecentmClick))
       << menuSeparator("N24", "filemm")
       << item("exitm", "filemm", "Выход", "Shift+Esc", "application-exit", RUNS(exitmClick));
 
@@ -189,7 +195,9 @@ QList<Component> buildDesign()
       << viewItem("mainpanelm", "Главная панель", "CoolBar1", "Coolbar", RUNS(mainpanelmClick))
       << menuSeparator("N62", "viewmm")
       << viewItem("status1m", "Строка состояния 1", "StatusBar1", "Statusbar1", RUNS(status1mClick))
-      << viewItem("status2m", "Строка состояния 2", "StatusBar2", "Statusbar2", RUNS(status2mClick));
+      << viewItem("status2m", "Строка состояния 2", "StatusBar2", "Statusbar2", RUNS(status2mClick))
+      << optionItem("livepreviewm", "viewmm", "Просмотр рядом", kLivePreview, false, RUNS(livepreviewmClick), "VIEW",
+                    "F12");
 
     d << menu("servm", "MainMenu1", "Сервис")
       << item("runm", "servm", "Запуск", "Ctrl+J", "system-run", RUNS(execbClick))
@@ -199,7 +207,9 @@ QList<Component> buildDesign()
       << item("prevproblemm", "servm", "Предыдущая ошибка", "Shift+F8", "go-up", RUNS(prevproblemmClick))
       << menuSeparator("N262", "servm")
       << optionItem("suggesttagsm", "servm", "Подсказывать теги", kSuggestTags, true, RUNS(suggesttagsmClick))
-      << optionItem("closetagsm", "servm", "Закрывать теги", kCloseTags, false, RUNS(closetagsmClick));
+      << optionItem("closetagsm", "servm", "Закрывать теги", kCloseTags, false, RUNS(closetagsmClick))
+      << menuSeparator("N71", "servm")
+      << item("allcmdm", "servm", "Все команды…", "Ctrl+Shift+P", "quickopen", RUNS(allcmdmClick));
 
     d << menu("winsmm", "MainMenu1", "Окна")
       << item("cascm", "winsmm", "Каскадом", "Ctrl+F1", "window-duplicate", RUNS(cascmClick))
@@ -248,7 +258,7 @@ QList<Component> buildDesign()
     Component keycode{"keycodeb", Kind::TButton};
     keycode.owner = "ToolBar2";
     keycode.caption = "Код";
-    keycode.hint = "Код";
+    keycode.hint = "Код клавиши";
     keycode.handler = RUNS(keycodebKeyDown);
     keycode.width = 32;
     keycode.height = 22;

@@ -107,7 +107,8 @@ struct Component {
     // View items and options: checkable, with their check mark set as designed.
     bool checkable = false;
     bool checked = false;
-    // Options: their key in [EDITOR] of config.ini, where the check mark is kept.
+    // Options: their section and key in config.ini, where the check mark is kept.
+    const char *optionSection = "";
     const char *optionKey = "";
 };
 

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -135,6 +136,27 @@ std::optional<QString> runInputBox(QWidget *owner, const QString &caption, const
     return edit->text();
 }
 
+// A list to choose one item of, the first standing chosen; a double click or
+// Enter takes the item, Esc cancels.
+std::optional<QString> runListChoice(QWidget *owner, const QString &title, const QStringList &items)
+{
+    QDialog dialog(owner);
+    dialog.setWindowTitle(title);
+    auto *list = new QListWidget;
+    list->addItems(items);
+    list->setCurrentRow(0);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || !list->currentItem())
+        return std::nullopt;
+    return list->currentItem()->text();
+}
+
 } // namespace
 
 std::optional<QString> QtDialogs::openFile(const FileDialogRequest &request)
@@ -194,6 +216,11 @@ bool QtDialogs::choosePrinter(QPrinter &printer)
 void QtDialogs::about(const QString &applicationName, const QString &text)
 {
     AboutDialog(applicationName, text, owner_).exec();
+}
+
+std::optional<QString> QtDialogs::chooseFromList(const QString &title, const QStringList &items)
+{
+    return runListChoice(owner_, title, items);
 }
 
 std::optional<QList<bool>> QtDialogs::chooseRecovery(const RecoveryQuestion &question)

@@ -23,6 +23,7 @@ public:
     std::optional<platform::FontChoice> chooseFont(const platform::FontChoice &initial) override;
     bool choosePrinter(QPrinter &printer) override;
     void about(const QString &applicationName, const QString &text) override;
+    std::optional<QString> chooseFromList(const QString &title, const QStringList &items) override;
     std::optional<QList<bool>> chooseRecovery(const platform::RecoveryQuestion &question) override;
 
 private:

@@ -1,7 +1,8 @@
 #include "app/startuptimeline.h"
 
+#include "app/firstpaint.h"
+
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -67,27 +68,6 @@ QStringList mappedLibraries()
     return sorted;
 }
 
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(QWidget *window) : QObject(window) { window->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Paint)
-            return false;
-        watched->removeEventFilter(this);
-        mark("first paint");
-        for (const QString &library : mappedLibraries())
-            write("mapped " + library.toLocal8Bit());
-        if (qEnvironmentVariableIntValue("QS_QUIT_AT_FIRST_PAINT") == 1)
-            QMetaObject::invokeMethod(
-                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-        deleteLater();
-        return false;
-    }
-};
-
 } // namespace
 
 void mark(const char *what)
@@ -98,8 +78,15 @@ void mark(const char *what)
 
 void watchFirstPaint(QWidget *window)
 {
-    if (timeline())
-        new FirstPaint(window);
+    if (!timeline())
+        return;
+    afterFirstPaint(*window, [] {
+        mark("first paint");
+        for (const QString &library : mappedLibraries())
+            write("mapped " + library.toLocal8Bit());
+        if (qEnvironmentVariableIntValue("QS_QUIT_AT_FIRST_PAINT") == 1)
+            QCoreApplication::exit(0);
+    });
 }
 
 } // namespace startuptimeline

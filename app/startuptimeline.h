@@ -13,8 +13,8 @@ namespace app {
 namespace startuptimeline {
 
 void mark(const char *what);
-// The window's first paint: marked, with the libraries mapped then; with
-// QS_QUIT_AT_FIRST_PAINT=1 the program then ends.
+// The window's first paint (firstpaint.h): marked, with the libraries mapped
+// then; with QS_QUIT_AT_FIRST_PAINT=1 the program then ends.
 void watchFirstPaint(QWidget *window);
 
 } // namespace startuptimeline

@@ -1,5 +1,7 @@
 #include "app/statusbar.h"
 
+#include "app/valueaccessible.h"
+
 #include <QLabel>
 
 namespace app {
@@ -12,6 +14,7 @@ StatusBar::StatusBar(const QString &name, int panels, QWidget *parent) : QFrame(
         panel->setObjectName(name + QStringLiteral("Panel") + QString::number(i));
         panel->setAlignment(Qt::AlignCenter);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        describeValueControl(panel, QAccessible::StaticText);
         panels_.append(panel);
     }
 }
@@ -23,8 +26,12 @@ QString StatusBar::panelText(int index) const
 
 void StatusBar::setPanelText(int index, const QString &text)
 {
-    if (QLabel *panel = panels_.value(index))
-        panel->setText(text);
+    QLabel *panel = panels_.value(index);
+    if (!panel || panel->text() == text)
+        return;
+    const QString before = panel->text();
+    panel->setText(text);
+    announceValue(panel, before);
 }
 
 int StatusBar::panelWidth(int index) const
@@ -32,11 +39,11 @@ int StatusBar::panelWidth(int index) const
     return panels_.value(index) ? panels_[index]->width() : 0;
 }
 
-void StatusBar::setAccessibleNames(const QString &name)
+void StatusBar::setAccessibleNames(const QString &name, const QStringList &panelNames)
 {
     setAccessibleName(name);
     for (int i = 0; i < panels_.size(); ++i)
-        panels_[i]->setAccessibleName(name + QLatin1Char(' ') + QString::number(i + 1));
+        panels_[i]->setAccessibleName(panelNames.value(i));
 }
 
 void StatusBar::fitPanels(int frameWidth)

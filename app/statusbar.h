@@ -18,8 +18,9 @@ public:
     QString panelText(int index) const;
     void setPanelText(int index, const QString &text);
     int panelWidth(int index) const;
-    // Names the bar and its panels for assistive tools: "<name> <n>", n from 1.
-    void setAccessibleNames(const QString &name);
+    // Names the bar and each panel for assistive tools, in panel order; a
+    // panel's text stays readable as its value.
+    void setAccessibleNames(const QString &name, const QStringList &panelNames);
     // Every panel gets the frame's outer width divided by the number of panels.
     void fitPanels(int frameWidth);
 

@@ -5,7 +5,10 @@
 #include "app/changedfiles.h"
 #include "app/documentplacement.h"
 #include "app/editoroptions.h"
+#include "app/firstpaint.h"
+#include "app/lastsession.h"
 #include "app/listboxes.h"
+#include "app/recentmenu.h"
 #include "app/startuptimeline.h"
 #include "app/statusbar.h"
 #include "app/statushints.h"
@@ -16,6 +19,7 @@
 #include "document/editor/editor.h"
 #include "document/editor/fontfallback.h"
 #include "document/file/filecommands.h"
+#include "document/livepreview.h"
 #include "document/tform2.h"
 #include "platform/fileerror.h"
 #include "platform/filekind.h"
@@ -41,6 +45,13 @@ using namespace recovery;
 
 namespace app {
 
+namespace {
+
+// In [VIEW]: the editor's part of a split window's width, in thousandths.
+const QString kLiveShareKey = QStringLiteral("Livepreviewsplit");
+
+} // namespace
+
 TForm1::TForm1(Seams &seams, QWidget *parent) : QMainWindow(parent), seams_(seams)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -59,6 +70,7 @@ TForm1::TForm1(Seams &seams, QWidget *parent) : QMainWindow(parent), seams_(seam
     buildForm(*this, parts_);
     startuptimeline::mark("frame: form built");
     windowMenu_ = new WindowMenu(*this, *parts_.menus.value(QStringLiteral("winsmm")));
+    recentMenu_ = new RecentMenu(*this, *parts_.menus.value(QStringLiteral("recentm")), seams_.system);
     tray_ = new Tray(*this, *parts_.menus.value(QStringLiteral("traymenu")), this);
     bars_ = new BarVisibility(*this, parts_);
     options_ = new EditorOptions(this, parts_);
@@ -166,21 +178,30 @@ void TForm1::showEvent(QShowEvent *event)
     if (!formShown_) {
         formShown_ = true;
         FormShow();
-        // Once the frame stands on the screen with its first document loaded.
-        QTimer::singleShot(0, this, &TForm1::offerRecovery);
+        // Once the frame stands on the screen with its first document loaded:
+        // the palette first, as the recovery question may hold the loop.
+        afterFirstPaint(*this, [this] {
+            makePalette();
+            openStartDocuments();
+        });
     }
 }
 
 void TForm1::FormShow()
 {
+    const QStringList args = seams_.system.arguments();
+    // The last session's documents come instead of New1, after the first paint.
+    reopenPending_ = args.isEmpty() && options_->isOn(kReopen);
+    if (reopenPending_)
+        return;
     NewExecute();
     startuptimeline::mark("FormShow: New1");
-    const QStringList args = seams_.system.arguments();
     if (args.isEmpty() || !existsAsNonFolder(args.first()))
         return;
     // Cancelled or refused, the window stays New1.
     if (TForm2 *document = ActiveDocument())
-        loadInto(*document, args.first());
+        if (loadInto(*document, args.first()))
+            startFile_ = args.first();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -205,6 +226,9 @@ void TForm1::FormClose(QCloseEvent *event)
         bars_->write(settings);
         options_->write(settings);
         saveWindowPlacement(*this, settings);
+        writeLastSession(settings);
+        if (liveShareMoved_)
+            settings.writeInteger(QStringLiteral("VIEW"), kLiveShareKey, liveShare_);
         lists_->save(seams_.system.folders().user);
     } catch (const FileError &) {
         // The program ends all the same; what was written stays written.
@@ -253,6 +277,27 @@ void TForm1::mainpanelmClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::status1mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 void TForm1::status2mClick(const QString &viewKey) { bars_->toggle(viewKey); }
 // clang-format on
+
+void TForm1::livepreviewmClick()
+{
+    applyLivePreview();
+}
+
+void TForm1::applyLivePreview()
+{
+    if (!framePainted_)
+        return;
+    const bool on = options_->isOn(kLivePreview);
+    if (on && liveShare_ == 0) {
+        const Settings settings(seams_.system.folders());
+        liveShare_ = settings.integer(QStringLiteral("VIEW"), kLiveShareKey, LivePreview::kDefaultEditorShare);
+    }
+    for (TForm2 *document : documents()) {
+        if (on && !document->livePreview()->isOn())
+            document->livePreview()->setEditorShare(liveShare_);
+        document->setLivePreview(on);
+    }
+}
 
 // --- document windows ----------------------------------------------------------
 
@@ -307,6 +352,11 @@ TForm2 *TForm1::addDocumentWindow(const QString &caption)
     mdi_->setActiveSubWindow(sub);
     document->setFile(DocumentState(caption));
     journal_->watch(*document);
+    connect(document->livePreview(), &LivePreview::editorShareMoved, this, [this](int share) {
+        liveShare_ = share;
+        liveShareMoved_ = true;
+    });
+    applyLivePreview();
     options_->applyTo(*document->memo1());
     return document;
 }

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -42,6 +43,7 @@ struct LeftCopy;
 } // namespace recovery
 
 namespace platform {
+class Settings;
 struct Seams;
 enum class Message;
 } // namespace platform
@@ -53,8 +55,10 @@ class TextStream;
 namespace app {
 
 class BarVisibility;
+class CommandPalette;
 class EditorOptions;
 class ListBoxes;
+class RecentMenu;
 class ReplaceDialog;
 class StatusBar;
 class StatusRefresh;
@@ -116,6 +120,11 @@ public:
     void savebClick();
     void N2Click();
     void printbClick();
+    // Recent files and the last session
+    void reopenmClick();
+    void clearrecentmClick();
+    // An entry of the recent-files submenu: opens its file as Open does.
+    void RecentClick(const QString &file);
     // Editing
     void undobClick();
     void redobClick();
@@ -139,6 +148,8 @@ public:
     void mainpanelmClick(const QString &viewKey);
     void status1mClick(const QString &viewKey);
     void status2mClick(const QString &viewKey);
+    // The page beside the editor in every document window.
+    void livepreviewmClick();
     // Quick inserts
     void datetimebClick();
     void filenamebClick();
@@ -206,10 +217,10 @@ public:
     void listbClick();
     void tablebClick();
     void databClick();
-    // Plug-ins: one menu item for a library of the program folder that
-    // loads and names itself; a click runs the item's library (by its
-    // position in the menu) on the active document.
-    void AddPlugin(const QString &fileName);
+    // Plug-ins: one menu item for a library of a plug-in folder (the
+    // program's, then the person's) that loads and names itself; a click runs
+    // the item's library (by its position in the menu) on the active document.
+    void AddPlugin(int folder, const QString &fileName);
     void PluginClick(int index);
 
     // Status bars
@@ -233,6 +244,8 @@ public:
     void suggesttagsmClick();
     void closetagsmClick();
     void keycodebKeyDown(const QKeyEvent &event);
+    // Every command from the keyboard: the command palette.
+    void allcmdmClick();
     void exitmClick();
 
     // Gives the focus back after an insertion.
@@ -264,9 +277,27 @@ private:
     // file. False when the load was cancelled, or refused with the error box
     // naming the file: the editor is left empty, the window's file as it was.
     bool loadInto(document::TForm2 &document, const QString &title);
-    // Offers back what programs that ended with unsaved documents left.
-    void offerRecovery();
-    void restoreLeftCopy(const recovery::LeftCopy &left);
+    // After the frame's first paint: the recovery question, then the last
+    // session's documents (or New1 when none is left).
+    void openStartDocuments();
+    // Offers back what programs that ended with unsaved documents left; the
+    // copies to restore, the others discarded.
+    QList<recovery::LeftCopy> offerRecovery();
+    // The new window, or null when the copy could not be read.
+    document::TForm2 *restoreLeftCopy(const recovery::LeftCopy &left);
+    // Opens the last session's files in their order, taking for a file the
+    // restored copy of it where there is one; the window to make active.
+    document::TForm2 *reopenLastSession(QList<recovery::LeftCopy> &restore);
+    // [SESSION] at a confirmed close: the documents with a file, or none
+    // while the option is off.
+    void writeLastSession(const platform::Settings &settings) const;
+    // Splits the document windows or joins them again, as the option says;
+    // not before the frame's first paint.
+    void applyLivePreview();
+    // Open's work once the file is known; false when it could not be read.
+    bool openChosenFile(const QString &file);
+    // Puts a file opened or saved at the head of the recent files.
+    void noteRecentFile(const QString &file);
     QString nextFreeNewCaption() const;
     // The options' check marks, given to every document window's editor.
     void applyEditorOptions();
@@ -289,6 +320,7 @@ private:
     void wrapSelection(const std::optional<std::pair<QString, QString>> &names);
     void insertFormControl(const char *item);
     void scanPlugins();
+    void makePalette();
     // The input box of a generator; nullopt for Cancel.
     std::optional<QString> askGenerator(platform::Message prompt, platform::Message caption);
     // Inserts a generator's text when there is one and a document to take
@@ -302,16 +334,31 @@ private:
     EditorOptions *options_ = nullptr;
     std::unique_ptr<ListBoxes> lists_;
     WindowMenu *windowMenu_ = nullptr;
+    RecentMenu *recentMenu_ = nullptr;
     Tray *tray_ = nullptr;
     recovery::RecoveryJournal *journal_ = nullptr;
     std::unique_ptr<StatusRefresh> statusRefresh_;
     bool formShown_ = false;
+    // Set at the first showing: the last session opens instead of New1.
+    bool reopenPending_ = false;
+    // The file named at start-up, for the recent files once the frame is painted.
+    QString startFile_;
+    bool framePainted_ = false;
+    // The editor's part of a split window's width, in thousandths, as the
+    // person last left it; written at a confirmed close once moved.
+    int liveShare_ = 0;
+    bool liveShareMoved_ = false;
     // Last choices of the frame's dialogs.
     QString openDialogFile_, openDialog1File_, openDialog2File_;
     QColor colorDialog1Color_ = Qt::black;
     ReplaceDialog *ReplaceDialog1 = nullptr;
-    // Made by the scan; resolves PluginFiles in the plug-in folder.
-    std::optional<transform::pluginhost::PluginHost> plugins_;
+    // Made once the frame stands and kept, so that opening it only lists the
+    // commands anew.
+    QPointer<CommandPalette> palette_;
+    // Made by the scan: the plug-in folders in the order they are read, and
+    // for each of PluginFiles the folder it is resolved in.
+    std::vector<transform::pluginhost::PluginHost> pluginFolders_;
+    QList<int> pluginFolderOf_;
     // The plug-ins' own captions, beside PluginFiles.
     QStringList pluginCaptions_;
 };

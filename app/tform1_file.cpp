@@ -1,13 +1,16 @@
-// The file commands of the frame: New, Open, Save, Save As and Print.
+// The file commands of the frame: New, Open, Save, Save As, Print and the
+// recent files.
 
 #include "app/tform1.h"
 
 #include "app/filefilters.h"
+#include "app/recentfiles.h"
 #include "document/editor/editor.h"
 #include "document/editor/printengine.h"
 #include "document/file/filecommands.h"
 #include "document/tform2.h"
 #include "platform/fileerror.h"
+#include "platform/filekind.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
@@ -22,31 +25,28 @@ namespace app {
 
 namespace {
 
-FileDialogRequest openDialogRequest(const QString &lastFile)
+FileDialogRequest openDialogRequest(const Settings &settings, const QString &lastFile)
 {
     FileDialogRequest r;
-    r.filters = {dialogFilter(QStringLiteral("Веб-страницы (*.html, *.htm, *.shtml, *.phmtl)"),
-                              QStringLiteral("*.html *.htm *.shtml *.phtml")),
-                 allFilesFilter()};
+    r.filters = {
+        dialogFilter(readMessage(settings, Message::FilterWeb), QStringLiteral("*.html *.htm *.shtml *.phtml")),
+        allFilesFilter(settings)};
     r.defaultSuffix = QStringLiteral("html");
     r.initialFile = lastFile;
     return r;
 }
 
-FileDialogRequest saveDialogRequest(const DocumentState &state)
+FileDialogRequest saveDialogRequest(const Settings &settings, const DocumentState &state)
 {
     FileDialogRequest r;
-    // clang-format off
-    const char *const designed[][2] = {
-        {"Файл HTML (*.html)", "*.html"},           {"Файл SHTML (*.shtml)", "*.shtml"},
-        {"Файл HTM (*.htm)", "*.htm"},              {"Файл CSS (*.css)", "*.css"},
-        {"Файл PHP (*.phtml)", "*.phtml"},          {"Файл JavaScript (*.js)", "*.js"},
-        {"Файл VBScript (*.vbs)", "*.vbs"},         {"Файл Perl (*.pl)", "*.pl"},
+    const std::pair<Message, const char *> designed[] = {
+        {Message::FilterHtml, "*.html"}, {Message::FilterShtml, "*.shtml"}, {Message::FilterHtm, "*.htm"},
+        {Message::FilterCss, "*.css"},   {Message::FilterPhp, "*.phtml"},   {Message::FilterJs, "*.js"},
+        {Message::FilterVbs, "*.vbs"},   {Message::FilterPerl, "*.pl"},
     };
-    // clang-format on
-    for (const auto &filter : designed)
-        r.filters.append(dialogFilter(QString::fromUtf8(filter[0]), QString::fromLatin1(filter[1])));
-    r.filters.append(allFilesFilter());
+    for (const auto &[name, patterns] : designed)
+        r.filters.append(dialogFilter(readMessage(settings, name), QString::fromLatin1(patterns)));
+    r.filters.append(allFilesFilter(settings));
     r.defaultSuffix = QStringLiteral("html");
     // A window whose file did not load offers only that file's folder, so
     // that accepting the dialog as it opens cannot replace the file.
@@ -66,15 +66,22 @@ void TForm1::newbClick()
 
 void TForm1::openbClick()
 {
-    const std::optional<QString> chosen = seams_.dialogs.openFile(openDialogRequest(openDialogFile_));
+    const std::optional<QString> chosen =
+        seams_.dialogs.openFile(openDialogRequest(Settings(seams_.system.folders()), openDialogFile_));
     if (!chosen)
         return;
     // Made full before the current folder moves to the file's own.
     const QString file = QFileInfo(*chosen).absoluteFilePath();
     openDialogFile_ = file;
     seams_.system.setCurrentFolder(QFileInfo(file).absolutePath());
+    if (openChosenFile(file) && existsAsNonFolder(file))
+        noteRecentFile(file);
+}
+
+bool TForm1::openChosenFile(const QString &file)
+{
     if (!OpenDocument(file))
-        return; // the error box has named the file; the window stays empty
+        return false; // the error box has named the file; the window stays empty
     TForm2 *document = ActiveDocument();
     DocumentState opened = document->state();
     opened.DocumentPath = file;
@@ -82,6 +89,45 @@ void TForm1::openbClick()
     // An opened document counts as modified though nothing is edited yet, so
     // that closing it at once still asks the close question.
     document->memo1()->setModified(true);
+    return true;
+}
+
+void TForm1::RecentClick(const QString &file)
+{
+    if (!existsAsNonFolder(file)) {
+        const Settings settings(seams_.system.folders());
+        QStringList list = recentfiles::read(settings);
+        list.removeAll(file);
+        try {
+            recentfiles::write(settings, list);
+        } catch (const FileError &) {
+            // Still told: the file is gone all the same.
+        }
+        seams_.dialogs.information(readMessage(settings, Message::RecentMissing).arg(file));
+        return;
+    }
+    seams_.system.setCurrentFolder(QFileInfo(file).absolutePath());
+    if (openChosenFile(file))
+        noteRecentFile(file);
+}
+
+void TForm1::clearrecentmClick()
+{
+    try {
+        recentfiles::write(Settings(seams_.system.folders()), QStringList());
+    } catch (const FileError &e) {
+        seams_.dialogs.error(e.message());
+    }
+}
+
+void TForm1::noteRecentFile(const QString &file)
+{
+    const Settings settings(seams_.system.folders());
+    try {
+        recentfiles::write(settings, recentfiles::withFile(recentfiles::read(settings), file));
+    } catch (const FileError &) {
+        // A list that cannot be kept stands in no command's way.
+    }
 }
 
 void TForm1::savebClick()
@@ -120,6 +166,7 @@ void TForm1::savebClick()
         }
         saved.stamp = FileStamp::of(target);
         document->setFile(saved);
+        noteRecentFile(target);
     });
 }
 
@@ -128,7 +175,8 @@ void TForm1::N2Click()
     TForm2 *document = ActiveDocument();
     if (!document)
         return;
-    const std::optional<QString> chosen = seams_.dialogs.saveFile(saveDialogRequest(document->state()));
+    const std::optional<QString> chosen =
+        seams_.dialogs.saveFile(saveDialogRequest(Settings(seams_.system.folders()), document->state()));
     if (!chosen)
         return;
     const QString file = QFileInfo(*chosen).absoluteFilePath();
@@ -137,6 +185,7 @@ void TForm1::N2Click()
         const DocumentFormat written = saveDocumentFile(*document->memo1(), file, document->state().format, seams_);
         // Saved under a name the person chose: from now on the window's file.
         document->setFile(DocumentState::savedAs(file, written, FileStamp::of(file)));
+        noteRecentFile(file);
     });
 }
 

@@ -1,6 +1,6 @@
 // The frame's generators: a list and a table from the counts the person
-// types, and a table from a Paradox or dBASE table (Table1, through
-// OpenDialog2).
+// types, and a table from a Paradox, dBASE, CSV or SQLite table (Table1,
+// through OpenDialog2).
 
 #include "app/tform1.h"
 
@@ -27,12 +27,16 @@ namespace {
 // Runs longer than this show the progress dialog.
 constexpr std::chrono::milliseconds kProgressDelay(500);
 
-FileDialogRequest openDialog2Request(const QString &lastFile)
+FileDialogRequest openDialog2Request(const Settings &settings, const QString &lastFile)
 {
     FileDialogRequest request;
     // Linux names are case-sensitive; tables often come with upper-case ones.
-    request.filters = {dialogFilter(QStringLiteral("Paradox и DBASE файлы (*.dbf, *.db)"),
-                                    QStringLiteral("*.[dD][bB][fF] *.[dD][bB]"))};
+    request.filters = {
+        dialogFilter(readMessage(settings, Message::FilterTables), QStringLiteral("*.[dD][bB][fF] *.[dD][bB]")),
+        dialogFilter(readMessage(settings, Message::CsvTables),
+                     QStringLiteral("*.[cC][sS][vV] *.[tT][sS][vV] *.[tT][xX][tT]")),
+        dialogFilter(readMessage(settings, Message::SqliteDatabases),
+                     QStringLiteral("*.[sS][qQ][lL][iI][tT][eE] *.[sS][qQ][lL][iI][tT][eE]3 *.[dD][bB]3 *.[dD][bB]"))};
     request.defaultSuffix = QStringLiteral("dbf");
     request.initialFile = lastFile;
     return request;
@@ -86,12 +90,18 @@ void TForm1::databClick()
     const QString alignment = textlines::TextBefore(parameters, QLatin1Char('\\'));
     const QString indexFields = textlines::TextAfter(parameters, QLatin1Char('\\'));
     Table1->close();
-    const std::optional<QString> chosen = seams_.dialogs.openFile(openDialog2Request(openDialog2File_));
+    const Settings settings(seams_.system.folders());
+    const std::optional<QString> chosen = seams_.dialogs.openFile(openDialog2Request(settings, openDialog2File_));
     if (!chosen)
         return;
     const QString file = QFileInfo(*chosen).absoluteFilePath();
     openDialog2File_ = file;
     seams_.system.setCurrentFolder(QFileInfo(file).absolutePath());
+    Table1->setModuleFolder(seams_.system.folders().modules);
+    Table1->setTableChooser([this](const QStringList &tables) {
+        return seams_.dialogs.chooseFromList(readMessage(Settings(seams_.system.folders()), Message::ChooseTable),
+                                             tables);
+    });
     insertGenerated(file, [&]() -> std::optional<QString> {
         try {
             Table1->setTableName(file);
@@ -100,6 +110,9 @@ void TForm1::databClick()
             WorkProgress progress(this, file, Table1->recordCount(), kProgressDelay);
             return markup::databaseTableText(*Table1, alignment,
                                              [&](qint64 done, qint64) { return progress.step(done); });
+        } catch (const TableReaderMissing &missing) {
+            seams_.dialogs.error(readMessage(settings, Message::NoSqlite).arg(missing.module(), missing.reason()));
+            return std::nullopt;
         } catch (const TableError &) {
             return std::nullopt; // no table, no such index, a damaged file: nothing to say
         }

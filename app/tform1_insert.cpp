@@ -19,6 +19,8 @@
 #include "platform/fileerror.h"
 #include "platform/filekind.h"
 #include "platform/seams.h"
+#include "platform/settings.h"
+#include "platform/textfile.h"
 #include "platform/textlines.h"
 
 #include <QComboBox>
@@ -68,7 +70,7 @@ std::optional<QStringList> TForm1::readInsertedFile(const QString &path)
 std::optional<QString> TForm1::openDialog1()
 {
     FileDialogRequest request;
-    request.filters = {allFilesFilter()};
+    request.filters = {allFilesFilter(Settings(seams_.system.folders()))};
     request.initialFile = openDialog1File_;
     std::optional<QString> file = seams_.dialogs.openFile(request);
     if (file) {

@@ -1,4 +1,4 @@
-// The frame's plug-in menu: the scan of the program folder at creation, one
+// The frame's plug-in menu: the scan of the plug-in folders at creation, one
 // item per plug-in library, and the click that runs a library on the active
 // document.
 
@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 
 using namespace platform;
@@ -65,22 +66,37 @@ private:
 void TForm1::scanPlugins()
 {
     PluginFiles.clear();
+    pluginFolderOf_.clear();
     pluginCaptions_.clear();
-    plugins_.emplace(seams_.system.programFolder());
-    for (const QString &fileName : plugins_->findPluginFiles())
-        AddPlugin(fileName);
+    pluginFolders_.clear();
+    const ProgramFolders folders = seams_.system.folders();
+    pluginFolders_.emplace_back(folders.data);
+    if (!folders.userPlugins.isEmpty())
+        pluginFolders_.emplace_back(folders.userPlugins);
+    // A file of a later folder named like one of an earlier folder is not
+    // read: the installed plug-in keeps its name.
+    QSet<QString> seen;
+    for (int folder = 0; folder < int(pluginFolders_.size()); ++folder) {
+        for (const QString &fileName : pluginFolders_[folder].findPluginFiles()) {
+            if (seen.contains(fileName))
+                continue;
+            seen.insert(fileName);
+            AddPlugin(folder, fileName);
+        }
+    }
 }
 
-void TForm1::AddPlugin(const QString &fileName)
+void TForm1::AddPlugin(int folder, const QString &fileName)
 {
-    if (!plugins_)
+    if (folder < 0 || folder >= int(pluginFolders_.size()))
         return;
     // The caption is the plug-in's own; no language file names it.
-    const std::optional<QString> caption = plugins_->load(fileName);
+    const std::optional<QString> caption = pluginFolders_[folder].load(fileName);
     if (!caption)
         return;
     const int index = int(PluginFiles.size());
     PluginFiles.append(fileName);
+    pluginFolderOf_.append(folder);
     pluginCaptions_.append(*caption);
     auto *item = new QAction(*caption, this);
     connect(item, &QAction::triggered, this, [this, index] { PluginClick(index); });
@@ -91,21 +107,22 @@ void TForm1::AddPlugin(const QString &fileName)
 void TForm1::PluginClick(int index)
 {
     TForm2 *document = ActiveDocument();
-    if (!document || !plugins_ || index < 0 || index >= PluginFiles.size())
+    if (!document || index < 0 || index >= PluginFiles.size())
         return;
     const QString file = PluginFiles.at(index);
+    const transform::pluginhost::PluginHost &host = pluginFolders_[pluginFolderOf_.at(index)];
     // Every unsaved document goes to the journal before each call: a plug-in
     // that crashes or ends the program ends it without Exit's care.
     DocumentForPlugin text(
         document, [this] { journal_->writeBeforeRisk(); },
-        [this, index, file] {
+        [this, index, file, &host] {
             const Settings settings(seams_.system.folders());
             seams_.dialogs.error(readMessage(settings, Message::PluginTooLarge)
-                                     .arg(pluginCaptions_.value(index), plugins_->pathOf(file),
+                                     .arg(pluginCaptions_.value(index), host.pathOf(file),
                                           QString::number(markup::kMaxGeneratedCharacters),
                                           QString::number(loadlimits::kLongestLine >> 20)));
         });
-    plugins_->run(file, QCoreApplication::instance(), text);
+    host.run(file, QCoreApplication::instance(), text);
 }
 
 } // namespace app

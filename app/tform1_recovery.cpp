@@ -73,10 +73,11 @@ void TForm1::terminate(int signalNumber)
     QCoreApplication::exit(128 + signalNumber);
 }
 
-void TForm1::offerRecovery()
+QList<LeftCopy> TForm1::offerRecovery()
 {
     RecoveryStore &store = journal_->store();
     const QList<LeftCopy> left = store.takeLeftCopies();
+    QList<LeftCopy> restore;
     if (!left.isEmpty()) {
         const Settings settings(seams_.system.folders());
         RecoveryQuestion question;
@@ -88,33 +89,34 @@ void TForm1::offerRecovery()
         for (const LeftCopy &copy : left)
             question.items.append(itemOf(copy, settings));
         // Without an answer everything stays for the next start.
-        if (const std::optional<QList<bool>> restore = seams_.dialogs.chooseRecovery(question)) {
+        if (const std::optional<QList<bool>> chosen = seams_.dialogs.chooseRecovery(question)) {
             for (int i = 0; i < left.size(); ++i) {
-                if (restore->value(i))
-                    restoreLeftCopy(left[i]);
+                if (chosen->value(i))
+                    restore.append(left[i]);
                 else
                     store.discard(left[i].path);
             }
         }
     }
-    store.releaseLeftCopies();
+    return restore;
 }
 
-void TForm1::restoreLeftCopy(const LeftCopy &left)
+TForm2 *TForm1::restoreLeftCopy(const LeftCopy &left)
 {
     if (!left.header)
-        return; // damaged: it stays until it is discarded
+        return nullptr; // damaged: it stays until it is discarded
     const std::optional<RecoveryCopy> copy = readRecoveryCopy(left.path);
     if (!copy) {
         const Settings settings(seams_.system.folders());
         seams_.dialogs.error(
             QStringLiteral("Cannot open file \"%1\". %2").arg(left.path, readMessage(settings, Message::Recoverbad)));
-        return;
+        return nullptr;
     }
     const QString newCaption = nextFreeNewCaption();
     TForm2 *document = addDocumentWindow(QString());
     restoreInto(*document, *copy, newCaption);
     journal_->adopt(*document, left.path);
+    return document;
 }
 
 QString TForm1::nextFreeNewCaption() const

@@ -1,11 +1,13 @@
 // The frame's window-level commands: the Window menu, the tray, Help, About,
-// Run, the key-code button and Exit.
+// Run, the key-code button, the command palette and Exit.
 
 #include "app/applicationtitle.h"
+#include "app/commandpalette.h"
 #include "app/listboxes.h"
 #include "app/qttranslations.h"
 #include "app/tform1.h"
 #include "app/tray.h"
+#include "app/valueaccessible.h"
 #include "app/windowmenu.h"
 #include "platform/keycodes.h"
 #include "platform/messages.h"
@@ -103,7 +105,33 @@ void TForm1::keycodebKeyDown(const QKeyEvent &event)
     }
     const PressedKey key{event.nativeScanCode(), event.nativeVirtualKey(), event.key(),
                          event.modifiers().testFlag(Qt::KeypadModifier)};
+    const QString before = parts_.keycodeb->text();
     parts_.keycodeb->setText(QString::number(virtualKeyCode(key)));
+    announceValue(parts_.keycodeb, before);
+}
+
+void TForm1::makePalette()
+{
+    if (palette_)
+        return;
+    QString title = parts_.actions.value(QStringLiteral("allcmdm"))->text();
+    title.remove(QChar(u'…'));
+    palette_ = new CommandPalette(title, this);
+    // Laid out now, so the first opening costs no more than the next.
+    palette_->ensurePolished();
+    palette_->adjustSize();
+}
+
+void TForm1::allcmdmClick()
+{
+    makePalette();
+    if (palette_->isVisible()) {
+        palette_->activateWindow();
+        return;
+    }
+    palette_->fitToParent();
+    palette_->setCommands(paletteCommands(*this));
+    palette_->open();
 }
 
 void TForm1::exitmClick()

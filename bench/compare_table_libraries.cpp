@@ -312,10 +312,19 @@ Outcome readShapelibGuarded(const QString &path)
     const dbase::Header header = dbase::readHeader(*openSource(path));   // our checks of version, fields and size first
     const std::optional<QList<QStringList>> ours = ourRows<DbaseTable>(path);
     DBFHandle h = openDbf(path);
-    const TableCodePage codePage(codePageOfLanguageDriver(header.languageDriver));
+    const int records = int(qMin<qint64>(DBFGetRecordCount(h), header.recordCount));
+    // The code page as our reader chooses it, from the same character fields.
+    TableCodePage codePage(codePageOfLanguageDriver(header.languageDriver));
+    if (codePage.number() == 0) {
+        CodePageGuess guess;
+        for (int r = 0; r < qMin(records, 1000); ++r)
+            for (int f = 0; f < DBFGetFieldCount(h); ++f)
+                if (DBFGetNativeFieldType(h, f) == 'C')
+                    guess.add(DBFReadStringAttribute(h, r, f));
+        codePage = guess.result();
+    }
     const DisplayFormat format(QLocale::c());
     Outcome o;
-    const int records = int(qMin<qint64>(DBFGetRecordCount(h), header.recordCount));
     for (int r = 0; r < records; ++r) {
         if (DBFIsRecordDeleted(h, r))
             continue;

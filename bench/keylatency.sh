@@ -6,6 +6,9 @@
 # Quillstone runs once more with an accessibility client active (an
 # accessibility bus on a session bus of its own), as beside a screen reader.
 # The three run in turn within each round, so drift hits all alike.
+# Then keys at the end of a 1 MB page with the live preview on and off, in
+# turn, and the timeline of one key with it on: the key's repaint, then the
+# page beside the editor once the typing has paused.
 #   bench/keylatency.sh [ROUNDS [SAMPLES]]   (default 3 rounds of 30 keys each;
 #                                             QS_BUILD_DIR overrides build/)
 set -euo pipefail
@@ -23,17 +26,32 @@ trap 'rm -rf "$scratch"' EXIT
 export XDG_RUNTIME_DIR="$scratch" HOME="$scratch" XDG_STATE_HOME="$scratch/state"
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 
-# CR LF lines of markup and Russian text, about 100 MB.
+# CR LF lines of markup and Russian text, about 100 MB (1 MB for the live preview).
 page="$scratch/page.html"
-LC_ALL=C awk 'BEGIN {
+small_page="$scratch/small/page.html"
+mkdir -p "$scratch/small"
+for target in "$page:100000000" "$small_page:1000000"; do
+LC_ALL=C awk -v limit="${target##*:}" 'BEGIN {
   printf "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<title>Проверка</title>\r\n</head>\r\n<body>\r\n"
-  for (i = 1; size < 100000000; i++) {
+  for (i = 1; size < limit; i++) {
     line = sprintf("<p class=\"text\">Абзац %d: съешь же ещё этих мягких французских булок, да выпей чаю. <a href=\"page%d.html\">Ссылка</a> &laquo;цитата&raquo;</p>\r\n", i, i)
     printf "%s", line
     size += length(line)
   }
   printf "</body>\r\n</html>\r\n"
-}' >"$page"
+}' >"${target%:*}"
+done
+
+# Program folders of their own, with the live preview on and off.
+for live in on off; do
+  cp -r "$build/bin" "$scratch/live-$live"
+  rm -f "$scratch/live-$live/config.ini"
+done
+printf '[VIEW]\r\nLivepreview=1\r\n' >"$scratch/live-on/config.ini"
+# For the timeline without the status bars, whose clock and counts repaint
+# once a second beside the page.
+cp -r "$scratch/live-on" "$scratch/timeline-on"
+printf '[VIEW]\r\nLivepreview=1\r\nStatusbar1=0\r\nStatusbar2=0\r\n' >"$scratch/timeline-on/config.ini"
 
 # Inside the X server: each program measured in turn, round by round.
 # Ended by the benchmark's SIGTERM, the program keeps what was typed in its
@@ -49,13 +67,25 @@ for ((r = 0; r < rounds; r++)); do
     "$build/bench/x11_keylatency" "$samples" "$build/bin/quillstone" "$page" 2>/dev/null \
     | sed 's/^/screen-reader /'
 done
+# Twice the rounds and keys: a 1 MB page loads in a moment, and the keys
+# there take about a millisecond, near the steps the repaints are seen in.
+for ((r = 0; r < 2 * rounds; r++)); do
+  for live in on off; do
+    rm -rf "$XDG_STATE_HOME/quillstone"
+    "$build/bench/x11_keylatency" $((2 * samples)) "$scratch/live-$live/quillstone" "$small_page" 2>/dev/null \
+      | sed "s/^/live-$live /"
+  done
+done
+rm -rf "$XDG_STATE_HOME/quillstone"
+"$build/bench/x11_keylatency" --timeline 1500 "$scratch/timeline-on/quillstone" "$small_page" \
+  >"$scratch/timeline" 2>/dev/null
 EOF
-export build page rounds samples top
+export build page small_page scratch rounds samples top
 "$top/scripts/x11-session.sh" env QT_QPA_PLATFORM=xcb bash "$scratch/session.sh" >"$scratch/results"
 
-printf 'Keys at the end of a %d MB page under Xvfb, %d rounds of %d keys (medians of the rounds, ms)\n' \
-  $(($(stat -c %s "$page") / 1000000)) "$rounds" "$samples"
-awk '
+# Each result line is "PROGRAM FIGURE VALUE"; med() is the median of a
+# figure over the rounds.
+medians='
   { v[$1, $2, ++n[$1, $2]] = $3 }
   function med(p, name,    c, a, i, j, t) {
     c = n[p, name]
@@ -64,6 +94,10 @@ awk '
     for (i = 1; i <= c; i++) for (j = i + 1; j <= c; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
     return (c % 2) ? a[(c + 1) / 2] : (a[c / 2] + a[c / 2 + 1]) / 2
   }
+'
+printf 'Keys at the end of a %d MB page under Xvfb, %d rounds of %d keys (medians of the rounds, ms)\n' \
+  $(($(stat -c %s "$page") / 1000000)) "$rounds" "$samples"
+awk "$medians"'
   END {
     split("load_ms ctrl_end_first_repaint ctrl_end_idle typed_median typed_p90 typed_max caret_move_median caret_move_p90 caret_move_max", order, " ")
     printf "%-24s %12s %12s %8s %14s\n", "figure", "quillstone", "floor", "ratio", "screen reader"
@@ -76,3 +110,32 @@ awk '
     printf "targets: typed %.2f ms, caret move %.2f ms (<= 5: %s); Ctrl+End first repaint %.2f ms (<= 50: %s)\n",
       q, m, (q <= 5 && m <= 5) ? "met" : "MISSED", e, (e <= 50) ? "met" : "MISSED"
   }' "$scratch/results"
+
+printf '\nKeys at the end of a %d MB page with the live preview on and off, %d rounds of %d keys (medians, ms)\n' \
+  $(($(stat -c %s "$small_page") / 1000000)) $((2 * rounds)) $((2 * samples))
+awk "$medians"'
+  END {
+    split("load_ms typed_median typed_p90 typed_max caret_move_median caret_move_p90 caret_move_max", order, " ")
+    printf "%-24s %12s %12s %8s\n", "figure", "preview on", "preview off", "ratio"
+    for (i = 1; i in order; i++) {
+      name = order[i]
+      on = med("live-on", name); off = med("live-off", name)
+      printf "%-24s %12.2f %12.2f %8.2f\n", name, on, off, (off > 0) ? on / off : 0
+    }
+    on = med("live-on", "typed_median"); off = med("live-off", "typed_median")
+    printf "target: typed with the preview on %.2f ms, off %.2f ms (<= 1.2x: %s)\n",
+      on, off, (off > 0 && on <= 1.2 * off) ? "met" : "MISSED"
+  }' "$scratch/results"
+
+# The editor is the left half of the window, the page the right half.
+awk '
+  $1 == "window" { half = $2 / 2 }
+  $1 == "repaint" {
+    if ($3 + $5 <= half && key == "") key = $2
+    if ($3 >= half && key != "" && page == "") page = $2
+    if ($3 >= half) last = $2
+  }
+  END {
+    printf "timeline of one key with the preview on: key sent 0 ms, key painted %s ms, page repainted from %s ms to %s ms (%s)\n",
+      key, page, last, (key != "" && page != "" && page > key) ? "after the key: met" : "MISSED"
+  }' "$scratch/timeline"

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+class QAction;
 class QWidget;
 
 namespace document {
@@ -29,6 +30,12 @@ public:
     // Runs a script in the page shown and hands its result as text (empty
     // for none) to `done` once it has run.
     virtual void runScript(const QString &script, std::function<void(const QString &result)> done) = 0;
+    // Adds an item at the end of the page's context menu; the item stays
+    // the caller's.
+    virtual void addMenuAction(QAction *action) = 0;
+    // `report` hears how each page shown ends: shown, or why it could not
+    // be (a page cut short by a newer one is not told).
+    virtual void setReport(std::function<void(bool shown, const QString &reason)> report) = 0;
 };
 
 // What the module gives: a page view for a parent widget.
@@ -40,5 +47,5 @@ public:
 
 } // namespace document
 
-#define QS_PREVIEW_MODULE_IID "org.quillstone.PreviewModule/2"
+#define QS_PREVIEW_MODULE_IID "org.quillstone.PreviewModule/3"
 Q_DECLARE_INTERFACE(document::PreviewModule, QS_PREVIEW_MODULE_IID)

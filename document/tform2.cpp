@@ -4,9 +4,11 @@
 #include "document/editor/editor.h"
 #include "document/editor/fontfallback.h"
 #include "document/find/findbar.h"
+#include "document/livepreview.h"
 #include "document/pagepreview.h"
 #include "document/pagetext.h"
 #include "document/previewloader.h"
+#include "document/tags/elementnearline.h"
 #include "markup/tagmenu.h"
 #include "platform/fileerror.h"
 #include "platform/filekind.h"
@@ -32,6 +34,21 @@
 using namespace platform;
 
 namespace document {
+
+namespace {
+
+// Where a page would be: a text that says why there is none.
+QLabel *messageLabel(QWidget &place)
+{
+    auto *label = new QLabel(&place);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    place.layout()->addWidget(label);
+    return label;
+}
+
+} // namespace
 
 TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(parent), seams_(seams)
 {
@@ -68,6 +85,11 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(par
     memo1_->setContextMenu(pmtag_);
 
     findBar_ = new FindBar(*memo1_, seams_, this);
+    livePreview_ = new LivePreview(*memo1_, tb1_);
+    connect(livePreview_, &LivePreview::pageDue, this, &TForm2::showLivePage);
+    scrollToCaret_ = new QAction(readMessage(Settings(seams_.system.folders()), Message::ScrollToCaret), this);
+    scrollToCaret_->setObjectName(QStringLiteral("ScrollToCaret"));
+    connect(scrollToCaret_, &QAction::triggered, this, &TForm2::scrollPageToCaret);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -146,6 +168,9 @@ void TForm2::setFile(const DocumentState &state)
     state_ = state;
     memo1_->setModified(false);
     setWindowTitle(state_.caption);
+    // The two tabs hold this document: named after it for assistive tools.
+    if (pageControl1_)
+        pageControl1_->setAccessibleName(state_.caption);
 }
 
 QString TForm2::userFile(const QString &name) const
@@ -203,37 +228,96 @@ void TForm2::showPreview()
 {
     if (!webBrowser1_ && !createPreview())
         return;
+    const PageText page = pageText(memo1_->textUtf8(), state_.format);
+    webBrowser1_->showPage(page.bytes, pageFile(), page.encoding);
+}
+
+QString TForm2::pageFile() const
+{
     // A document without a file stands in the person's own folder, where
     // its relative addresses then point.
-    QString file = state_.pageFile();
-    if (file.isEmpty())
-        file = QFileInfo(userFile(QFileInfo(state_.caption).fileName())).absoluteFilePath();
+    const QString file = state_.pageFile();
+    return file.isEmpty() ? QFileInfo(userFile(QFileInfo(state_.caption).fileName())).absoluteFilePath() : file;
+}
+
+void TForm2::setLivePreview(bool on)
+{
+    livePreview_->setOn(on);
+    if (on)
+        return;
+    // A page no one sees keeps no browser process.
+    if (livePage_)
+        delete livePage_->widget();
+    livePage_ = nullptr;
+}
+
+void TForm2::showLivePage()
+{
+    if (!livePage_) {
+        livePage_ = createPageView(*livePreview_->pane(), liveMessage_);
+        if (!livePage_)
+            return;
+        livePage_->widget()->setObjectName(QStringLiteral("LiveBrowser"));
+        livePage_->addMenuAction(scrollToCaret_);
+        livePage_->setReport([this](bool shown, const QString &reason) { livePageReported(shown, reason); });
+    }
     const PageText page = pageText(memo1_->textUtf8(), state_.format);
-    webBrowser1_->showPage(page.bytes, file, page.encoding);
+    // The same address again: the engine keeps the place the page is scrolled to.
+    livePage_->showPage(page.bytes, pageFile(), page.encoding);
+}
+
+void TForm2::livePageReported(bool shown, const QString &reason)
+{
+    if (!livePage_)
+        return;
+    livePage_->widget()->setVisible(shown);
+    if (shown) {
+        if (liveMessage_)
+            liveMessage_->hide();
+        return;
+    }
+    if (!liveMessage_)
+        liveMessage_ = messageLabel(*livePreview_->pane());
+    const Settings settings(seams_.system.folders());
+    liveMessage_->setText(readMessage(settings, Message::PageFailed).arg(reason));
+    liveMessage_->show();
+}
+
+void TForm2::scrollPageToCaret()
+{
+    if (!livePage_)
+        return;
+    const std::optional<tags::SourceElement> element = tags::elementNearLine(memo1_->textUtf8(), memo1_->caretLine());
+    if (element)
+        livePage_->runScript(tags::scrollToElementScript(*element), [](const QString &) {});
 }
 
 bool TForm2::createPreview()
 {
+    webBrowser1_ = createPageView(*tb2_, previewMessage_);
+    if (!webBrowser1_)
+        return false;
+    webBrowser1_->widget()->setObjectName(QStringLiteral("WebBrowser1"));
+    return true;
+}
+
+PagePreview *TForm2::createPageView(QWidget &place, QLabel *&message)
+{
     const LoadedPreviewModule loaded = loadPreviewModule(seams_.system.folders().modules);
     if (!loaded.module) {
-        if (!previewMessage_) {
-            previewMessage_ = new QLabel(tb2_);
-            previewMessage_->setAlignment(Qt::AlignCenter);
-            previewMessage_->setWordWrap(true);
-            previewMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            tb2_->layout()->addWidget(previewMessage_);
-        }
+        if (!message)
+            message = messageLabel(place);
         const Settings settings(seams_.system.folders());
-        previewMessage_->setText(
+        message->setText(
             readMessage(settings, Message::NoBrowser).arg(QDir::toNativeSeparators(loaded.path), loaded.error));
-        return false;
+        message->show();
+        return nullptr;
     }
-    delete previewMessage_;
-    previewMessage_ = nullptr;
-    webBrowser1_ = loaded.module->createPreview(tb2_);
-    webBrowser1_->widget()->setObjectName(QStringLiteral("WebBrowser1"));
-    tb2_->layout()->addWidget(webBrowser1_->widget());
-    return true;
+    delete message;
+    message = nullptr;
+    PagePreview *view = loaded.module->createPreview(&place);
+    place.layout()->addWidget(view->widget());
+    return view;
 }
 
 void TForm2::ShowCaretPosition()

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+class QAction;
 class QLabel;
 class QMdiSubWindow;
 class QMenu;
@@ -22,6 +23,7 @@ namespace document {
 
 class Editor;
 class FindBar;
+class LivePreview;
 class PageCheckPanel;
 class PagePreview;
 
@@ -53,6 +55,14 @@ public:
     FindBar *findBar() const { return findBar_; }
     // Under the editor in its tab, hidden until the first HTML check.
     PageCheckPanel *htmlCheck() const { return htmlCheck_; }
+    // Splits the editor tab to show the page beside the editor.
+    LivePreview *livePreview() const { return livePreview_; }
+    // The page beside the editor; null while none is shown.
+    PagePreview *livePage() const { return livePage_; }
+
+    // Splits the editor tab, the page beside the editor following the text
+    // (its browser engine loaded for the first page), or joins it again.
+    void setLivePreview(bool on);
 
     // Applies the texts of a config.ini section to the tab captions.
     void ChangeLang(const QString &section);
@@ -91,6 +101,16 @@ private:
     // Loads the preview module and puts its page view in the browser tab;
     // when it cannot be loaded, says so in the tab instead.
     bool createPreview();
+    // A page view of the module in `place`, or null once `message` (made
+    // in place as needed) says why the module does not load.
+    PagePreview *createPageView(QWidget &place, QLabel *&message);
+    // The address the document's page stands at.
+    QString pageFile() const;
+    void showLivePage();
+    // How the page beside the editor ended: a page that could not be shown
+    // says why in its place.
+    void livePageReported(bool shown, const QString &reason);
+    void scrollPageToCaret();
 
     platform::Seams &seams_;
     DocumentState state_;
@@ -103,6 +123,10 @@ private:
     FindBar *findBar_ = nullptr;
     PageCheckPanel *htmlCheck_ = nullptr;
     QLabel *previewMessage_ = nullptr;
+    LivePreview *livePreview_ = nullptr;
+    PagePreview *livePage_ = nullptr;
+    QLabel *liveMessage_ = nullptr;
+    QAction *scrollToCaret_ = nullptr;
     bool shown_ = false;
     bool closing_ = false;
     QSet<QString> badCaretFormats_; // the Linecol texts whose error was shown

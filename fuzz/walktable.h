@@ -3,6 +3,7 @@
 // it, order it by its own order, by the index over its first field and over
 // its first two fields, and make the HTML of every record.
 
+#include "markup/csvtable.h"
 #include "markup/displayformat.h"
 #include "markup/filetable.h"
 #include "markup/generators.h"
@@ -11,13 +12,10 @@
 
 #include <QStringList>
 
-inline void walkTable(markup::FileTable &table, std::unique_ptr<markup::TableFolder> folder, const QString &fileName)
+// Orders an open table by its own order, by the index over its first field
+// and over its first two fields, and makes the HTML of every record.
+inline void walkOpenTable(markup::DatabaseTable &table)
 {
-    try {
-        table.openIn(std::move(folder), fileName);
-    } catch (const markup::TableError &) {
-        return;
-    }
     QStringList orders{QString()};
     if (table.fieldCount() > 0)
         orders << table.fieldName(0);
@@ -34,6 +32,16 @@ inline void walkTable(markup::FileTable &table, std::unique_ptr<markup::TableFol
     table.close();
 }
 
+inline void walkTable(markup::FileTable &table, std::unique_ptr<markup::TableFolder> folder, const QString &fileName)
+{
+    try {
+        table.openIn(std::move(folder), fileName);
+    } catch (const markup::TableError &) {
+        return;
+    }
+    walkOpenTable(table);
+}
+
 // Qt builds some caches on first use (locale data, code-page converters);
 // building them before the first input keeps them out of the leak checks.
 inline void warmUp()
@@ -44,4 +52,11 @@ inline void warmUp()
     format.appendNumber(text, 1.5, 2);
     for (int codePage : {437, 850, 852, 866, 874, 932, 936, 949, 950, 1250, 1252, 1253, 1254, 1257, 10000, 10007})
         markup::TableCodePage(codePage).appendDecoded(text, "\x80\xa0\xe0\xff");
+    // The sorting's collator and number reading of the CSV target.
+    markup::CsvTable csv{QLocale(QLocale::German)};
+    csv.openBytes("a;b\n1,5;x\n", QStringLiteral("t.csv"));
+    csv.setIndexFieldNames(QStringLiteral("a;b"));
+    markup::CodePageGuess guess;
+    guess.add("\x80\xa0\xe0\xff");
+    guess.result().appendDecoded(text, "\x80");
 }

@@ -8,6 +8,7 @@
 // no readable table or does not fit its header.
 
 #include <QString>
+#include <memory>
 
 namespace markup {
 
@@ -50,6 +51,17 @@ public:
     }
     // The same appended to a text, which makes no string of its own.
     virtual void appendDisplayText(int field, QString &out) = 0;
+
+    // A table of its own over the same records in the same order, from the
+    // `from`th to before the `to`th of those recordCount() counts, read
+    // independently of this one: the parts of a large table are made into
+    // text side by side. Null where the table cannot be read in parts.
+    virtual std::unique_ptr<DatabaseTable> part(qint64 from, qint64 to) const
+    {
+        Q_UNUSED(from);
+        Q_UNUSED(to);
+        return nullptr;
+    }
 };
 
 } // namespace markup

@@ -1,6 +1,6 @@
 #include "markup/datetimeformatter.h"
 
-#include <QVarLengthArray>
+#include <algorithm>
 
 namespace markup {
 
@@ -152,6 +152,30 @@ bool DateTimeFormatter::parse(const QString &format)
         pieces_.push_back({part, QString()});
         i += used;
     }
+    const auto longestOf = [](const QString *names, int count) {
+        qsizetype most = 0;
+        for (int i = 1; i <= count; ++i)
+            most = qMax(most, names[i].size());
+        return most;
+    };
+    // The most characters each piece can take: a number at most 12 digits.
+    for (const Piece &p : pieces_) {
+        needsDayOfWeek_ = needsDayOfWeek_ || p.part == Part::DayShortName || p.part == Part::DayLongName;
+        // clang-format off
+        switch (p.part) {
+        case Part::Literal: longest_ += p.text.size(); break;
+        case Part::DayShortName: longest_ += longestOf(shortDays_, 7); break;
+        case Part::DayLongName: longest_ += longestOf(longDays_, 7); break;
+        case Part::MonthShortName: longest_ += longestOf(shortMonths_, 12); break;
+        case Part::MonthLongName: longest_ += longestOf(longMonths_, 12); break;
+        case Part::AmPmUpper:
+        case Part::AmPmLower:
+            longest_ += qMax(amUpper_.size(), pmUpper_.size()) + qMax(amLower_.size(), pmLower_.size());
+            break;
+        default: longest_ += 12; break;
+        }
+        // clang-format on
+    }
     // Without AM/PM an "h" counts to 23, like "H".
     if (!twelveHour_)
         for (Piece &p : pieces_)
@@ -160,13 +184,15 @@ bool DateTimeFormatter::parse(const QString &format)
     return true;
 }
 
-void DateTimeFormatter::write(QString &out, const QDate &date, const QTime &time) const
+void DateTimeFormatter::write(QString &out, const Day &date, const QTime &time) const
 {
-    int year = 0, month = 0, day = 0;
-    date.getDate(&year, &month, &day);
+    const int year = date.year, month = date.month, day = date.day;
     const int hour = time.hour();
-    // Made in a buffer and appended at once: a table shows many of them.
-    QVarLengthArray<QChar, 64> text;
+    // Made in place at the end of the text: a table shows many of them.
+    const qsizetype at = out.size();
+    out.resize(at + longest_);
+    QChar *const start = out.data() + at;
+    QChar *to = start;
     const auto number = [&](int value, int width) {
         char digits[12];
         int n = 0;
@@ -175,11 +201,14 @@ void DateTimeFormatter::write(QString &out, const QDate &date, const QTime &time
             value /= 10;
         } while (value > 0 && n < 12);
         for (int pad = n; pad < width; ++pad)
-            text.append(QLatin1Char('0'));
+            *to++ = QLatin1Char('0');
         while (n > 0)
-            text.append(QLatin1Char(digits[--n]));
+            *to++ = QLatin1Char(digits[--n]);
     };
-    const auto string = [&](const QString &s) { text.append(s.constData(), s.size()); };
+    const auto string = [&](const QString &s) {
+        std::copy(s.cbegin(), s.cend(), to);
+        to += s.size();
+    };
     const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
     for (const Piece &p : pieces_) {
         // clang-format off
@@ -187,8 +216,8 @@ void DateTimeFormatter::write(QString &out, const QDate &date, const QTime &time
         case Part::Literal: string(p.text); break;
         case Part::Day: number(day, 1); break;
         case Part::Day2: number(day, 2); break;
-        case Part::DayShortName: string(shortDays_[date.dayOfWeek()]); break;
-        case Part::DayLongName: string(longDays_[date.dayOfWeek()]); break;
+        case Part::DayShortName: string(shortDays_[date.dayOfWeek]); break;
+        case Part::DayLongName: string(longDays_[date.dayOfWeek]); break;
         case Part::Month: number(month, 1); break;
         case Part::Month2: number(month, 2); break;
         case Part::MonthShortName: string(shortMonths_[month]); break;
@@ -219,15 +248,28 @@ void DateTimeFormatter::write(QString &out, const QDate &date, const QTime &time
         }
         // clang-format on
     }
-    out.append(text.constData(), text.size());
+    out.resize(at + (to - start));
 }
 
 void DateTimeFormatter::appendDate(QString &out, const QDate &date) const
 {
-    if (viaLocale_)
+    if (viaLocale_) {
         out += locale_.toString(date, format_);
+        return;
+    }
+    Day day;
+    date.getDate(&day.year, &day.month, &day.day);
+    if (needsDayOfWeek_)
+        day.dayOfWeek = date.dayOfWeek();
+    write(out, day, QTime(0, 0));
+}
+
+void DateTimeFormatter::appendDate(QString &out, int year, int month, int day) const
+{
+    if (viaLocale_ || needsDayOfWeek_)
+        appendDate(out, QDate(year, month, day));
     else
-        write(out, date, QTime(0, 0));
+        write(out, {year, month, day}, QTime(0, 0));
 }
 
 void DateTimeFormatter::appendTime(QString &out, const QTime &time) const
@@ -235,7 +277,7 @@ void DateTimeFormatter::appendTime(QString &out, const QTime &time) const
     if (viaLocale_)
         out += locale_.toString(time, format_);
     else
-        write(out, QDate(2000, 1, 1), time);
+        write(out, {2000, 1, 1, 6}, time);
 }
 
 } // namespace markup

@@ -20,6 +20,8 @@ public:
 
     // For a formatter of dates, and of times.
     void appendDate(QString &out, const QDate &date) const;
+    // The same for a valid date as its parts, which need not become a QDate.
+    void appendDate(QString &out, int year, int month, int day) const;
     void appendTime(QString &out, const QTime &time) const;
     // Whether the format goes through QLocale (for tests).
     bool viaLocale() const { return viaLocale_; }
@@ -42,13 +44,20 @@ private:
         QString text; // a literal
     };
 
+    struct Day {
+        int year = 0, month = 0, day = 0;
+        int dayOfWeek = 0; // where the format names it
+    };
+
     bool parse(const QString &format);
-    void write(QString &out, const QDate &date, const QTime &time) const;
+    void write(QString &out, const Day &date, const QTime &time) const;
 
     QLocale locale_;
     QString format_;
     std::vector<Piece> pieces_;
     bool twelveHour_ = false;
+    bool needsDayOfWeek_ = false;
+    qsizetype longest_ = 0; // characters the longest text of the format takes
     bool viaLocale_ = false;
     QString zero_;
     QString amUpper_, amLower_, pmUpper_, pmLower_;

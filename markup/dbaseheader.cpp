@@ -76,6 +76,11 @@ bool fits(Flavour flavour, char type, int length)
     // clang-format on
 }
 
+bool takesLengthHighByte(Flavour flavour, const Field &field)
+{
+    return field.type == 'C' && flavour != Flavour::VisualFoxPro;
+}
+
 } // namespace
 
 Header readHeader(ByteSource &file)
@@ -95,28 +100,21 @@ Header readHeader(ByteSource &file)
         throw TableError("a dBASE header that does not fit its file");
 
     const char *header = viewBytes(file, 0, h.headerLength);
-    int offset = 1; // after the deletion flag
+    const bool level7 = h.flavour == Flavour::DBase7;
+    // name, type, (place in memory), length, decimals
+    const int typeAt = level7 ? 32 : 11;
+    const int lengthAt = level7 ? 33 : 16;
     int bits = 0;
-    for (qint64 at = first; at < h.headerLength && header[at] != kTerminator && header[at] != 0; at += step) {
+    qint64 at = first;
+    for (; at < h.headerLength && header[at] != kTerminator; at += step) {
         if (at + step > h.headerLength)
             throw TableError("a field descriptor runs past the header");
         const char *d = header + at;
-        // name, type, (place in memory), length, decimals
-        const bool level7 = h.flavour == Flavour::DBase7;
-        const int typeAt = level7 ? 32 : 11;
-        const int lengthAt = level7 ? 33 : 16;
         Field f;
         f.name = QByteArray(d, qstrnlen(d, typeAt));
         f.type = d[typeAt];
         f.length = u8(d + lengthAt);
         f.decimals = u8(d + lengthAt + 1);
-        if (f.type == 'C' && h.flavour != Flavour::VisualFoxPro) {
-            // Clipper and FoxBASE take the decimals as the length's high byte.
-            f.length += f.decimals * 256;
-            f.decimals = 0;
-        }
-        if (f.length == 0 || !fits(h.flavour, f.type, f.length))
-            throw TableError("a field of an unknown type or size");
         if (h.flavour == Flavour::VisualFoxPro) {
             const quint8 flags = u8(d + 18);
             f.hidden = flags & kSystemField;
@@ -127,13 +125,32 @@ Header readHeader(ByteSource &file)
             if (f.type == '0' && f.hidden)
                 h.nullFlags = int(h.fields.size());
         }
-        f.offset = offset;
-        offset += f.length;
         h.fields.push_back(f);
     }
-    // A table without fields says so with its terminator, not with garbage.
-    if (h.fields.empty() && header[first] != kTerminator)
-        throw TableError("no field descriptors");
+    if (at >= h.headerLength)
+        throw TableError("the field list has no end before the records");
+
+    // Clipper and FoxBASE take a character field's decimals as its length's
+    // high byte; Excel writes decimals there that mean nothing. The record
+    // length tells which.
+    qint64 plain = 1, extended = 1;
+    for (const Field &f : h.fields) {
+        plain += f.length;
+        extended += f.length + (takesLengthHighByte(h.flavour, f) ? f.decimals * 256 : 0);
+    }
+    const bool highBytes = extended != plain && h.recordLength == extended;
+
+    int offset = 1; // after the deletion flag
+    for (Field &f : h.fields) {
+        if (highBytes && takesLengthHighByte(h.flavour, f)) {
+            f.length += f.decimals * 256;
+            f.decimals = 0;
+        }
+        if (f.length == 0 || !fits(h.flavour, f.type, f.length))
+            throw TableError("a field of an unknown type or size");
+        f.offset = offset;
+        offset += f.length;
+    }
     if (h.nullFlags >= 0 && bits > 8 * h.fields[size_t(h.nullFlags)].length)
         throw TableError("more null flags than their field holds");
     // Some writers put a record length one short of the fields into the header.

@@ -14,6 +14,24 @@ namespace markup {
 namespace {
 
 constexpr char kDeleted = '*';
+// The records whose texts choose the code page of a table that names none.
+constexpr qint64 kGuessRecords = 1000;
+
+// Every record starts with its deletion flag: a blank, or a zero byte as
+// some writers leave it, for a live one. Anything else means the records do
+// not start where the header says, and every cell would be read shifted.
+bool isDeleted(const char *record)
+{
+    switch (record[0]) {
+    case kDeleted:
+        return true;
+    case ' ':
+    case '\0':
+        return false;
+    default:
+        throw TableError("a record that does not start with its deletion flag");
+    }
+}
 
 bool usesFpt(const dbase::Header &header)
 {
@@ -25,6 +43,11 @@ bool usesFpt(const dbase::Header &header)
 DbaseTable::DbaseTable(const QLocale &locale) : FileTable(locale) {}
 
 DbaseTable::~DbaseTable() = default;
+
+std::unique_ptr<FileTable> DbaseTable::emptyCopy() const
+{
+    return std::make_unique<DbaseTable>(format_.locale());
+}
 
 void DbaseTable::forget()
 {
@@ -48,6 +71,8 @@ void DbaseTable::readHeader()
     header_ = dbase::readHeader(*file_);
     const int cpg = cpgCodePage();
     codePage_ = TableCodePage(cpg ? cpg : codePageOfLanguageDriver(header_.languageDriver));
+    if (codePage_.number() == 0)
+        codePage_ = guessedCodePage();
     for (size_t i = 0; i < header_.fields.size(); ++i) {
         if (header_.fields[i].hidden)
             continue;
@@ -56,6 +81,22 @@ void DbaseTable::readHeader()
     }
     recordSize_ = header_.recordLength;
     memo_ = memoFile();
+}
+
+// One code page for the whole table, from the character fields of its first
+// records: decided cell by cell, a few cells of a Windows-1251 table that
+// happen to be valid UTF-8 would come out garbled.
+TableCodePage DbaseTable::guessedCodePage() const
+{
+    CodePageGuess guess;
+    const qint64 records = qMin(header_.recordCount, kGuessRecords);
+    for (qint64 r = 0; r < records; ++r) {
+        const char *record = viewBytes(*file_, header_.headerLength + r * header_.recordLength, header_.recordLength);
+        for (const dbase::Field &field : header_.fields)
+            if (field.type == 'C')
+                guess.add(QByteArrayView(record + field.offset, field.length));
+    }
+    return guess.result();
 }
 
 RecordOrder DbaseTable::ownOrder() const
@@ -88,7 +129,7 @@ std::optional<RecordOrder> DbaseTable::indexOrder(const QStringList &asked)
 
 bool DbaseTable::passedOver() const
 {
-    return record_[0] == kDeleted;
+    return isDeleted(record_.constData());
 }
 
 RecordOrder DbaseTable::keyOrder(const DbaseIndexKey &key, const std::vector<int> &fields)
@@ -101,7 +142,7 @@ RecordOrder DbaseTable::keyOrder(const DbaseIndexKey &key, const std::vector<int
     RecordOrder all = ownOrder();
     for (all.first(); !all.atEnd(); all.next()) {
         const char *record = viewBytes(*file_, all.offset(), header_.recordLength);
-        if (record[0] == kDeleted)
+        if (isDeleted(record))
             continue;
         Entry entry{QByteArray(), all.offset()};
         for (int field : fields)

@@ -23,6 +23,7 @@ public:
     void appendDisplayText(int field, QString &out) override;
 
 protected:
+    std::unique_ptr<FileTable> emptyCopy() const override;
     void readHeader() override;
     void forget() override;
     RecordOrder ownOrder() const override;
@@ -32,6 +33,7 @@ protected:
 private:
     RecordOrder keyOrder(const DbaseIndexKey &key, const std::vector<int> &fields);
     std::unique_ptr<DbaseMemo> memoFile() const;
+    TableCodePage guessedCodePage() const;
 
     dbase::Header header_;
     std::vector<int> shown_; // the fields that are not hidden, by their index in header_.fields

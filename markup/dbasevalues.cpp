@@ -45,8 +45,8 @@ void appendDate(QString &out, const char *bytes, const DisplayFormat &format)
                 return;
             parts[i] = parts[i] * 10 + (*p - '0');
         }
-    if (const QDate date(parts[0], parts[1], parts[2]); date.isValid())
-        format.appendDate(out, date);
+    if (QDate::isValid(parts[0], parts[1], parts[2]))
+        format.appendDate(out, parts[0], parts[1], parts[2]);
 }
 
 void appendLogical(QString &out, char c)

@@ -1,5 +1,9 @@
 #include "markup/displayformat.h"
 
+#include "markup/quickinserts.h"
+
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -10,6 +14,11 @@ namespace {
 // Longest run of digits a stored number may have; a dBASE field holds 255.
 constexpr int kMostDigits = 320;
 constexpr int kMostDecimals = 64;
+// The significant digits a double holds.
+constexpr int kDoubleDigits = 17;
+// The most zeros a double written out has beside its digits: the largest
+// has 292 before the point, the smallest 323 after it.
+constexpr int kShortestRoom = 330;
 
 bool isPadding(char c)
 {
@@ -26,7 +35,7 @@ bool isDigit(char c)
 DisplayFormat::DisplayFormat(const QLocale &locale)
     : locale_(locale)
     , dates_(locale, locale.dateFormat(QLocale::ShortFormat), DateTimeFormatter::Kind::Date)
-    , times_(locale, locale.timeFormat(QLocale::ShortFormat), DateTimeFormatter::Kind::Time)
+    , times_(locale, longTimeFormat(locale), DateTimeFormatter::Kind::Time)
     , decimalPoint_(locale.decimalPoint())
     , minus_(locale.negativeSign())
 {
@@ -35,6 +44,7 @@ DisplayFormat::DisplayFormat(const QLocale &locale)
         digits_[d] = locale_.toString(d);
         latinDigits_ = latinDigits_ && digits_[d] == QString(QLatin1Char(char('0' + d)));
     }
+    oneCharacterSymbols_ = latinDigits_ && minus_.size() == 1 && decimalPoint_.size() == 1;
 }
 
 bool DisplayFormat::appendDecimal(QString &out, QByteArrayView text, int decimals) const
@@ -70,9 +80,15 @@ bool DisplayFormat::appendDecimal(QString &out, QByteArrayView text, int decimal
             return false;
         bool ok = false;
         const double value = QByteArrayView(text.data() + begin, end - begin).toByteArray().toDouble(&ok);
-        if (ok)
-            appendNumber(out, value, decimals);
-        return ok;
+        if (!ok || !std::isfinite(value))
+            return false;
+        // With the stored digits only: written out in full, 1e308 would be
+        // 309 digits its field never held, most of them not the value's.
+        int significant = count;
+        for (int i = 0; i < count && first[i] == '0'; ++i)
+            --significant;
+        out += locale_.toString(value, 'g', qBound(1, significant, kDoubleDigits));
+        return true;
     }
     if (whole > kMostDigits)
         return false;
@@ -107,21 +123,18 @@ bool DisplayFormat::appendDecimal(QString &out, QByteArrayView text, int decimal
         ++length;
     }
 
+    char written[kMostDigits + kMostDecimals + 4];
+    qsizetype n = 0;
     if (negative && !zero)
-        out += minus_;
-    const auto put = [&](const char *from, int n) {
-        if (latinDigits_) {
-            out += QLatin1StringView(from, n);
-            return;
-        }
-        for (int i = 0; i < n; ++i)
-            out += digits_[from[i] - '0'];
-    };
-    put(start + lead, whole - lead);
+        written[n++] = '-';
+    std::memcpy(written + n, start + lead, size_t(whole - lead));
+    n += whole - lead;
     if (decimals > 0) {
-        out += decimalPoint_;
-        put(start + whole, decimals);
+        written[n++] = '.';
+        std::memcpy(written + n, start + whole, size_t(decimals));
+        n += decimals;
     }
+    appendWritten(out, written, n);
     return true;
 }
 
@@ -145,13 +158,89 @@ void DisplayFormat::appendInteger(QString &out, qint64 value) const
 
 void DisplayFormat::appendNumber(QString &out, double value, int decimals) const
 {
-    if (std::isfinite(value))
-        out += locale_.toString(value, 'f', decimals < 0 ? QLocale::FloatingPointShortest : decimals);
+    if (!std::isfinite(value))
+        return;
+    if (decimals >= 0) {
+        out += locale_.toString(value, 'f', decimals);
+        return;
+    }
+    // The shortest digits that give the value back, laid out without an
+    // exponent as QLocale does it (1e23 is 1 and 23 zeros), but without
+    // QLocale asking the system for its symbols at every number.
+    char scientific[32];
+    // QLocale writes a negative zero as 0.
+    const std::to_chars_result result = std::to_chars(scientific, scientific + sizeof scientific,
+                                                      value == 0 ? 0.0 : value, std::chars_format::scientific);
+    if (result.ec != std::errc()) {
+        out += locale_.toString(value, 'f', QLocale::FloatingPointShortest);
+        return;
+    }
+    const char *const end = result.ptr;
+    char written[kShortestRoom + kDoubleDigits + 4];
+    qsizetype n = 0;
+    const char *p = scientific;
+    if (*p == '-')
+        written[n++] = *p++;
+    char digits[kDoubleDigits + 1];
+    int count = 0;
+    for (; p < end && *p != 'e'; ++p)
+        if (isDigit(*p) && count <= kDoubleDigits)
+            digits[count++] = *p;
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+    // The digits stand for d.ddd times ten to the exponent.
+    const auto put = [&](const char *from, int length) {
+        std::memcpy(written + n, from, size_t(length));
+        n += length;
+    };
+    const auto zeros = [&](int length) {
+        length = qBound(0, length, kShortestRoom);
+        std::memset(written + n, '0', size_t(length));
+        n += length;
+    };
+    if (exponent >= 0) {
+        const int whole = exponent + 1;
+        put(digits, qMin(whole, count));
+        zeros(whole - count);
+        if (count > whole) {
+            written[n++] = '.';
+            put(digits + whole, count - whole);
+        }
+    } else {
+        written[n++] = '0';
+        written[n++] = '.';
+        zeros(-exponent - 1);
+        put(digits, count);
+    }
+    appendWritten(out, written, n);
+}
+
+void DisplayFormat::appendWritten(QString &out, const char *ascii, qsizetype n) const
+{
+    if (oneCharacterSymbols_) {
+        const qsizetype at = out.size();
+        out.resize(at + n);
+        QChar *to = out.data() + at;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char c = ascii[i];
+            to[i] = c == '-' ? minus_[0] : c == '.' ? decimalPoint_[0] : QChar(uchar(c));
+        }
+        return;
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = ascii[i];
+        out += c == '-' ? minus_ : c == '.' ? decimalPoint_ : digits_[c - '0'];
+    }
 }
 
 void DisplayFormat::appendDate(QString &out, const QDate &date) const
 {
     dates_.appendDate(out, date);
+}
+
+void DisplayFormat::appendDate(QString &out, int year, int month, int day) const
+{
+    dates_.appendDate(out, year, month, day);
 }
 
 void DisplayFormat::appendTime(QString &out, const QTime &time) const

@@ -4,6 +4,7 @@
 #include "markup/tableerror.h"
 
 #include <QFileInfo>
+#include <cstring>
 
 namespace markup {
 
@@ -72,6 +73,17 @@ void FileTable::setIndexFieldNames(const QString &names)
     first();
 }
 
+std::unique_ptr<DatabaseTable> FileTable::part(qint64 from, qint64 to) const
+{
+    if (!isOpen())
+        return nullptr;
+    std::unique_ptr<FileTable> copy = emptyCopy();
+    copy->openIn(folder_->copy(), fileName_);
+    copy->order_ = order_.part(from, to);
+    copy->first();
+    return copy;
+}
+
 void FileTable::first()
 {
     order_.first();
@@ -88,7 +100,11 @@ void FileTable::next()
 void FileTable::settle()
 {
     for (; !order_.atEnd() && file_; order_.next()) {
-        record_ = readBytes(*file_, order_.offset(), recordSize_);
+        // Into the same buffer each time: a table of millions of records
+        // allocates no buffer per record.
+        const char *bytes = viewBytes(*file_, order_.offset(), recordSize_);
+        record_.resize(recordSize_);
+        std::memcpy(record_.data(), bytes, size_t(recordSize_));
         if (!passedOver())
             return;
     }

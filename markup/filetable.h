@@ -35,9 +35,13 @@ public:
     void next() override;
     bool eof() const override { return order_.atEnd(); }
     qint64 recordCount() const override { return order_.size(); }
+    std::unique_ptr<DatabaseTable> part(qint64 from, qint64 to) const override;
 
 protected:
     explicit FileTable(const QLocale &locale);
+
+    // A closed table of the same format and locale.
+    virtual std::unique_ptr<FileTable> emptyCopy() const = 0;
 
     // Reads the table's header from file_ and sets fieldNames_, codePage_
     // and recordSize_; the files stand ready. Throws TableError.
@@ -49,7 +53,8 @@ protected:
     // without regard to case); nullopt when it has none. Throws TableError
     // for an index that does not fit its table.
     virtual std::optional<RecordOrder> indexOrder(const QStringList &fields) = 0;
-    // Whether the record in record_ is one to pass over (deleted).
+    // Whether the record in record_ is one to pass over (deleted). Throws
+    // TableError for a record that is none of the format's.
     virtual bool passedOver() const { return false; }
     // The code page a .cpg file beside the table names, which wins over the
     // header's; 0 when there is none or it names none known.

@@ -40,6 +40,10 @@ std::optional<QString> tableText(const QString &parameters);
 // empty one). Names, texts and the alignment go in unchanged. `progress` is
 // told now and then how many records are done of how many; when it answers
 // false the walk ends and there is no text. Throws TableError.
+//
+// A large table that can be read in parts (DatabaseTable::part) is made in
+// up to six parts side by side, each in a thread of its own; `progress` is
+// still told in the calling thread, and the text is the same.
 std::optional<QString> databaseTableText(DatabaseTable &table, const QString &alignment,
                                          const std::function<bool(qint64 done, qint64 total)> &progress);
 

@@ -61,16 +61,21 @@ int storedLength(quint8 type, int declared)
     // clang-format on
 }
 
+// The records the header promises, in the order of the chain of data
+// blocks. Only the records a block holds inside the file count: a file may
+// end inside the unused tail of its last block. Fewer records than promised
+// is a damaged table, never a shorter one.
 std::vector<RecordOrder::Run> readBlockChain(ByteSource &file, int headerSize, int blockSize, int recordSize,
-                                             int fileBlocks, int firstBlock)
+                                             int fileBlocks, int firstBlock, qint64 records)
 {
     std::vector<RecordOrder::Run> blocks;
-    if (fileBlocks == 0)
-        return blocks;
-    const qint64 blocksInFile = (file.size() - headerSize) / blockSize;
+    // A block counts when its own header lies inside the file.
+    const qint64 afterHeader = file.size() - headerSize - kBlockHeader;
+    const qint64 blocksInFile = afterHeader < 0 ? 0 : afterHeader / blockSize + 1;
     const int usable = int(qMin<qint64>(fileBlocks, blocksInFile));
     std::vector<bool> visited(size_t(usable) + 1, false);
-    for (int block = firstBlock; block != 0;) {
+    qint64 missing = records;
+    for (int block = firstBlock; block != 0 && missing > 0;) {
         if (block < 0 || block > usable)
             throw TableError("a data block outside the file");
         if (visited[size_t(block)])
@@ -88,9 +93,14 @@ std::vector<RecordOrder::Run> readBlockChain(ByteSource &file, int headerSize, i
             if (kBlockHeader + count * recordSize > blockSize)
                 throw TableError("a data block holds more than fits in it");
         }
+        const qint64 inFile = (file.size() - at - kBlockHeader) / recordSize;
+        count = qMin(qMin(count, inFile), missing);
+        missing -= count;
         blocks.push_back({at + kBlockHeader, count, recordSize});
         block = next;
     }
+    if (missing > 0)
+        throw TableError("the data blocks hold fewer records than the header promises");
     return blocks;
 }
 
@@ -109,6 +119,7 @@ Header readHeader(ByteSource &file)
     const int headerSize = le16(base + 0x02);
     h.fileType = u8(base + 0x04);
     const int blockSize = blockSizeOf(u8(base + 0x05));
+    const qint64 records = le32(base + 0x06);
     const int fileBlocks = le16(base + 0x0C);
     const int firstBlock = le16(base + 0x0E);
     const int fieldCount = le16(base + 0x21);
@@ -158,7 +169,7 @@ Header readHeader(ByteSource &file)
         at = end + 1;
     }
 
-    h.blocks = readBlockChain(file, headerSize, blockSize, h.recordSize, fileBlocks, firstBlock);
+    h.blocks = readBlockChain(file, headerSize, blockSize, h.recordSize, fileBlocks, firstBlock, records);
     return h;
 }
 

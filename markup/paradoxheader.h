@@ -55,7 +55,9 @@ struct Header {
 
 bool isKeyedTable(const Header &header);
 // Throws TableError on a file that is no Paradox table of a known version,
-// an encrypted one, or one whose header does not fit its file.
+// an encrypted one, one whose header does not fit its file, or one whose
+// chain of blocks holds fewer records inside the file than the header
+// promises. The blocks are cut to the records promised.
 Header readHeader(ByteSource &file);
 
 } // namespace paradox

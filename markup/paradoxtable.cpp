@@ -47,6 +47,11 @@ ParadoxTable::ParadoxTable(const QLocale &locale) : FileTable(locale) {}
 
 ParadoxTable::~ParadoxTable() = default;
 
+std::unique_ptr<FileTable> ParadoxTable::emptyCopy() const
+{
+    return std::make_unique<ParadoxTable>(format_.locale());
+}
+
 void ParadoxTable::forget()
 {
     blobs_.reset();

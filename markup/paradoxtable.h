@@ -22,6 +22,7 @@ public:
     void appendDisplayText(int field, QString &out) override;
 
 protected:
+    std::unique_ptr<FileTable> emptyCopy() const override;
     void readHeader() override;
     void forget() override;
     RecordOrder ownOrder() const override;

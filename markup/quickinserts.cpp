@@ -71,14 +71,18 @@ QString timeFormatWithoutZone(const QString &format)
     return out;
 }
 
+QString longTimeFormat(const QLocale &locale)
+{
+    return timeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat));
+}
+
 QString dateTimeText(const QDateTime &now, const QLocale &locale)
 {
     const QString date = locale.toString(now.date(), QLocale::ShortFormat);
     const QTime time = now.time();
     if (time.hour() == 0 && time.minute() == 0 && time.second() == 0)
         return date;
-    const QString timeFormat = timeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat));
-    return date + u' ' + locale.toString(time, timeFormat);
+    return date + u' ' + locale.toString(time, longTimeFormat(locale));
 }
 
 } // namespace markup

@@ -23,4 +23,8 @@ QString dateTimeText(const QDateTime &now, const QLocale &locale);
 // the spaces that set them apart removed; quoted literals stay as they are.
 QString timeFormatWithoutZone(const QString &format);
 
+// The locale's long time format without its time zone: the form of every
+// time of day the program shows (the clock, the inserted time, table times).
+QString longTimeFormat(const QLocale &locale);
+
 } // namespace markup

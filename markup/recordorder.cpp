@@ -20,6 +20,24 @@ RecordOrder RecordOrder::ofOffsets(std::vector<qint64> offsets)
     return order;
 }
 
+RecordOrder RecordOrder::part(qint64 from, qint64 to) const
+{
+    from = qBound<qint64>(0, from, size_);
+    to = qBound(from, to, size_);
+    if (byOffsets_)
+        return ofOffsets(std::vector<qint64>(offsets_.begin() + from, offsets_.begin() + to));
+    std::vector<Run> runs;
+    qint64 at = 0;
+    for (const Run &run : runs_) {
+        const qint64 begin = qMax(from, at);
+        const qint64 end = qMin(to, at + run.count);
+        if (begin < end)
+            runs.push_back({run.start + (begin - at) * run.stride, end - begin, run.stride});
+        at += run.count;
+    }
+    return ofRuns(std::move(runs));
+}
+
 std::vector<qint64> RecordOrder::offsets() const
 {
     if (byOffsets_)

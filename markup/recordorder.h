@@ -22,6 +22,8 @@ public:
     static RecordOrder ofOffsets(std::vector<qint64> offsets);
 
     qint64 size() const { return size_; }
+    // The records from the `from`th to before the `to`th, in this order.
+    RecordOrder part(qint64 from, qint64 to) const;
     // Every offset, in order.
     std::vector<qint64> offsets() const;
 

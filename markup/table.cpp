@@ -1,12 +1,21 @@
 #include "markup/table.h"
 
+#include "markup/csvtable.h"
 #include "markup/dbasetable.h"
 #include "markup/paradoxtable.h"
 #include "markup/tableerror.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace markup {
+
+namespace {
+
+// The first bytes of every SQLite database.
+const QByteArray kSqliteHeader("SQLite format 3", 16);
+
+} // namespace
 
 Table::Table(const QLocale &locale) : locale_(locale) {}
 
@@ -22,17 +31,27 @@ void Table::setTableName(const QString &path)
     path_ = path;
 }
 
+std::unique_ptr<DatabaseTable> Table::readerFor(const QString &path) const
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.read(kSqliteHeader.size()) == kSqliteHeader)
+        return std::make_unique<SqliteTable>(locale_, moduleFolder_, choose_);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("db"))
+        return std::make_unique<ParadoxTable>(locale_);
+    if (suffix == QLatin1String("dbf"))
+        return std::make_unique<DbaseTable>(locale_);
+    if (suffix == QLatin1String("csv") || suffix == QLatin1String("tsv") || suffix == QLatin1String("txt"))
+        return std::make_unique<CsvTable>(locale_);
+    if (suffix == QLatin1String("sqlite") || suffix == QLatin1String("sqlite3") || suffix == QLatin1String("db3"))
+        return std::make_unique<SqliteTable>(locale_, moduleFolder_, choose_);
+    throw TableError("no table file name");
+}
+
 void Table::open()
 {
     close();
-    const QString suffix = QFileInfo(path_).suffix();
-    std::unique_ptr<DatabaseTable> table;
-    if (suffix.compare(QLatin1String("db"), Qt::CaseInsensitive) == 0)
-        table = std::make_unique<ParadoxTable>(locale_);
-    else if (suffix.compare(QLatin1String("dbf"), Qt::CaseInsensitive) == 0)
-        table = std::make_unique<DbaseTable>(locale_);
-    else
-        throw TableError("neither a Paradox nor a dBASE table name");
+    std::unique_ptr<DatabaseTable> table = readerFor(path_);
     table->setTableName(path_);
     table->open();
     table_ = std::move(table);
@@ -88,6 +107,11 @@ qint64 Table::recordCount() const
 void Table::appendDisplayText(int field, QString &out)
 {
     opened().appendDisplayText(field, out);
+}
+
+std::unique_ptr<DatabaseTable> Table::part(qint64 from, qint64 to) const
+{
+    return isOpen() ? table_->part(from, to) : nullptr;
 }
 
 } // namespace markup

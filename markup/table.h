@@ -1,10 +1,13 @@
 #pragma once
 // The table object of the database-table command (Table1): named by a file,
-// whose extension, in any case, decides the kind of table: ".db" a Paradox
-// table, ".dbf" a dBASE table. One object serves every run; opening a table
-// closes the one before.
+// whose first bytes and name, in any case, decide the kind of table: a file
+// that starts with the SQLite header is a SQLite database whatever its name;
+// otherwise ".db" is a Paradox table, ".dbf" a dBASE table, ".csv", ".tsv"
+// and ".txt" a CSV file, ".sqlite", ".sqlite3" and ".db3" a SQLite database.
+// One object serves every run; opening a table closes the one before.
 
 #include "markup/databasetable.h"
+#include "markup/sqlitetable.h"
 
 #include <QLocale>
 #include <memory>
@@ -15,6 +18,11 @@ class Table : public DatabaseTable {
 public:
     explicit Table(const QLocale &locale = QLocale::system());
     ~Table() override;
+
+    // Where the SQLite module is (ProgramFolders::modules).
+    void setModuleFolder(const QString &folder) { moduleFolder_ = folder; }
+    // Asks which table of a SQLite database of several to read.
+    void setTableChooser(SqliteTable::ChooseTable choose) { choose_ = std::move(choose); }
 
     void close() override;
     void setTableName(const QString &path) override;
@@ -29,11 +37,15 @@ public:
     bool eof() const override;
     qint64 recordCount() const override;
     void appendDisplayText(int field, QString &out) override;
+    std::unique_ptr<DatabaseTable> part(qint64 from, qint64 to) const override;
 
 private:
     DatabaseTable &opened() const;
+    std::unique_ptr<DatabaseTable> readerFor(const QString &path) const;
 
     QLocale locale_;
+    QString moduleFolder_;
+    SqliteTable::ChooseTable choose_;
     QString path_;
     std::unique_ptr<DatabaseTable> table_;
 };

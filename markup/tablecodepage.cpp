@@ -43,11 +43,57 @@ bool isAscii(QByteArrayView bytes)
     return true;
 }
 
-// Decodes straight into the text, which makes no string of its own.
+bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// Decodes well-formed UTF-8 into `to`, which has room for as many characters
+// as there are bytes; null at the first byte that is not, or at a byte
+// order mark in front, which the decoder of the document rule takes away.
+QChar *decodeWellFormedUtf8(QChar *to, QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *const end = p + bytes.size();
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        return nullptr;
+    while (p < end) {
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            *to++ = QChar(lead);
+            ++p;
+        } else if (lead >= 0xC2 && lead <= 0xDF && end - p >= 2 && isContinuation(p[1])) {
+            *to++ = QChar(((lead & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF && end - p >= 3 && isContinuation(p[1]) && isContinuation(p[2])
+                   && (lead != 0xE0 || p[1] >= 0xA0) && (lead != 0xED || p[1] <= 0x9F)) {
+            *to++ = QChar(((lead & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            p += 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4 && end - p >= 4 && isContinuation(p[1]) && isContinuation(p[2])
+                   && isContinuation(p[3]) && (lead != 0xF0 || p[1] >= 0x90) && (lead != 0xF4 || p[1] <= 0x8F)) {
+            const char32_t code = (char32_t(lead & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12)
+                                  | (char32_t(p[2] & 0x3F) << 6) | char32_t(p[3] & 0x3F);
+            *to++ = QChar(QChar::highSurrogate(code));
+            *to++ = QChar(QChar::lowSurrogate(code));
+            p += 4;
+        } else {
+            return nullptr;
+        }
+    }
+    return to;
+}
+
+// Decodes straight into the text, which makes no string of its own. Most
+// texts are well formed and go the short way; the decoder handles the rest.
 void appendUtf8(QString &out, QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
     const qsizetype at = out.size();
+    out.resize(at + bytes.size());
+    if (const QChar *end = decodeWellFormedUtf8(out.data() + at, bytes)) {
+        out.resize(end - out.constData());
+        return;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
     out.resize(at + decoder.requiredSpace(bytes.size()));
     const QChar *end = decoder.appendToBuffer(out.data() + at, bytes);
     out.resize(end - out.constData());
@@ -66,6 +112,34 @@ void appendByTable(QString &out, QByteArrayView bytes, Map map)
 bool isMultiByte(int number)
 {
     return number == 932 || number == 936 || number == 949 || number == 950;
+}
+
+// +1 for a byte above 0x7F that a code page reads as a Cyrillic letter, -1
+// for one it reads as anything else, by byte - 0x80.
+struct CyrillicScores {
+    std::array<int, 128> cp866{};
+    std::array<int, 128> windows1251{};
+};
+
+int cyrillicScore(char16_t c)
+{
+    const QChar ch(c);
+    return ch.isLetter() && ch.script() == QChar::Script_Cyrillic ? 1 : -1;
+}
+
+const CyrillicScores &cyrillicScores()
+{
+    static const CyrillicScores scores = [] {
+        CyrillicScores s;
+        const TableCodePage cp866(866);
+        for (int byte = 0x80; byte < 0x100; ++byte) {
+            const QString one = cp866.decode(QByteArray(1, char(byte)));
+            s.cp866[size_t(byte - 0x80)] = cyrillicScore(one.isEmpty() ? u'?' : one[0].unicode());
+            s.windows1251[size_t(byte - 0x80)] = cyrillicScore(codepage::windows1251ToUnicode(uchar(byte)));
+        }
+        return s;
+    }();
+    return scores;
 }
 
 } // namespace
@@ -134,6 +208,35 @@ QString TableCodePage::decode(QByteArrayView bytes) const
     QString text;
     appendDecoded(text, bytes);
     return text;
+}
+
+void CodePageGuess::add(QByteArrayView text)
+{
+    if (isAscii(text))
+        return;
+    high_ = true;
+    utf8_ = utf8_ && codepage::isValidUtf8(text);
+    const CyrillicScores &scores = cyrillicScores();
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            continue;
+        cp866_ += scores.cp866[byte - 0x80];
+        windows1251_ += scores.windows1251[byte - 0x80];
+    }
+}
+
+TableCodePage CodePageGuess::result() const
+{
+    if (!high_)
+        return TableCodePage();
+    if (utf8_)
+        return TableCodePage(65001);
+    if (cp866_ > windows1251_)
+        return TableCodePage(866);
+    if (windows1251_ > cp866_)
+        return TableCodePage(1251);
+    return TableCodePage();
 }
 
 int codePageOfLanguageDriver(quint8 driver)

@@ -32,6 +32,23 @@ private:
     QByteArray decoderName_;            // MultiByte
 };
 
+// The code page of a table whose files name none, chosen once for the whole
+// table from a sample of its texts: UTF-8 when every one of them is valid
+// UTF-8; otherwise cp866 or Windows-1251, whichever reads more of their bytes
+// above 0x7F as Cyrillic letters (any other character there counts against
+// it); the document rule when no byte is above 0x7F or the two tie.
+class CodePageGuess {
+public:
+    void add(QByteArrayView text);
+    TableCodePage result() const;
+
+private:
+    bool high_ = false;
+    bool utf8_ = true;
+    qint64 cp866_ = 0;
+    qint64 windows1251_ = 0;
+};
+
 // The code page a dBASE language-driver byte stands for; 0 when unknown.
 int codePageOfLanguageDriver(quint8 driver);
 // The code page a .cpg file names ("UTF-8", "1251", "CP866", "ANSI 1251",

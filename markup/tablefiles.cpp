@@ -104,6 +104,11 @@ std::unique_ptr<ByteSource> DiskFolder::open(const QString &fileName) const
     return source;
 }
 
+std::unique_ptr<TableFolder> DiskFolder::copy() const
+{
+    return std::make_unique<DiskFolder>(path_);
+}
+
 void MemoryFolder::add(const QString &fileName, const QByteArray &bytes)
 {
     names_.append(fileName);
@@ -121,6 +126,11 @@ std::unique_ptr<ByteSource> MemoryFolder::open(const QString &fileName) const
     if (i < 0)
         return nullptr;
     return std::make_unique<MemorySource>(files_[i]);
+}
+
+std::unique_ptr<TableFolder> MemoryFolder::copy() const
+{
+    return std::make_unique<MemoryFolder>(*this);
 }
 
 } // namespace markup

@@ -35,6 +35,8 @@ public:
     virtual QStringList fileNames() const = 0;
     // Opens a file of the folder for reading; null when it cannot be opened.
     virtual std::unique_ptr<ByteSource> open(const QString &fileName) const = 0;
+    // The same folder, for another thread.
+    virtual std::unique_ptr<TableFolder> copy() const = 0;
 };
 
 // The name of the file beside `tableFile` whose name is the table's own name
@@ -48,6 +50,7 @@ public:
     explicit DiskFolder(const QString &path);
     QStringList fileNames() const override;
     std::unique_ptr<ByteSource> open(const QString &fileName) const override;
+    std::unique_ptr<TableFolder> copy() const override;
 
 private:
     QString path_;
@@ -59,6 +62,7 @@ public:
     void add(const QString &fileName, const QByteArray &bytes);
     QStringList fileNames() const override;
     std::unique_ptr<ByteSource> open(const QString &fileName) const override;
+    std::unique_ptr<TableFolder> copy() const override;
 
 private:
     QStringList names_;

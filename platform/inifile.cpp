@@ -307,6 +307,11 @@ bool readBool(const QString &path, const QString &section, const QString &key, b
 
 void writeString(const QString &path, const QString &section, const QString &key, const QString &value)
 {
+    writeStrings(path, section, {{key, value}});
+}
+
+void writeStrings(const QString &path, const QString &section, const QList<std::pair<QString, QString>> &values)
+{
     const QString failure = QStringLiteral("Unable to write to %1").arg(path);
 
     QByteArray data;
@@ -323,12 +328,21 @@ void writeString(const QString &path, const QString &section, const QString &key
         page = codepage::detect(data);
     }
 
-    std::optional<QByteArray> written = withValue(data, page, section, key, value);
+    const auto withValues = [&](QByteArray bytes, CodePage in) -> std::optional<QByteArray> {
+        for (const auto &[key, value] : values) {
+            std::optional<QByteArray> next = withValue(std::move(bytes), in, section, key, value);
+            if (!next)
+                return std::nullopt;
+            bytes = *std::move(next);
+        }
+        return bytes;
+    };
+    std::optional<QByteArray> written = withValues(data, page);
     if (!written) {
         // The change cannot stay in Windows-1251 without another value
         // reading differently: the whole file goes to UTF-8, every value
         // reading as before.
-        written = withValue(codepage::decode(data, page).toUtf8(), CodePage::Utf8, section, key, value);
+        written = withValues(codepage::decode(data, page).toUtf8(), CodePage::Utf8);
     }
     data = *std::move(written);
 

@@ -14,7 +14,9 @@
 // lacks, or the bytes would then read as UTF-8), the whole file is rewritten
 // as UTF-8.
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace platform {
 
@@ -30,6 +32,8 @@ bool readBool(const QString &path, const QString &section, const QString &key, b
 // Throws FileError("Unable to write to <path>") and leaves the file as it was
 // when it cannot be written.
 void writeString(const QString &path, const QString &section, const QString &key, const QString &value);
+// Several values of one section, key and value in turn, in one write.
+void writeStrings(const QString &path, const QString &section, const QList<std::pair<QString, QString>> &values);
 // Written as "1" or "0".
 void writeBool(const QString &path, const QString &section, const QString &key, bool value);
 

@@ -71,6 +71,36 @@ enum class Message {
     FindCount,
     FindNone,
     FindInvalid,
+    // Names for assistive tools: what each control is for; its value stays its text.
+    FindClear,
+    FindPreviousName,
+    FindNextName,
+    FindCloseName,
+    MoreButtons,
+    PanelHint,
+    PanelCaps,
+    PanelScroll,
+    PanelNum,
+    PanelInsert,
+    PanelCaret,
+    PanelFile,
+    PanelFont,
+    PanelLines,
+    PanelChars,
+    PanelClock,
+    // The key-code button's hint, and the file dialogs' filters.
+    KeyCodeHint,
+    FilterWeb,
+    FilterHtml,
+    FilterShtml,
+    FilterHtm,
+    FilterCss,
+    FilterPhp,
+    FilterJs,
+    FilterVbs,
+    FilterPerl,
+    FilterTables,
+    FilterAll,
     NoBrowser, // the preview module does not load; %2: the reason
     // The HTML check's list.
     HtmlCheck,
@@ -89,6 +119,17 @@ enum class Message {
     HtmlCheckRunning,
     HtmlCheckClose,
     HtmlCheckNoModule, // the check module does not load; %2: the reason
+    RecentMissing,     // a recent file is gone
+    SessionMissing,    // files of the last session are gone; they follow, one a line
+    PageFailed,        // the live preview's page; %1: the reason
+    ScrollToCaret,     // the live preview page's menu item
+    // The database-table command: the filters of OpenDialog2 beside its
+    // designed one, the title of the choice among a database's tables, and
+    // the SQLite module that does not load (%1: the module, %2: the reason).
+    CsvTables,
+    SqliteDatabases,
+    ChooseTable,
+    NoSqlite,
 };
 
 // Every message, in the order of the enumeration.

@@ -59,7 +59,9 @@ ProgramFolders locateProgramFolders(const QString &executableFolder, const HomeF
         folders.user = baseFolder(home.dataHome, home.home, ".local/share");
         folders.state = state;
         folders.seed = data + QStringLiteral("Lists/");
-        folders.modules = withSlash(QDir::cleanPath(executable.absoluteFilePath(QStringLiteral("../lib/") + kName)));
+        folders.userPlugins = folders.user + QStringLiteral("plugins/");
+        folders.modules = withSlash(QDir::cleanPath(
+            executable.absoluteFilePath(QStringLiteral("../lib/") + kName + QStringLiteral("/modules"))));
     }
     folders.cache = baseFolder(home.cacheHome, home.home, ".cache");
     // The runtime folder has no default: without the variable there is none.

@@ -3,7 +3,7 @@
 // folder beside the executable: the build tree, a copied folder) every file
 // lives in that one folder. Installed, the program's own files are read from
 // ../share/quillstone beside the executable and never written, its loadable
-// modules from ../lib/quillstone, and what the program writes lives in the
+// modules from ../lib/quillstone/modules, and what the program writes lives in the
 // person's folders.
 
 #include <QString>
@@ -24,6 +24,10 @@ struct ProgramFolders {
     QString seed;
     // The program's own loadable modules (the browser preview).
     QString modules;
+    // The person's own plug-ins, read after those of `data`: the plugins/
+    // folder of the person's data folder when the program is installed
+    // (which no one else writes), empty when it runs from its own folder.
+    QString userPlugins;
     // Where the journal of unsaved documents goes when the state folder
     // takes nothing at the program's end: the person's cache folder, then
     // the runtime folder; empty when the system has none.

@@ -71,6 +71,9 @@ public:
     // Shows the print dialog for the printer; true when the person prints.
     virtual bool choosePrinter(QPrinter &printer) = 0;
     virtual void about(const QString &applicationName, const QString &text) = 0;
+    // One of the items, in a list under the title with OK and Cancel;
+    // nullopt for Cancel.
+    virtual std::optional<QString> chooseFromList(const QString &title, const QStringList &items) = 0;
     // One flag per item, whether to restore it: every one for "restore all",
     // the checked ones for "restore selected", none for "discard". nullopt
     // when the person closes the dialog without choosing.

@@ -28,6 +28,11 @@ void Settings::writeInteger(const QString &section, const QString &key, int valu
     ini::writeString(path_, section, key, QString::number(value));
 }
 
+void Settings::writeTexts(const QString &section, const QList<std::pair<QString, QString>> &values) const
+{
+    ini::writeStrings(path_, section, values);
+}
+
 void Settings::writeBool(const QString &section, const QString &key, bool value) const
 {
     ini::writeBool(path_, section, key, value);

@@ -3,7 +3,9 @@
 // file afresh, so edits made while the program runs take effect at the next
 // read.
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace platform {
 
@@ -21,6 +23,8 @@ public:
     // Throw FileError("Unable to write to <path>").
     void writeBool(const QString &section, const QString &key, bool value) const;
     void writeInteger(const QString &section, const QString &key, int value) const;
+    // Several values of one section in one write, each read back as given.
+    void writeTexts(const QString &section, const QList<std::pair<QString, QString>> &values) const;
 
 private:
     QString path_;

@@ -6,6 +6,7 @@
 #include "preview/pagescheme.h"
 #include "preview/webpagepreview.h"
 
+#include <QQuickWindow>
 #include <QWebEngineProfile>
 
 namespace preview {
@@ -17,6 +18,11 @@ class WebPreviewModule : public QObject, public document::PreviewModule {
 public:
     WebPreviewModule()
     {
+        // The pages are drawn into the window's own picture. A page view drawn
+        // through OpenGL would send every repaint of the window it stands in,
+        // each key typed beside it, through OpenGL composition of the whole
+        // window; with software OpenGL that costs more than the key itself.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         // The engine takes its schemes when its first object is made, which
         // the profile below is: the scheme is known before.
         PageScheme::registerScheme();

@@ -4,6 +4,7 @@
 
 #include "document/pagepreview.h"
 
+#include <QList>
 #include <QString>
 #include <QWebEngineView>
 
@@ -20,10 +21,17 @@ public:
     QWidget *widget() override { return this; }
     void showPage(const QByteArray &page, const QString &file, const QString &encoding) override;
     void runScript(const QString &script, std::function<void(const QString &result)> done) override;
+    void addMenuAction(QAction *action) override;
+    void setReport(std::function<void(bool shown, const QString &reason)> report) override;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     PageScheme &scheme_;
     QString view_;
+    QList<QAction *> menuActions_;
+    std::function<void(bool shown, const QString &reason)> report_;
 };
 
 } // namespace preview

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QComboBox>
+#include <QPushButton>
 #include <QToolButton>
 
 using namespace platform;
@@ -128,7 +129,8 @@ void AccessibilityTest::toolButtonsTellTheirCommandsKey()
 void AccessibilityTest::namesFollowTheInterfaceLanguage()
 {
     FrameFixture f;
-    f.writeFile("config.ini", "[LANGUAGE]\nForm1newb=New document\nForm1metacb=Meta tags\nForm1status2m=Status bar 2\n");
+    f.writeFile("config.ini", "[LANGUAGE]\nForm1newb=New document\nForm1metacb=Meta tags\nForm1status2m=Status bar 2\n"
+                              "[MESSAGES]\nPanelCaret=Caret position\nKeyCodeHint=Key code\n");
     TForm1 &frame = f.start();
     // Pressing the button through the tree runs the command.
     QAccessibleInterface *newb = QAccessible::queryAccessibleInterface(frame.findChild<QToolButton *>("newb"));
@@ -138,7 +140,11 @@ void AccessibilityTest::namesFollowTheInterfaceLanguage()
     QCOMPARE(QAccessible::queryAccessibleInterface(frame.comboBox("metacb"))->text(QAccessible::Name), QStringLiteral("Meta tags"));
     QCOMPARE(QAccessible::queryAccessibleInterface(frame.findChild<QWidget *>("StatusBar2Panel0"))
                  ->text(QAccessible::Name),
-             QStringLiteral("Status bar 2 1"));
+             QStringLiteral("Caret position"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(frame.findChild<QWidget *>("StatusBar2"))->text(QAccessible::Name),
+             QStringLiteral("Status bar 2"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(frame.keycodeButton())->text(QAccessible::Name),
+             QStringLiteral("Key code"));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -32,18 +32,6 @@ QStringList menuTexts(QMenu *menu)
     return texts;
 }
 
-QDateTime modifiedTime(const QString &path)
-{
-    return QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
-}
-
-// Whether any part of the browser engine is mapped into this process.
-bool browserEngineMapped()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngine");
-}
-
 QAction *tagItem(TForm2 *document, const QString &caption)
 {
     for (QAction *a : document->pmtag()->actions())

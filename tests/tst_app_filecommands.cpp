@@ -176,7 +176,7 @@ void FileCommandsTest::newLoadsAFileOfItsNameFromTheCurrentFolder()
 void FileCommandsTest::dialogsAreSetUpAsDesigned()
 {
     const QStringList openFilters = dialogFilters(
-        "Веб-страницы (*.html, *.htm, *.shtml, *.phmtl)|*.html;*.htm;*.shtml;*.phtml|Все файлы (*.*)|*.*");
+        "Веб-страницы (*.html, *.htm, *.shtml, *.phtml)|*.html;*.htm;*.shtml;*.phtml|Все файлы (*.*)|*.*");
     const QStringList saveFilters = dialogFilters(
         "Файл HTML (*.html)|*.html|Файл SHTML (*.shtml)|*.shtml|Файл HTM (*.htm)|*.htm|Файл CSS (*.css)|*.css|"
         "Файл PHP (*.phtml)|*.phtml|Файл JavaScript (*.js)|*.js|Файл VBScript (*.vbs)|*.vbs|"

@@ -25,7 +25,7 @@ namespace {
 bool localised(Kind kind)
 {
     return kind == Kind::TMenuItem || kind == Kind::TToolButton || kind == Kind::TComboBox
-           || kind == Kind::TColorBox || kind == Kind::TButton;
+           || kind == Kind::TColorBox || kind == Kind::TButton || kind == Kind::TToolBar;
 }
 
 // The LANGUAGE keys the frame reads: its caption and every localised component.
@@ -196,6 +196,7 @@ void FormDesignTest::menuShortcutsAsTheHelpGivesThem_data()
         {"horzm", "Ctrl+F2"},      {"vertm", "Ctrl+F3"},      {"helpm", "F1"},           {"aboutm", "Ctrl+Q"},
         {"checkm", "F7"},          {"nextproblemm", "F8"},    {"prevproblemm", "Shift+F8"},
         {"matchtagm", "Ctrl+Shift+M"},
+        {"livepreviewm", "F12"},
     };
     for (const auto &[name, keys] : items)
         QTest::newRow(name) << name << keys;
@@ -273,7 +274,7 @@ void FormDesignTest::everyCommandRunsWithAndWithoutADocument()
 void FormDesignTest::changeLangSetsTheTextOfEachKind()
 {
     FrameFixture f;
-    QByteArray ini = "[LANGUAGE]\r\nForm1=Frame caption\r\nForm1ToolBar1=never\r\nForm1StatusBar1=never\r\n";
+    QByteArray ini = "[LANGUAGE]\r\nForm1=Frame caption\r\nForm1StatusBar1=never\r\n";
     for (const Component &c : frameDesign())
         if (localised(c.kind) && !c.separator)
             ini += "Form1" + QByteArray(c.name) + "=T:" + c.name + "\r\n";
@@ -294,11 +295,13 @@ void FormDesignTest::changeLangSetsTheTextOfEachKind()
         case Kind::TButton:
             QCOMPARE(frame.findChild<QPushButton *>(name)->text(), want);
             break;
+        case Kind::TToolBar:
+            QCOMPARE(frame.findChild<QToolBar *>(name)->windowTitle(), want);
+            break;
         default:
             QCOMPARE(frame.findChild<QComboBox *>(name)->toolTip(), want);
         }
     }
-    QCOMPARE(frame.toolBar(0)->windowTitle(), QStringLiteral("Панель 1"));
 }
 
 void FormDesignTest::changeLangEdgeCases_data()

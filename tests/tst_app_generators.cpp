@@ -5,8 +5,10 @@
 // cancel, and texts too large to insert.
 
 #include "markup/generators.h"
+#include "platform/messages.h"
 #include "support/dbasewriter.h"
 #include "support/framefixture.h"
+#include "support/sqlitefiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +17,8 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
+
+#include <sched.h>
 
 using namespace platform;
 using namespace markup;
@@ -36,6 +40,29 @@ QString crlf(const QStringList &lines)
         text += line + QLatin1String("\r\n");
     return text;
 }
+
+// Holds this thread, and the threads it starts, to one processor while it lives.
+class OneProcessor {
+public:
+    OneProcessor()
+    {
+        sched_getaffinity(0, sizeof before_, &before_);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &before_)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OneProcessor() { sched_setaffinity(0, sizeof before_, &before_); }
+    OneProcessor(const OneProcessor &) = delete;
+    OneProcessor &operator=(const OneProcessor &) = delete;
+
+private:
+    cpu_set_t before_;
+};
 
 // A dBASE table of `fields` one-character fields: enough records make a run
 // of seconds.
@@ -214,28 +241,120 @@ private slots:
         QCOMPARE(textOf(f.editor()), expected);
     }
 
+    void openDialog2_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("matching");
+        QTest::addColumn<QStringList>("others");
+        QTest::newRow("Paradox and dBASE, first") << 0 << "Paradox и DBASE файлы (*.dbf, *.db)"
+                                                  << QStringList{"a.dbf", "A.DBF", "b.Dbf", "c.db", "D.DB", "e.Db"}
+                                                  << QStringList{"a.dbt", "a.mb", "a.txt", "a.dbff"};
+        QTest::newRow("CSV") << 1 << "Таблицы CSV (*.csv, *.tsv, *.txt)"
+                             << QStringList{"a.csv", "B.CSV", "c.tsv", "d.Txt"} << QStringList{"a.dbf", "a.csv.bak"};
+        QTest::newRow("SQLite") << 2 << "Базы SQLite (*.sqlite, *.sqlite3, *.db3, *.db)"
+                                << QStringList{"a.sqlite", "B.SQLITE3", "c.db3", "d.db"}
+                                << QStringList{"a.dbf", "a.sql"};
+    }
     void openDialog2()
     {
+        QFETCH(int, filter);
+        QFETCH(QString, name);
+        QFETCH(QStringList, matching);
+        QFETCH(QStringList, others);
         FrameFixture f;
         f.start();
         f.trigger("dbtablem");
         QCOMPARE(f.dialogs.openRequests.size(), 1);
         const FileDialogRequest request = f.dialogs.openRequests.first();
-        QCOMPARE(request.filters.size(), 1);
-        QVERIFY(request.filters.first().startsWith("Paradox и DBASE файлы (*.dbf, *.db) ("));
+        QCOMPARE(request.filters.size(), 3);
+        QCOMPARE(request.selectedFilter, 0);
+        QVERIFY(request.filters[filter].startsWith(name + " ("));
         QCOMPARE(request.defaultSuffix.toLower(), QStringLiteral("dbf"));
         // Names match without regard to case.
-        const QString patterns = request.filters.first().section('(', -1).chopped(1);
-        const auto matches = [&](const QString &name) {
+        const QString patterns = request.filters[filter].section('(', -1).chopped(1);
+        const auto matches = [&](const QString &file) {
             for (const QString &pattern : patterns.split(' ', Qt::SkipEmptyParts))
-                if (QRegularExpression::fromWildcard(pattern, Qt::CaseSensitive).match(name).hasMatch())
+                if (QRegularExpression::fromWildcard(pattern, Qt::CaseSensitive).match(file).hasMatch())
                     return true;
             return false;
         };
-        for (const char *name : {"a.dbf", "A.DBF", "b.Dbf", "c.db", "D.DB", "e.Db"})
-            QVERIFY2(matches(name), name);
-        for (const char *name : {"a.dbt", "a.mb", "a.txt", "a.dbff"})
-            QVERIFY2(!matches(name), name);
+        for (const QString &file : matching)
+            QVERIFY2(matches(file), qPrintable(file));
+        for (const QString &file : others)
+            QVERIFY2(!matches(file), qPrintable(file));
+    }
+
+    // A CSV file and a SQLite database give the same HTML as a dBASE table
+    // of the same records.
+    void csvAndSqliteTables_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("CSV") << "work/goods.csv";
+        QTest::newRow("SQLite") << "work/goods.sqlite";
+    }
+    void csvAndSqliteTables()
+    {
+        QFETCH(QString, file);
+        FrameFixture f;
+        f.start();
+        f.writeFile("work/goods.csv", "NAME;QTY\r\nitem;0\r\nitem;1\r\n");
+        QVERIFY(sqlitefiles::write(
+            f.dir.filePath("work/goods.sqlite"),
+            {"CREATE TABLE goods (NAME TEXT, QTY INTEGER)", "INSERT INTO goods VALUES ('item', 0), ('item', 1)"}));
+        f.dialogs.inputAnswers.enqueue(QString("center\\QTY"));
+        f.dialogs.openAnswers.enqueue(f.dir.filePath(file));
+        f.trigger("dbtablem");
+        QCOMPARE(textOf(f.editor()), kTwoGoods);
+        QVERIFY(f.dialogs.listTitles.isEmpty());
+    }
+
+    // Several tables: the person chooses one in a list titled "Выберите
+    // таблицу"; Cancel inserts nothing.
+    void chooseATableOfADatabase_data()
+    {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("chosen") << std::optional<QString>("towns")
+                                << crlf({"<table border=\"1\">", "<tr>", "<th>name</th>", "</tr>", "<tr align=\"\">",
+                                         "<td>Oslo</td>", "</tr>", "</table>"});
+        QTest::newRow("cancelled") << std::optional<QString>() << QString();
+    }
+    void chooseATableOfADatabase()
+    {
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(QString, text);
+        FrameFixture f;
+        f.start();
+        QVERIFY(
+            sqlitefiles::write(f.dir.filePath("work/data.db"),
+                               {"CREATE TABLE people (name TEXT)", "CREATE TABLE towns (name TEXT)",
+                                "INSERT INTO towns VALUES ('Oslo')", "CREATE VIEW everyone AS SELECT * FROM people"}));
+        f.dialogs.inputAnswers.enqueue(QString());
+        f.dialogs.openAnswers.enqueue(f.dir.filePath("work/data.db"));
+        f.dialogs.listAnswers.enqueue(answer);
+        f.trigger("dbtablem");
+        QCOMPARE(f.dialogs.listTitles, QStringList{"Выберите таблицу"});
+        QCOMPARE(f.dialogs.listItems, (QList<QStringList>{{"people", "towns", "everyone"}}));
+        QCOMPARE(textOf(f.editor()), text);
+        QVERIFY(f.dialogs.errors.isEmpty());
+    }
+
+    // Without its module a SQLite database cannot be read, and the person is told why.
+    void sqliteModuleMissing()
+    {
+        FrameFixture f;
+        f.system.modules = f.dir.filePath("nomodules/");
+        f.start();
+        loadText(f.editor(), "ab");
+        QVERIFY(sqlitefiles::write(f.dir.filePath("work/t.sqlite"), {"CREATE TABLE t (a)"}));
+        f.dialogs.inputAnswers.enqueue(QString());
+        f.dialogs.openAnswers.enqueue(f.dir.filePath("work/t.sqlite"));
+        f.trigger("dbtablem");
+        QCOMPARE(textOf(f.editor()), QStringLiteral("ab"));
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        QVERIFY(f.dialogs.errors.first().startsWith(
+            messageDefault(Message::NoSqlite).arg(f.dir.filePath("nomodules/quillstone-sqlite.so"), QString())));
     }
 
     void tableErrorsEndSilently_data()
@@ -246,7 +365,8 @@ private slots:
         QTest::addColumn<bool>("staysOpen");
         QTest::newRow("a file that is no table") << "\\" << "notes.dbf" << QByteArray("<p>hello</p>\n") << false;
         QTest::newRow("a Paradox name of a dBASE file") << "\\" << "goods.db" << goods(2) << false;
-        QTest::newRow("another extension") << "\\" << "goods.txt" << goods(2) << false;
+        QTest::newRow("another extension") << "\\"
+                                           << "goods.xls" << goods(2) << false;
         QTest::newRow("no index over the fields") << "left\\QTY" << "goods.dbf" << goods(2) << true;
         QTest::newRow("a file cut short") << "\\" << "cut.dbf" << goods(10).left(120) << false;
     }
@@ -333,6 +453,10 @@ private slots:
     // open; cancelling it inserts nothing.
     void longRunShowsProgressAndCancels()
     {
+        // On one processor the table is made in this thread, which the watch
+        // below slows; the parts made side by side are cancelled in the
+        // generators' own test.
+        const OneProcessor oneProcessor;
         FrameFixture f;
         f.start();
         loadText(f.editor(), "ab");

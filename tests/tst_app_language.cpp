@@ -15,7 +15,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QToolBar>
 #include <functional>
 #include <sys/stat.h>
 
@@ -55,6 +57,7 @@ private slots:
     void saveDialogAddsTheChosenFiltersExtension_data();
     void saveDialogAddsTheChosenFiltersExtension();
     void openDialogKeepsAnExistingNameWithoutExtension();
+    void englishFileSpeaksEnglishInFiltersBarsAndKeyCode();
     void saveDialogAsksBeforeReplacingAFile_data();
     void saveDialogAsksBeforeReplacingAFile();
 };
@@ -129,7 +132,7 @@ void LanguageTest::filterExtension_data()
     QTest::addColumn<QString>("extension");
     QTest::newRow("one pattern") << dialogFilter("Файл CSS (*.css)", "*.css") << "css";
     QTest::newRow("first of several") << dialogFilter("Веб-страницы (*.html, *.htm)", "*.html *.htm") << "html";
-    QTest::newRow("every file") << allFilesFilter() << "html";
+    QTest::newRow("every file") << dialogFilter("Все файлы (*.*)", "*") << "html";
     QTest::newRow("wildcard extension") << dialogFilter("Backups", "*.b?k") << "html";
     QTest::newRow("no patterns") << QStringLiteral("Plain") << "html";
 }
@@ -175,12 +178,48 @@ void LanguageTest::saveDialogAddsTheChosenFiltersExtension()
     QCOMPARE(shown.value(8), QStringLiteral("Все файлы (*.*)"));
 }
 
+void LanguageTest::englishFileSpeaksEnglishInFiltersBarsAndKeyCode()
+{
+    FrameFixture f;
+    f.writeFile("config.ini", fileBytes(QStringLiteral(QS_SOURCE_DIR "/programfolder/Languages/English.ini")));
+    TForm1 &frame = f.start();
+    f.dialogs.openAnswers.enqueue(std::nullopt);
+    f.trigger("openm");
+    f.dialogs.saveAnswers.enqueue(std::nullopt);
+    f.trigger("N2");
+    f.dialogs.openAnswers.enqueue(std::nullopt);
+    f.trigger("dbtablem");
+    f.dialogs.openAnswers.enqueue(std::nullopt);
+    f.trigger("filem");
+    QStringList texts;
+    for (const FileDialogRequest &request : f.dialogs.openRequests + f.dialogs.saveRequests)
+        texts += request.filters;
+    QCOMPARE(texts.size(), 2 + 1 + 3 + 9);
+    QCOMPARE(texts.first(), QStringLiteral("Web pages (*.html, *.htm, *.shtml, *.phtml) (*.html *.htm *.shtml *.phtml)"));
+    QVERIFY(texts.contains(QStringLiteral("All files (*.*) (*)")));
+    QVERIFY(texts.contains(QStringLiteral("HTML file (*.html) (*.html)")));
+    QVERIFY(texts.contains(QStringLiteral("Paradox and dBASE files (*.dbf, *.db) (*.[dD][bB][fF] *.[dD][bB])")));
+    QVERIFY(texts.contains(
+        QStringLiteral("CSV tables (*.csv, *.tsv, *.txt) (*.[cC][sS][vV] *.[tT][sS][vV] *.[tT][xX][tT])")));
+    QVERIFY(std::any_of(texts.cbegin(), texts.cend(), [](const QString &text) {
+        return text.startsWith(QLatin1String("SQLite databases (*.sqlite, *.sqlite3, *.db3, *.db) ("));
+    }));
+    for (int i = 0; i < 3; ++i)
+        texts << frame.toolBar(i)->windowTitle();
+    QCOMPARE(frame.toolBar(2)->windowTitle(), QStringLiteral("Toolbar 3"));
+    texts << frame.keycodeButton()->toolTip();
+    QCOMPARE(frame.keycodeButton()->toolTip(), QStringLiteral("Key code"));
+    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    for (const QString &text : std::as_const(texts))
+        QVERIFY2(!text.contains(cyrillic), qPrintable(text));
+}
+
 void LanguageTest::openDialogKeepsAnExistingNameWithoutExtension()
 {
     FrameFixture f;
     f.writeFile("work/New1", "text\r\n");
     FileDialogRequest request;
-    request.filters = {dialogFilter("Веб-страницы", "*.html *.htm"), allFilesFilter()};
+    request.filters = {dialogFilter("Веб-страницы", "*.html *.htm"), allFilesFilter(Settings(f.system.folders()))};
     request.defaultSuffix = QStringLiteral("html");
     request.initialFile = f.dir.filePath("work/x");
     QtDialogs dialogs(f.system);

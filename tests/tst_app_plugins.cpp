@@ -75,6 +75,7 @@ class PluginsTest : public QObject {
 private slots:
     void folderWithoutPluginsGivesAnEmptyMenu();
     void itemsMatchTheirLibrariesWhateverIsSkipped();
+    void installedProgramReadsThePersonsPluginsAfterItsOwn();
     void captionsComeOnlyFromTheLibraries();
     void withoutDocumentNothingIsCalled();
     void convertReplacesTheSelectionInOneStep_data();
@@ -129,6 +130,38 @@ void PluginsTest::itemsMatchTheirLibrariesWhateverIsSkipped()
     // The third is e.splu, which has nothing to call.
     click(frame, 2);
     QCOMPARE(f.editor()->lines(), QStringList({"abc", "x"}));
+}
+
+void PluginsTest::installedProgramReadsThePersonsPluginsAfterItsOwn()
+{
+    FrameFixture f;
+    ProgramFolders installed = ProgramFolders::single(f.dir.path());
+    installed.data = f.dir.filePath("share/quillstone") + "/";
+    installed.userPlugins = f.dir.filePath("home/plugins") + "/";
+    QVERIFY(QDir().mkpath(installed.data));
+    QVERIFY(QDir().mkpath(installed.userPlugins));
+    f.system.installed = installed;
+    plant(testPlugin("probe"), installed.data, "b.splu");
+    plant(testPlugin("probe_utf8"), installed.data, "d.splu");
+    plant(testPlugin("probe_addonly"), installed.userPlugins, "a.splu");
+    plant(testPlugin("probe"), installed.userPlugins, "c.splu");
+    // Named like an installed one: not read, whatever it holds.
+    plant(testPlugin("probe"), installed.userPlugins, "b.splu");
+    const Probe skipped(installed.userPlugins + "b.splu");
+    TForm1 &frame = f.start();
+
+    // The installed ones in their order, then the person's in theirs.
+    QCOMPARE(frame.PluginFiles, QStringList({"b.splu", "d.splu", "a.splu", "c.splu"}));
+    QCOMPARE(captions(frame),
+             QStringList({"Проба probe", "Проба ✓ probe_utf8", "Проба probe_addonly", "Проба probe"}));
+    QCOMPARE(skipped.journal(), QByteArray());
+    // Each item runs the library of its own folder.
+    loadText(f.editor(), "abc");
+    click(frame, 2);
+    QCOMPARE(f.editor()->lines(), QStringList({"abc", "x"}));
+    const Probe personal(installed.userPlugins + "c.splu");
+    click(frame, 3);
+    QVERIFY(personal.journal().contains("PluginExec"));
 }
 
 void PluginsTest::captionsComeOnlyFromTheLibraries()

@@ -76,14 +76,6 @@ void restart(FrameFixture &f, const QStringList &args = {})
     start(f, args);
 }
 
-QStringList captions(const FrameFixture &f)
-{
-    QStringList list;
-    for (TForm2 *document : f.frame->documents())
-        list.append(document->caption());
-    return list;
-}
-
 // Starts the frame and types into New1, then into New2.
 void typeTwoDocuments(FrameFixture &f, const QString &first, const QString &second)
 {
@@ -178,7 +170,7 @@ void RecoveryTest::killedProgramIsRestoredByteForByte()
     QCOMPARE(items[1].caption, page);
     QCOMPARE(items[1].where, page);
     QCOMPARE(items[1].note, QString());
-    QCOMPARE(captions(f), QStringList({"New1", "New2", page}));
+    QCOMPARE(f.captions(), QStringList({"New1", "New2", page}));
 
     const QList<TForm2 *> windows = f.frame->documents();
     TForm2 *fresh = windows[1];
@@ -227,7 +219,7 @@ void RecoveryTest::terminatedProgramKeepsWhatWasJustTyped()
 
     f.dialogs.recoveryAnswers.enqueue(QList<bool>{true, true});
     start(f);
-    QCOMPARE(captions(f), QStringList({"New1", "New2", page}));
+    QCOMPARE(f.captions(), QStringList({"New1", "New2", page}));
     QCOMPARE(textOf(f.frame->documents()[2]->memo1()), QStringLiteral("Добавлено: <p>"));
 }
 
@@ -281,7 +273,7 @@ void RecoveryTest::terminatedProgramWithoutItsJournalKeepsTheTextElsewhere()
     f.dialogs.recoveryAnswers.enqueue(QList<bool>{true, true});
     start(f);
     QCOMPARE(f.dialogs.recoveryQuestions.size(), 1);
-    QCOMPARE(captions(f), QStringList({"New1", "New2", page}));
+    QCOMPARE(f.captions(), QStringList({"New1", "New2", page}));
     QCOMPARE(textOf(f.frame->documents()[1]->memo1()), QStringLiteral("Новый текст\r\nline two"));
     QCOMPARE(textOf(f.frame->documents()[2]->memo1()), QStringLiteral("Добавлено: <p>"));
 }
@@ -326,7 +318,7 @@ void RecoveryTest::keptEndsOfferEveryDocument()
     QCOMPARE(question.items[1].caption, QStringLiteral("New2"));
     QCOMPARE(question.items[1].where, QStringLiteral("новый документ"));
     // The start-up New1 stays; the restored ones take the next free numbers.
-    QCOMPARE(captions(f), QStringList({"New1", "New2", "New3"}));
+    QCOMPARE(f.captions(), QStringList({"New1", "New2", "New3"}));
     QCOMPARE(textOf(f.frame->documents()[1]->memo1()), QStringLiteral("first"));
     QCOMPARE(textOf(f.frame->documents()[2]->memo1()), QStringLiteral("second"));
     QVERIFY(f.frame->documents()[2]->memo1()->isModified());
@@ -510,7 +502,7 @@ void RecoveryTest::damagedCopiesAreListedAndKeptUntilDiscarded()
     QCOMPARE(items[1].note, QString());
     QCOMPARE(items[2].caption, QStringLiteral("000002.copy"));
     QCOMPARE(items[2].note, QStringLiteral("копия повреждена"));
-    QCOMPARE(captions(f), QStringList({"New1", "New2"}));
+    QCOMPARE(f.captions(), QStringList({"New1", "New2"}));
     QCOMPARE(textOf(f.frame->documents()[1]->memo1()), QStringLiteral("kept"));
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY2(f.dialogs.errors.first().contains(left + "000003.copy"), qPrintable(f.dialogs.errors.first()));

@@ -1,17 +1,20 @@
 // How the program meets the desktop: window titles exactly as designed (on
 // X11, as the window manager shows them), prompts and messages shown as
-// plain text by the real dialogs, and the notice about the browser's sandbox
-// when the program runs as root.
+// plain text by the real dialogs, the list to choose from, and the notice
+// about the browser's sandbox when the program runs as root.
 
 #include "app/applicationsetup.h"
 #include "app/qtseams.h"
 #include "support/framefixture.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -22,6 +25,8 @@ using namespace markup;
 using namespace transform;
 using namespace document;
 using namespace app;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
@@ -72,6 +77,8 @@ private slots:
     void dialogTitlesAreTheirTextsAlone();
     void theSandboxIsSwitchedOffAsRootWithANotice_data();
     void theSandboxIsSwitchedOffAsRootWithANotice();
+    void aListToChooseFrom_data();
+    void aListToChooseFrom();
 };
 
 void SetupTest::initTestCase()
@@ -207,6 +214,62 @@ void SetupTest::theSandboxIsSwitchedOffAsRootWithANotice()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", saved);
     else
         qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+}
+
+// The list to choose one of a database's tables from: the first item stands
+// chosen; OK, Enter or a double click takes the current one, Cancel or Esc
+// none.
+void SetupTest::aListToChooseFrom_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<std::optional<QString>>("chosen");
+    QTest::newRow("OK at once") << "ok" << std::optional<QString>("people");
+    QTest::newRow("OK on the second") << "down, ok" << std::optional<QString>("towns");
+    QTest::newRow("Enter on the third") << "down, down, enter" << std::optional<QString>("everyone");
+    QTest::newRow("a double click") << "double click" << std::optional<QString>("towns");
+    QTest::newRow("Cancel") << "cancel" << std::optional<QString>();
+    QTest::newRow("Esc") << "down, esc" << std::optional<QString>();
+}
+
+void SetupTest::aListToChooseFrom()
+{
+    QFETCH(QString, action);
+    QFETCH(std::optional<QString>, chosen);
+    ScriptedSystem system;
+    QtDialogs dialogs(system);
+    QString title;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = nullptr;
+        if (!QTest::qWaitFor([&dialog] { return (dialog = QApplication::activeModalWidget()) != nullptr; }))
+            return;
+        title = dialog->windowTitle();
+        auto *list = dialog->findChild<QListWidget *>();
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        for (const QString &step : action.split(QStringLiteral(", "))) {
+            if (step == "down")
+                QTest::keyClick(list, Qt::Key_Down);
+            else if (step == "enter")
+                QTest::keyClick(list, Qt::Key_Return);
+            else if (step == "esc")
+                QTest::keyClick(list, Qt::Key_Escape);
+            else if (step == "ok")
+                buttons->button(QDialogButtonBox::Ok)->click();
+            else if (step == "cancel")
+                buttons->button(QDialogButtonBox::Cancel)->click();
+            else {
+                const QPoint item = list->visualItemRect(list->item(1)).center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item);
+            }
+        }
+        // A step that did not end the dialog fails the test, not hangs it.
+        if (QApplication::activeModalWidget() == dialog) {
+            qWarning("the list is still open after %s", qPrintable(action));
+            dialog->close();
+        }
+    });
+    QCOMPARE(dialogs.chooseFromList(QStringLiteral("Выберите таблицу"), {"people", "towns", "everyone"}), chosen);
+    QCOMPARE(title, QStringLiteral("Выберите таблицу"));
 }
 
 QTEST_MAIN(SetupTest)

@@ -32,8 +32,9 @@ for data in Help.html Help.en.html Languages/English.ini Lists/autos.txt Lists/t
   [ -f "$prefix/share/quillstone/$data" ] || fail "$data is not installed"
 done
 [ ! -e "$prefix/bin/Lists" ] || fail "a Lists folder beside the installed program"
-[ -f "$prefix/lib/quillstone/quillstone-preview.so" ] || fail "the browser preview module is not installed"
-[ -f "$prefix/lib/quillstone/quillstone-htmlcheck.so" ] || fail "the HTML check module is not installed"
+[ -f "$prefix/lib/quillstone/modules/quillstone-preview.so" ] || fail "the browser preview module is not installed"
+[ -f "$prefix/lib/quillstone/modules/quillstone-htmlcheck.so" ] || fail "the HTML check module is not installed"
+[ -f "$prefix/lib/quillstone/modules/quillstone-sqlite.so" ] || fail "the SQLite module is not installed"
 
 snapshot() { (cd "$stage" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
 installed=$(snapshot)

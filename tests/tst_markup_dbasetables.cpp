@@ -167,6 +167,18 @@ private slots:
             << QStringList{"dbase/dbase-rs/data/stations_optional.dbf"} << 6 << 1
             << QStringList{" Franconia-Springfield", " #0000ff", " rail-metro", ""};
         QTest::newRow("no fields") << QStringList{i + "polygon.dbf"} << 1 << 0 << QStringList{};
+        QTest::newRow("Clipper's padding byte after the field list")
+            << QStringList{d + "clipper5/rndtrip/TABLE1.DBF"} << 4 << 0
+            << QStringList{"1", "String data 01", "True", "18 Mar 1909", "1234.56"};
+        QTest::newRow("Visual FoxPro's backlink area after the field list")
+            << QStringList{i + "foxprodb/setup.dbf"} << 3 << 0 << QStringList{"CALLS", "21"};
+        QTest::newRow("cp866 without a language driver, chosen for the table")
+            << QStringList{d + "russian_foxpro/rus.dbf", d + "russian_foxpro/rus.fpt"} << 2 << 0
+            << QStringList{"1", "Рефакторинг. Улучшение существующего кода",
+                           "Мартин Фаулер,Кент Бек,Джон Браун,Вильям Апдайк,Дон Робертс"};
+        QTest::newRow("cp866 without a language driver, dBASE III")
+            << QStringList{"dbase/dbase-net/CP866/SPXXXX0159.dbf"} << 1 << 0
+            << QStringList{"", "", "123456789", "00", "1300.52", "ПОРОШЕНКО", "ПЕТР", "АЛЕКСЕЕВИЧ"};
     }
     void realTables()
     {
@@ -181,6 +193,16 @@ private slots:
         const Rows rows = readAll(table);
         QCOMPARE(rows.size(), records);
         QCOMPARE(rows[row].mid(0, texts.size()), texts);
+    }
+
+    // Visual FoxPro date-times keep their seconds in every locale, as the clock shows them.
+    void dateTimesInTheRussianLocale()
+    {
+        REQUIRE_TABLE_DATA();
+        QTemporaryDir dir;
+        DbaseTable table{QLocale(QLocale::Russian)};
+        openReal({"dbase/infused-dbf/foxprodb/calls.dbf"}, dir, table);
+        QCOMPARE(table.displayText(2), QStringLiteral("21.11.1994 13:35:39"));
     }
 
     void fieldNamesAndHiddenFields()
@@ -327,6 +349,46 @@ private slots:
         QCOMPARE(rows[1], QStringList(10, QString()));
     }
 
+    // A number written with an exponent keeps its own digits: its field
+    // cannot hold the 309 digits of 1e308 written out.
+    void numbersWithAnExponent()
+    {
+        db::Table t;
+        t.fields = {{"HUGE", 'N', 10}, {"LARGE", 'N', 20, 3}, {"SMALL", 'F', 10, 2}};
+        t.records = {QByteArray("     1e308") + QByteArray("1e15").rightJustified(20, ' ') + QByteArray("  2.5E-003")};
+        Fixture f;
+        f.add("t.dbf", db::write(t));
+        f.open();
+        QCOMPARE(readAll(f.table), Rows{QStringList({"1e+308", "1e+15", "0.0025"})});
+    }
+
+    // A character field's decimals are its length's high byte (Clipper)
+    // only where the header's record length says so; Excel writes decimals
+    // there that mean nothing.
+    void characterFieldDecimals_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("the plain length, as Excel writes it") << 8 << 2 << QByteArray("0507121 ");
+        QTest::newRow("the long length, as Clipper writes it") << 520 << 2 << QByteArray("x").repeated(519) + "y";
+    }
+    void characterFieldDecimals()
+    {
+        QFETCH(int, length);
+        QFETCH(int, decimals);
+        QFETCH(QByteArray, stored);
+        db::Table t;
+        t.fields = {{"CODE", 'C', length}, {"N", 'N', 3}};
+        t.records = {stored + "  7", QByteArray(length, ' ') + "  8"};
+        QByteArray bytes = db::write(t);
+        bytes[32 + 17] = char(decimals); // the writer puts the length's high byte there
+        Fixture f;
+        f.add("t.dbf", bytes);
+        f.open();
+        QCOMPARE(readAll(f.table), (Rows{{QString::fromLatin1(stored.trimmed()), "7"}, {"", "8"}}));
+    }
+
     void visualFoxProNullFlagEmptiesItsOwnField_data()
     {
         QTest::addColumn<int>("field");
@@ -374,6 +436,36 @@ private slots:
         QCOMPARE(f.table.recordCount(), 5);   // an upper bound for progress
     }
 
+    // The parts of a table read, one after the other, what the whole reads,
+    // in its own order or an index's, its deleted records left out.
+    void partsReadTheirShareOfTheRecords_data()
+    {
+        QTest::addColumn<QString>("indexFields");
+        QTest::newRow("the file's order") << "";
+        QTest::newRow("an index's order") << "NAME";
+    }
+    void partsReadTheirShareOfTheRecords()
+    {
+        QFETCH(QString, indexFields);
+        db::Table t = people(kPeople);
+        t.deleted = {1, 4};
+        Fixture f;
+        f.add("t.dbf", db::write(t));
+        f.add("t.mdx", db::mdx({{"NAME", "NAME"}}));
+        f.open();
+        f.table.setIndexFieldNames(indexFields);
+        const Rows whole = readAll(f.table);
+        Rows joined;
+        for (const auto &[from, to] : {std::pair(0, 2), std::pair(2, 3), std::pair(3, 5)}) {
+            const std::unique_ptr<DatabaseTable> part = f.table.part(from, to);
+            QVERIFY(part);
+            QCOMPARE(part->fieldCount(), f.table.fieldCount());
+            joined += readAll(*part);
+        }
+        QCOMPARE(joined, whole);
+        QCOMPARE(whole.size(), 3);
+    }
+
     void codePages_data()
     {
         QTest::addColumn<quint8>("driver");
@@ -382,6 +474,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         const QByteArray cp866("\x8f\xe0\xa8\xa2\xa5\xe2");
         const QByteArray cp1251("\xcf\xf0\xe8\xe2\xe5\xf2");
+        const QByteArray cp866World("\x8f\xe0\xa8\xa2\xa5\xe2, \xac\xa8\xe0");
         QTest::newRow("driver 0x65, cp866") << quint8(0x65) << QByteArray() << cp866 << "Привет";
         QTest::newRow("driver 0x26, cp866") << quint8(0x26) << QByteArray() << cp866 << "Привет";
         QTest::newRow("driver 0xC9, Windows-1251") << quint8(0xC9) << QByteArray() << cp1251 << "Привет";
@@ -392,6 +485,8 @@ private slots:
         QTest::newRow("no driver: UTF-8 when valid") << quint8(0) << QByteArray() << QStringLiteral("Ёж").toUtf8() << "Ёж";
         QTest::newRow("no driver: else Windows-1251") << quint8(0) << QByteArray() << cp1251 << "Привет";
         QTest::newRow("an unknown driver") << quint8(0xF0) << QByteArray() << cp1251 << "Привет";
+        QTest::newRow("no driver: cp866 by its letters") << quint8(0) << QByteArray() << cp866World << "Привет, мир";
+        QTest::newRow("a .cpg wins over the letters") << quint8(0) << QByteArray("1251") << cp866World << "ЏаЁўҐв, ¬Ёа";
     }
     void codePages()
     {
@@ -409,6 +504,22 @@ private slots:
             f.add("T.cpg", cpg);
         f.open();
         QCOMPARE(f.table.displayText(0), shown);
+    }
+
+    // A table without a code page is read in one code page throughout: the
+    // cells of a Windows-1251 table that happen to be valid UTF-8 too are
+    // Windows-1251 like the rest.
+    void oneCodePageForTheWholeTable()
+    {
+        db::Table t;
+        t.fields = {{"NAME", 'C', 12}};
+        t.records = {QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2").leftJustified(12, ' '), // Привет
+                     QByteArray("\xd2\xb9\x35").leftJustified(12, ' '),             // Т№5
+                     QByteArray("Ok").leftJustified(12, ' ')};
+        Fixture f;
+        f.add("t.dbf", db::write(t));
+        f.open();
+        QCOMPARE(column(readAll(f.table), 0), (QStringList{"Привет", "Т№5", "Ok"}));
     }
 
     void memoFiles_data()
@@ -621,6 +732,10 @@ private slots:
         QTest::newRow("an unknown field type") << patched(32 + 11, QByteArray("Z", 1));
         QTest::newRow("a date field of 7 bytes") << patched(32 * 4 + 16, QByteArray("\x07", 1));
         QTest::newRow("dBASE 7 layout under a dBASE III header") << patched(0, QByteArray("\x04", 1));
+        // 161 bytes of header, records of 32.
+        QTest::newRow("records starting a byte before the stated header length")
+            << patched(8, QByteArray("\xa2\x00", 2));
+        QTest::newRow("a zero byte for the end of the field list") << patched(32 + 4 * 32, QByteArray("\x00", 1));
     }
     void damagedFiles()
     {
@@ -632,6 +747,23 @@ private slots:
             readAll(f.table);
         });
         QVERIFY(!f.table.isOpen());
+    }
+
+    // A record further on that does not start with its deletion flag ends
+    // the walk: the table is not what its header says.
+    void aRecordWithoutItsDeletionFlag()
+    {
+        QByteArray bytes = db::write(people(kPeople));
+        bytes[161 + 2 * 32] = 'X';
+        Fixture f;
+        f.add("t.dbf", bytes);
+        f.open();
+        QVERIFY_THROWS_EXCEPTION(TableError, readAll(f.table));
+        f.table.close();
+        bytes[161 + 2 * 32] = '\0'; // as some writers leave a live record's flag
+        f.add("t.dbf", bytes);
+        f.open();
+        QCOMPARE(readAll(f.table).size(), 5);
     }
 
     // A table written by shapelib reads back with the values it was given.

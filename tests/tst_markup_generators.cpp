@@ -7,6 +7,9 @@
 #include "markup/tableerror.h"
 
 #include <QtTest>
+#include <atomic>
+#include <memory>
+#include <thread>
 
 using namespace markup;
 
@@ -38,6 +41,9 @@ public:
     QStringList names;
     QList<QStringList> rows;
     int failAtRow = -1;   // displayText throws there, as a damaged memo does
+    bool inParts = false; // read in parts side by side, as a table file is
+    std::chrono::microseconds perRow{0};                                              // how long each record takes
+    std::shared_ptr<std::atomic<int>> walked = std::make_shared<std::atomic<int>>(0); // by all its parts
 
     void close() override {}
     void setTableName(const QString &) override {}
@@ -47,7 +53,12 @@ public:
     int fieldCount() const override { return int(names.size()); }
     QString fieldName(int field) const override { return names.value(field); }
     void first() override { row_ = 0; }
-    void next() override { ++row_; }
+    void next() override
+    {
+        ++row_;
+        ++*walked;
+        std::this_thread::sleep_for(perRow);
+    }
     bool eof() const override { return row_ >= rows.size(); }
     qint64 recordCount() const override { return rows.size(); }
     void appendDisplayText(int field, QString &out) override
@@ -55,6 +66,15 @@ public:
         if (row_ == failAtRow)
             throw TableError("a damaged record");
         out += rows[row_].value(field);
+    }
+    std::unique_ptr<DatabaseTable> part(qint64 from, qint64 to) const override
+    {
+        if (!inParts)
+            return nullptr;
+        auto part = std::make_unique<MemoryTable>(*this);
+        part->rows = rows.mid(from, to - from);
+        part->failAtRow = failAtRow - int(from);
+        return part;
     }
 
 private:
@@ -229,6 +249,63 @@ private slots:
         table.rows = {{"1"}, {"2"}};
         table.failAtRow = 1;
         QVERIFY_THROWS_EXCEPTION(TableError, walk(table, ""));
+    }
+
+    // A large table is made in parts side by side, into the same text.
+    void databaseTableInParts()
+    {
+        MemoryTable table;
+        table.names = {"Id", "Name", "Note"};
+        for (int i = 0; i < 100'003; ++i)
+            table.rows.append({QString::number(i), QStringLiteral("Имя %1").arg(i % 97), i % 7 ? "" : "x"});
+        const std::optional<QString> whole = walk(table, "left");
+        table.inParts = true;
+        qint64 lastDone = -1, told = 0;
+        const std::optional<QString> inParts = databaseTableText(table, "left", [&](qint64 done, qint64 total) {
+            lastDone = done;
+            told = total;
+            return true;
+        });
+        QVERIFY(whole && inParts);
+        QCOMPARE(inParts->size(), whole->size());
+        QVERIFY(*inParts == *whole);
+        QCOMPARE(told, 100'003);
+        QVERIFY(lastDone >= 0 && lastDone <= told);
+    }
+
+    void databaseTableInPartsFailsAsAWhole()
+    {
+        MemoryTable table;
+        table.names = {"A"};
+        table.rows = QList<QStringList>(70'000, {"1"});
+        table.inParts = true;
+        table.failAtRow = 69'000;
+        QVERIFY_THROWS_EXCEPTION(TableError, walk(table, ""));
+    }
+
+    void databaseTableInPartsCancelled()
+    {
+        MemoryTable table;
+        table.names = {"A"};
+        table.rows = QList<QStringList>(70'000, {"1"});
+        table.inParts = true;
+        table.perRow = std::chrono::microseconds(20);
+        int calls = 0;
+        const std::optional<QString> text = databaseTableText(table, "", [&](qint64, qint64) { return ++calls < 3; });
+        QVERIFY(!text);
+        QCOMPARE(calls, 3);
+        // The parts stop when the person cancels, not at their end.
+        QVERIFY(*table.walked < 70'000);
+    }
+
+    // The limits hold for the whole text, not for each part.
+    void databaseTableInPartsTooLarge()
+    {
+        MemoryTable table;
+        table.names = {"A"};
+        table.rows = QList<QStringList>(40'000, {QString(4000, QLatin1Char('x'))});
+        table.inParts = true;
+        QVERIFY_THROWS_EXCEPTION(GeneratedTooLarge, walk(table, ""));
     }
 
     void databaseTableTooLarge()

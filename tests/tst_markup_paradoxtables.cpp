@@ -136,6 +136,31 @@ private slots:
         QCOMPARE(rows[row], texts);
     }
 
+    // Times of day keep their seconds in every locale, as the clock shows them.
+    void timesInTheRussianLocale_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("texts");
+        const QString d = QStringLiteral("paradox/paradoxdriver/fields/");
+        QTest::newRow("time") << d + "time.db" << 0 << QStringList{"01:00:01"};
+        QTest::newRow("timestamp") << d + "timestamp.db" << 1 << QStringList{"01.02.2020 01:00:01"};
+        QTest::newRow("date and time") << d + "date7.db" << 3 << QStringList{"", "10:00:00"};
+    }
+    void timesInTheRussianLocale()
+    {
+        REQUIRE_TABLE_DATA();
+        QFETCH(QString, file);
+        QFETCH(int, row);
+        QFETCH(QStringList, texts);
+        QTemporaryDir dir;
+        QVERIFY(tabledata::copy({file}, dir.path()));
+        ParadoxTable table{QLocale(QLocale::Russian)};
+        table.setTableName(dir.filePath(QFileInfo(file).fileName()));
+        table.open();
+        QCOMPARE(readAll(table).value(row), texts);
+    }
+
     void longMemosComeFromTheBlobFile()
     {
         REQUIRE_TABLE_DATA();
@@ -474,8 +499,17 @@ private slots:
         Fixture f;
         f.add("t.db", px::write(t));
         f.open();
-        QCOMPARE(column(readAll(f.table), 0), (QStringList{"1", "2", "3", "4", "5", "6"}));
+        const Rows whole = readAll(f.table);
+        QCOMPARE(column(whole, 0), (QStringList{"1", "2", "3", "4", "5", "6"}));
         QCOMPARE(f.table.recordCount(), 6);
+        // Its parts, one after the other, read what the whole reads.
+        Rows joined;
+        for (const auto &[from, to] : {std::pair(0, 1), std::pair(1, 4), std::pair(4, 6)}) {
+            const std::unique_ptr<DatabaseTable> part = f.table.part(from, to);
+            QVERIFY(part);
+            joined += readAll(*part);
+        }
+        QCOMPARE(joined, whole);
     }
 
     void emptyTable()
@@ -605,6 +639,58 @@ private slots:
         QVERIFY(!f.table.isOpen());
     }
 
+    // The records are those the header promises, read from the chain of
+    // blocks; a file may end inside the unused tail of its last block, but
+    // fewer records than promised is a damaged table, never an empty or a
+    // shorter one.
+    void recordsTheHeaderPromises_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("records"); // -1: refused
+        px::Table t;
+        t.fields = kPeople;
+        t.recordsPerBlock = 2;
+        for (int i = 1; i <= 5; ++i)
+            t.records << person(i, "p");
+        const QByteArray good = px::write(t);
+        const auto patched = [](QByteArray b, int at, QByteArray bytes) { return b.replace(at, bytes.size(), bytes); };
+        // Blocks of 2 KB after a header of 2 KB; the third block holds one record of 14 bytes.
+        const int lastRecord = 2048 + 2 * 2048 + 6;
+        QTest::newRow("the whole file") << good << 5;
+        QTest::newRow("the file ends behind the last record") << good.left(lastRecord + 14) << 5;
+        QTest::newRow("the file ends inside the last record") << good.left(lastRecord + 7) << -1;
+        QTest::newRow("the file ends inside the last block's header") << good.left(lastRecord - 3) << -1;
+        QTest::newRow("the header promises fewer than the blocks hold")
+            << patched(good, 0x06, QByteArray("\x03\x00\x00\x00", 4)) << 3;
+        QTest::newRow("the header promises more than the blocks hold")
+            << patched(good, 0x06, QByteArray("\x06\x00\x00\x00", 4)) << -1;
+        QTest::newRow("the header promises 2^32 - 1") << patched(good, 0x06, QByteArray("\xff\xff\xff\xff", 4)) << -1;
+        QTest::newRow("a header of 0 records") << patched(good, 0x06, QByteArray(4, '\0')) << 0;
+        QTest::newRow("a first block of 0") << patched(good, 0x0E, QByteArray(2, '\0')) << -1;
+        QTest::newRow("a chain that yields none of them") << patched(good, 2048 + 4, QByteArray("\xff\xff", 2)) << -1;
+        px::Table empty;
+        empty.fields = kPeople;
+        QTest::newRow("a table written without records") << px::write(empty) << 0;
+    }
+    void recordsTheHeaderPromises()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, records);
+        Fixture f;
+        f.add("t.db", bytes);
+        if (records < 0) {
+            QVERIFY_THROWS_EXCEPTION(TableError, f.open());
+            QVERIFY(!f.table.isOpen());
+            return;
+        }
+        f.open();
+        QCOMPARE(f.table.fieldCount(), 2);
+        const Rows rows = readAll(f.table);
+        QCOMPARE(rows.size(), records);
+        for (int i = 0; i < records; ++i)
+            QCOMPARE(rows[i], (QStringList{QString::number(i + 1), "p"}));
+    }
+
     // The header's count of blocks bounds the chain, and so does the file:
     // a count beyond the file is harmless while the chain stays inside it.
     void moreBlocksClaimedThanTheFileHas()
@@ -630,7 +716,7 @@ private slots:
         QTest::newRow(".Db") << "t.Db" << true;
         QTest::newRow("a Paradox table named .dbf") << "t.dbf" << false;
         QTest::newRow("no extension") << "t" << false;
-        QTest::newRow(".txt") << "t.txt" << false;
+        QTest::newRow(".xls") << "t.xls" << false;
     }
     void tableChoosesByExtension()
     {

@@ -1,16 +1,23 @@
 // How table values become display texts, and how a table's code page is
 // chosen: numbers kept digit for digit with the table's decimals, in the
-// locale's way of writing them; dates and times in its short formats; the
-// language-driver byte, the .cpg file and the fallback to the document rule.
+// locale's way of writing them; dates in its short format, times as the clock
+// shows them; the language-driver byte, the .cpg file, the code page guessed
+// for a table that names none, and the fallback to the document rule.
 
 #include "markup/datetimeformatter.h"
 #include "markup/displayformat.h"
+#include "markup/quickinserts.h"
 #include "markup/tablecodepage.h"
 #include "markup/tabledates.h"
+#include "platform/codepage.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
+#include <cmath>
+#include <cstring>
 
 using namespace markup;
+using namespace platform;
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
@@ -60,7 +67,13 @@ private slots:
         QTest::newRow("only a fraction") << QByteArray(".5") << 1 << some("0.5");
         QTest::newRow("padded with NULs") << QByteArray("1234.\0\0\0\0", 9) << 0 << some("1234");
         QTest::newRow("plus sign") << QByteArray("+3") << 0 << some("3");
-        QTest::newRow("exponent") << QByteArray("1.5E+3") << 1 << some("1500.0");
+        // An exponent keeps the stored digits: no zeros made up to fill the field's decimals.
+        QTest::newRow("exponent") << QByteArray("1.5E+3") << 1 << some("1.5e+03");
+        QTest::newRow("exponent, small value written out") << QByteArray("  2.50E-1") << 4 << some("0.25");
+        QTest::newRow("exponent 308 in ten characters") << QByteArray("     1e308") << 0 << some("1e+308");
+        QTest::newRow("exponent 15 with decimals") << QByteArray("1e15") << 3 << some("1e+15");
+        QTest::newRow("exponent, negative") << QByteArray("-1.25e2") << 2 << some("-125");
+        QTest::newRow("exponent past a double's range") << QByteArray("1e400") << 0 << std::optional<QString>();
         QTest::newRow("blank is null") << QByteArray("     ") << 2 << std::optional<QString>();
         QTest::newRow("only a point is null") << QByteArray("    .   ") << 2 << std::optional<QString>();
         QTest::newRow("overflow stars are no number") << QByteArray("*****") << 0 << std::optional<QString>();
@@ -101,6 +114,58 @@ private slots:
                  ungrouped.toString(std::numeric_limits<qint64>::min()));
     }
 
+    // Numbers in their shortest digits are written as QLocale writes them,
+    // without asking it for each: random values of every magnitude, and the
+    // edges of a double.
+    void shortestNumbersAsQLocaleWritesThem_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("C") << QLocale::c();
+        QTest::newRow("Russian") << QLocale(QLocale::Russian);
+        QTest::newRow("German") << QLocale(QLocale::German);
+        QTest::newRow("Arabic digits") << QLocale(QLocale::Arabic, QLocale::Egypt);
+        QTest::newRow("the system's") << QLocale::system();
+    }
+    void shortestNumbersAsQLocaleWritesThem()
+    {
+        QFETCH(QLocale, locale);
+        const DisplayFormat format(locale);
+        QLocale ungrouped = locale;
+        ungrouped.setNumberOptions(QLocale::OmitGroupSeparator);
+        QList<double> values = {0.0,
+                                -0.0,
+                                0.1,
+                                -0.1,
+                                1.0 / 3,
+                                2.5,
+                                1e22,
+                                1e23,
+                                123456789012345680.0,
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::lowest(),
+                                std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::denorm_min(),
+                                -std::numeric_limits<double>::denorm_min(),
+                                0.000001,
+                                1e-7,
+                                9007199254740993.0};
+        QRandomGenerator random(20240104);
+        for (int i = 0; i < 20000; ++i) {
+            double value;
+            const quint64 bits = random.generate64();
+            std::memcpy(&value, &bits, sizeof value);
+            if (std::isfinite(value))
+                values << value;
+            values << double(qint64(random.generate64() >> (i % 60))) / std::pow(10.0, i % 12);
+        }
+        for (double value : values) {
+            const QString written = appended([&](QString &out) { format.appendNumber(out, value, -1); });
+            const QString expected = ungrouped.toString(value, 'f', QLocale::FloatingPointShortest);
+            if (written != expected)
+                QFAIL(qPrintable(QStringLiteral("%1: %2, not %3").arg(value, 0, 'g', 17).arg(written, expected)));
+        }
+    }
+
     void numbersThatAreNoNumber()
     {
         const DisplayFormat format(QLocale::c());
@@ -110,18 +175,33 @@ private slots:
                  QString());
     }
 
-    void datesAndTimesInShortFormats()
+    // Dates in the locale's short format; times with their seconds, as the
+    // clock panel and the inserted time show them.
+    void datesAndTimes_data()
     {
-        const QLocale german(QLocale::German);
-        const DisplayFormat format(german);
-        const QDate date(1999, 12, 31);
-        const QTime time(13, 45, 30);
-        QCOMPARE(appended([&](QString &out) { format.appendDate(out, date); }),
-                 german.toString(date, QLocale::ShortFormat));
-        QCOMPARE(appended([&](QString &out) { format.appendTime(out, time); }),
-                 german.toString(time, QLocale::ShortFormat));
-        QCOMPARE(appended([&](QString &out) { format.appendTimestamp(out, date, time); }),
-                 german.toString(date, QLocale::ShortFormat) + " " + german.toString(time, QLocale::ShortFormat));
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("German") << QLocale(QLocale::German) << "31.12.99"
+                                << "13:45:30";
+        QTest::newRow("Russian") << QLocale(QLocale::Russian) << "31.12.1999"
+                                 << "13:45:30";
+        QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates) << "12/31/99"
+                                    << "1:45:30 PM";
+    }
+    void datesAndTimes()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        const DisplayFormat format(locale);
+        const QDate d(1999, 12, 31);
+        const QTime t(13, 45, 30);
+        QCOMPARE(appended([&](QString &out) { format.appendDate(out, d); }), date);
+        QCOMPARE(appended([&](QString &out) { format.appendTime(out, t); }), time);
+        QCOMPARE(appended([&](QString &out) { format.appendTime(out, t); }),
+                 locale.toString(t, longTimeFormat(locale)));
+        QCOMPARE(appended([&](QString &out) { format.appendTimestamp(out, d, t); }), date + " " + time);
         QCOMPARE(appended([](QString &out) { DisplayFormat::appendLogical(out, true); }), QStringLiteral("True"));
         QCOMPARE(appended([](QString &out) { DisplayFormat::appendLogical(out, false); }), QStringLiteral("False"));
     }
@@ -142,7 +222,7 @@ private slots:
         for (const QLocale &l : locales) {
             const bool latin = l.zeroDigit() == QLatin1String("0");
             QTest::newRow(qPrintable(l.name() + " date")) << l << l.dateFormat(QLocale::ShortFormat) << true << latin;
-            QTest::newRow(qPrintable(l.name() + " time")) << l << l.timeFormat(QLocale::ShortFormat) << false << latin;
+            QTest::newRow(qPrintable(l.name() + " time")) << l << longTimeFormat(l) << false << latin;
         }
         const QLocale ru(QLocale::Russian);
         QTest::newRow("names and quotes") << ru << "dddd, d MMMM yyyy 'г.' ''ddd'' MMM yy" << true << true;
@@ -161,9 +241,11 @@ private slots:
         QCOMPARE(!formatter.viaLocale(), fast);
         if (dates) {
             for (QDate d(1899, 1, 1); d < QDate(2301, 1, 1); d = d.addDays(1)) {
-                QString out;
+                QString out, byParts;
                 formatter.appendDate(out, d);
+                formatter.appendDate(byParts, d.year(), d.month(), d.day());
                 QCOMPARE(out, locale.toString(d, format));
+                QCOMPARE(byParts, out);
             }
             for (const QDate &d : {QDate(1, 1, 1), QDate(9, 9, 9), QDate(999, 12, 31), QDate(9999, 12, 31)}) {
                 QString out;
@@ -282,6 +364,76 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         QCOMPARE(TableCodePage(codePage).decode(bytes), text);
+    }
+
+    // One code page for a table whose files name none, from its texts.
+    void codePageGuess_data()
+    {
+        QTest::addColumn<QByteArrayList>("texts");
+        QTest::addColumn<int>("codePage");
+        // Привет, мир: cp866's small letters а to п are largely symbols in Windows-1251.
+        const QByteArray cp866("\x8f\xe0\xa8\xa2\xa5\xe2, \xac\xa8\xe0");
+        const QByteArray cp1251("\xcf\xf0\xe8\xe2\xe5\xf2"); // Привет
+        // "Т№5" in Windows-1251 is valid UTF-8 too.
+        const QByteArray alsoUtf8("\xd2\xb9\x35");
+        QTest::newRow("cp866") << QByteArrayList{"ab", cp866, "Ivanov " + cp866} << 866;
+        QTest::newRow("Windows-1251") << QByteArrayList{cp1251, "x"} << 1251;
+        QTest::newRow("Windows-1251 with a cell that is valid UTF-8")
+            << QByteArrayList{cp1251, alsoUtf8, cp1251} << 1251;
+        QTest::newRow("every text UTF-8")
+            << QByteArrayList{QStringLiteral("Привет").toUtf8(), "Ok", QStringLiteral("Ёж").toUtf8()} << 65001;
+        QTest::newRow("box drawing counts against cp866")
+            << QByteArrayList{QByteArray("\xc9\xcd\xcd\xbb"), QByteArray("\xc8\xcd\xcd\xbc")} << 1251;
+        QTest::newRow("no byte above 0x7F: the document rule") << QByteArrayList{"plain", "ascii"} << 0;
+        QTest::newRow("nothing at all: the document rule") << QByteArrayList{} << 0;
+        // \xa0 is a letter in cp866 and no-break space in Windows-1251; \xe0 a letter in both.
+        QTest::newRow("a tie: the document rule") << QByteArrayList{QByteArray("\xa0\xe0\xff")} << 0;
+    }
+    void codePageGuess()
+    {
+        QFETCH(QByteArrayList, texts);
+        QFETCH(int, codePage);
+        CodePageGuess guess;
+        for (const QByteArray &text : texts)
+            guess.add(text);
+        QCOMPARE(guess.result().number(), codePage);
+    }
+
+    // UTF-8 reads as Qt's decoder reads it, well formed or not: random texts
+    // of whole characters, broken and overlong ones, surrogates and marks.
+    void utf8AsTheDecoderReadsIt()
+    {
+        const QByteArrayList pieces = {"a",
+                                       "Z ",
+                                       "\xd0\x9f",
+                                       "\xd1\x8f",
+                                       "\xe2\x82\xac",
+                                       "\xf0\x9f\x98\x80",
+                                       "\xef\xbb\xbf",
+                                       "\xc0\x80",
+                                       "\xe0\x80\xaf",
+                                       "\xed\xa0\x80",
+                                       "\xf4\x90\x80\x80",
+                                       "\xf8",
+                                       "\x80",
+                                       "\xd0",
+                                       "\xe2\x82",
+                                       "\xef\xbf\xbf",
+                                       "\xf4\x8f\xbf\xbf",
+                                       "\xc2\xa0"};
+        QRandomGenerator random(28);
+        const TableCodePage utf8(65001);
+        for (int i = 0; i < 20000; ++i) {
+            QByteArray text;
+            for (int n = int(random.bounded(6)); n >= 0; --n)
+                text += pieces[int(random.bounded(int(pieces.size())))];
+            QStringDecoder decoder(QStringDecoder::Utf8);
+            const QString expected = decoder(text);
+            if (utf8.decode(text) != expected)
+                QFAIL(qPrintable("UTF-8 " + text.toHex(' ')));
+            if (codepage::isValidUtf8(text) && TableCodePage().decode(text) != expected)
+                QFAIL(qPrintable("document rule " + text.toHex(' ')));
+        }
     }
 
     void unknownCodePageReadsByTheDocumentRule()

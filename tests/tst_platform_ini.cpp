@@ -58,6 +58,8 @@ private slots:
     void writeBoolWritesDigits();
     void otherValuesReadAsBefore_data();
     void otherValuesReadAsBefore();
+    void severalValuesInOneWrite_data();
+    void severalValuesInOneWrite();
     void failedWriteKeepsFile_data();
     void failedWriteKeepsFile();
 
@@ -402,6 +404,38 @@ void IniTest::otherValuesReadAsBefore()
     QCOMPARE(fileBytes(path_), after);
     QCOMPARE(ini::readString(path_, "A", "k", kDefault), value);
     QCOMPARE(ini::readString(path_, "A", "j", kDefault), other);
+}
+
+using Values = QList<std::pair<QString, QString>>;
+
+void IniTest::severalValuesInOneWrite_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<Values>("values");   // all in [A]
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("new section") << QByteArray("[B]\r\nx=1\r\n") << Values{{"k", "1"}, {"j", " two "}}
+                                 << QByteArray("[B]\r\nx=1\r\n[A]\r\nk=1\r\nj=\" two \"\r\n");
+    QTest::newRow("replaced and added") << QByteArray("[A]\r\nk=1\r\nj=2\r\n[B]\r\n")
+                                        << Values{{"j", ""}, {"i", "3"}, {"k", "4"}}
+                                        << QByteArray("[A]\r\nk=4\r\nj=\r\ni=3\r\n[B]\r\n");
+    // One value that Windows-1251 cannot hold sends every value to UTF-8.
+    QTest::newRow("one value turns the file to UTF-8")
+        << cp1251("[A]\r\nk=Нет\r\n") << Values{{"k", "Да"}, {"j", "✓"}}
+        << QString("[A]\r\nk=Да\r\nj=✓\r\n").toUtf8();
+}
+
+void IniTest::severalValuesInOneWrite()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(Values, values);
+    QFETCH(QByteArray, after);
+
+    writeBytes(path_, before);
+    ini::writeStrings(path_, "A", values);
+    QCOMPARE(fileBytes(path_), after);
+    for (const auto &[key, value] : values)
+        QCOMPARE(ini::readString(path_, "A", key, kDefault), value);
 }
 
 void IniTest::failedWriteKeepsFile_data()

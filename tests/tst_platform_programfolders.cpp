@@ -51,6 +51,7 @@ void ProgramFoldersTest::listsBesideTheExecutableMakeAProgramFolder()
     QCOMPARE(f.config, folder);
     QCOMPARE(f.user, folder);
     QCOMPARE(f.seed, QString());
+    QCOMPARE(f.userPlugins, QString());   // plug-ins only from the program folder
     QCOMPARE(f.modules, folder);
     // The program's own state never goes into a program folder.
     QCOMPARE(f.state, path("home/.local/state/quillstone/"));
@@ -65,7 +66,8 @@ void ProgramFoldersTest::withoutListsTheProgramIsInstalled()
     const ProgramFolders f = locateProgramFolders(path("prefix/bin"), home_);
     QCOMPARE(f.data, path("prefix/share/quillstone/"));
     QCOMPARE(f.seed, path("prefix/share/quillstone/Lists/"));
-    QCOMPARE(f.modules, path("prefix/lib/quillstone/"));
+    QCOMPARE(f.modules, path("prefix/lib/quillstone/modules/"));
+    QCOMPARE(f.userPlugins, path("home/.local/share/quillstone/plugins/"));
     QCOMPARE(f.config, path("home/.config/quillstone/"));
     QCOMPARE(f.user, path("home/.local/share/quillstone/"));
     QCOMPARE(f.state, path("home/.local/state/quillstone/"));
@@ -91,6 +93,7 @@ void ProgramFoldersTest::baseFolderVariables()
     const ProgramFolders f = locateProgramFolders(path("prefix/bin"), home);
     QCOMPARE(f.config, used ? "/xdg/base/quillstone/" : path("home/.config/quillstone/"));
     QCOMPARE(f.user, used ? "/xdg/base/quillstone/" : path("home/.local/share/quillstone/"));
+    QCOMPARE(f.userPlugins, used ? "/xdg/base/quillstone/plugins/" : path("home/.local/share/quillstone/plugins/"));
     QCOMPARE(f.state, used ? "/xdg/base/quillstone/" : path("home/.local/state/quillstone/"));
     QCOMPARE(f.cache, used ? "/xdg/base/quillstone/" : path("home/.cache/quillstone/"));
     QCOMPARE(f.runtime, used ? "/xdg/base/quillstone/" : QString());

@@ -155,10 +155,12 @@ void SettingsTest::shippedEnglishFileHasEveryMessage()
 {
     const QString path = QStringLiteral(QS_SOURCE_DIR "/programfolder/Languages/English.ini");
     QVERIFY(QFile::exists(path));
+    // The lock keys' names are written alike in both languages.
+    const QList<Message> alike{Message::PanelCaps, Message::PanelScroll, Message::PanelNum, Message::PanelInsert};
     for (const Message m : allMessages()) {
         const QString text = ini::readString(path, "MESSAGES", messageKey(m), QString());
         QVERIFY2(!text.isEmpty(), qPrintable(messageKey(m)));
-        QVERIFY2(text != messageDefault(m), qPrintable(messageKey(m)));
+        QVERIFY2(alike.contains(m) || text != messageDefault(m), qPrintable(messageKey(m)));
         // The file, printer, sizes and reasons named in a message reach the English text too.
         for (const char *place : {"%1", "%2", "%3"})
             QVERIFY2(text.count(QLatin1String(place)) == messageDefault(m).count(QLatin1String(place)),

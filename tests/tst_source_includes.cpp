@@ -8,7 +8,8 @@
 // (document/check/). The window uses its parts, a part never the window
 // above it. The recovery journal (recovery/) uses the window, and app/ uses
 // everything; the loadable preview and page check modules use only their
-// interfaces (document/pagepreview.h, document/check/pagecheck.h). A file
+// interfaces (document/pagepreview.h, document/check/pagecheck.h), the SQLite
+// module only the database interface of markup/ (markup/sqlitedatabase.h). A file
 // that includes a header of a folder that is not below its own fails here,
 // and so does a QScintilla header outside document/editor/.
 
@@ -44,6 +45,7 @@ const QMap<QString, QStringList> kReaches = {
       "markup", "transform", "platform"}},
     {"preview", {"document"}},
     {"htmlcheck", {"document/check"}},
+    {"sqlite", {"markup"}},
 };
 
 // The one folder that sees the editor control's headers.

@@ -8,6 +8,11 @@
 //   - a caret move (Left and Right in turn), `samples` times.
 // Prints one "name value" line per figure (milliseconds).
 //   x11_keylatency SAMPLES PROGRAM [ARGS...]
+// With --timeline it types one character at the end of the text instead and
+// prints every repaint of the window in the next TIMELINE_MS, as
+// "repaint MS X Y WIDTH HEIGHT" (MS since the key was sent, the area in the
+// window), after a "window WIDTH HEIGHT" line:
+//   x11_keylatency --timeline TIMELINE_MS PROGRAM [ARGS...]
 
 #include "xprocess.h"
 
@@ -88,6 +93,33 @@ double timeKey(Watch &w, KeySym sym, KeySym modifier = NoSymbol)
     return painted - sent;
 }
 
+// Every repaint of the window until the deadline, by the areas repainted.
+void timeline(Watch &w, double durationMs)
+{
+    XDamageDestroy(w.display, w.damage);
+    w.damage = XDamageCreate(w.display, w.window, XDamageReportRawRectangles);
+    XSync(w.display, False);
+    settle(w, 300);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(w.display, w.window, &attributes);
+    std::printf("window %d %d\n", attributes.width, attributes.height);
+    const double sent = xbench::nowMs();
+    press(w, XK_x);
+    release(w, XK_x);
+    while (xbench::nowMs() < sent + durationMs) {
+        while (XPending(w.display)) {
+            XEvent event;
+            XNextEvent(w.display, &event);
+            if (event.type != w.damageEvent + XDamageNotify)
+                continue;
+            const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
+            std::printf("repaint %.2f %d %d %d %d\n", xbench::nowMs() - sent, damage.area.x, damage.area.y,
+                        damage.area.width, damage.area.height);
+        }
+        usleep(200);
+    }
+}
+
 void report(const char *name, std::vector<double> samples)
 {
     std::printf("%s_median %.2f\n", name, xbench::quantile(samples, 0.5));
@@ -99,8 +131,13 @@ void report(const char *name, std::vector<double> samples)
 
 int main(int argc, char **argv)
 {
+    const bool timelineOnly = argc > 1 && std::string(argv[1]) == "--timeline";
+    if (timelineOnly) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3 || std::atoi(argv[1]) < 1) {
-        std::fprintf(stderr, "usage: %s SAMPLES PROGRAM [ARGS...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--timeline] SAMPLES|TIMELINE_MS PROGRAM [ARGS...]\n", argv[0]);
         return 2;
     }
     const int samples = std::atoi(argv[1]);
@@ -128,6 +165,16 @@ int main(int argc, char **argv)
     // then not pass for the jump's repaint. Each key afterwards restarts the
     // blink, and the keys come faster than that.
     nextRepaint(w, xbench::nowMs() + 1000);
+
+    if (timelineOnly) {
+        press(w, XK_End, XK_Control_L);
+        release(w, XK_End, XK_Control_L);
+        xbench::waitForIdle(started.pid, 500, 60000);
+        timeline(w, samples);
+        xbench::stop(started.pid);
+        XCloseDisplay(w.display);
+        return 0;
+    }
 
     const double sent = xbench::nowMs();
     press(w, XK_End, XK_Control_L);

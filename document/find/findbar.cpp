@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
+#include <tuple>
 
 using namespace platform;
 using namespace transform;
@@ -121,11 +122,19 @@ void FindBar::applyTexts()
     const QString prompt = readMessage(settings, Message::FindPrompt);
     field_->setPlaceholderText(prompt);
     field_->setAccessibleName(prompt);
-    const std::pair<QToolButton *, Message> buttons[] = {
-        {previous_, Message::FindPrevious}, {next_, Message::FindNext}, {close_, Message::FindClose}};
-    for (const auto &[b, message] : buttons) {
-        b->setToolTip(readMessage(settings, message));
-        b->setAccessibleName(b->toolTip());
+    // The field's own clear button, shown while it holds a text.
+    for (QToolButton *clear : field_->findChildren<QToolButton *>()) {
+        clear->setToolTip(readMessage(settings, Message::FindClear));
+        clear->setAccessibleName(clear->toolTip());
+    }
+    // The hint tells the key too; the name says what the button is for.
+    const std::tuple<QToolButton *, Message, Message> buttons[] = {
+        {previous_, Message::FindPrevious, Message::FindPreviousName},
+        {next_, Message::FindNext, Message::FindNextName},
+        {close_, Message::FindClose, Message::FindCloseName}};
+    for (const auto &[b, hint, name] : buttons) {
+        b->setToolTip(readMessage(settings, hint));
+        b->setAccessibleName(readMessage(settings, name));
     }
     matchCase_->setText(readMessage(settings, Message::FindCase));
     wholeWords_->setText(readMessage(settings, Message::FindWords));

@@ -47,6 +47,16 @@ public:
     }
 
     document::TForm2 *active() const { return frame->ActiveDocument(); }
+    // The captions of the open document windows, oldest first.
+    QStringList captions() const
+    {
+        QStringList list;
+        for (document::TForm2 *document : frame->documents())
+            list.append(document->caption());
+        return list;
+    }
+    // The program's config.ini.
+    QString configPath() const { return system.folders().config + QStringLiteral("config.ini"); }
     document::Editor *editor() const { return active() ? active()->memo1() : nullptr; }
     // Triggers a component's action, failing on a name the frame lacks.
     void trigger(const QString &name)

@@ -68,6 +68,13 @@ void ScriptedDialogs::about(const QString &applicationName, const QString &text)
     abouts.append(applicationName + QLatin1Char('\n') + text);
 }
 
+std::optional<QString> ScriptedDialogs::chooseFromList(const QString &title, const QStringList &items)
+{
+    listTitles.append(title);
+    listItems.append(items);
+    return takeOr(listAnswers, std::optional<QString>());
+}
+
 std::optional<QList<bool>> ScriptedDialogs::chooseRecovery(const RecoveryQuestion &question)
 {
     recoveryQuestions.append(question);

@@ -25,6 +25,9 @@ public:
     QList<platform::FontChoice> fontRequests;
     int printDialogs = 0;
     QStringList abouts;
+    QQueue<std::optional<QString>> listAnswers;
+    QStringList listTitles;
+    QList<QStringList> listItems;
     QQueue<std::optional<QList<bool>>> recoveryAnswers;
     QList<platform::RecoveryQuestion> recoveryQuestions;
 
@@ -38,6 +41,7 @@ public:
     std::optional<platform::FontChoice> chooseFont(const platform::FontChoice &initial) override;
     bool choosePrinter(QPrinter &printer) override;
     void about(const QString &applicationName, const QString &text) override;
+    std::optional<QString> chooseFromList(const QString &title, const QStringList &items) override;
     std::optional<QList<bool>> chooseRecovery(const platform::RecoveryQuestion &question) override;
 };
 

@@ -1,10 +1,14 @@
 #pragma once
 // What a browser preview shows: the result of a script in its page, once it
-// gives what the test expects. Include only from tests that link the document
-// library.
+// gives what the test expects; whether the browser engine is mapped at all,
+// and when a file the page uses was last written. Include only from tests
+// that link the document library.
 
 #include "document/pagepreview.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTest>
 #include <memory>
@@ -40,4 +44,16 @@ inline QString colorOf(document::PagePreview *preview, const QString &id, const 
                                      "(document.getElementById('%1'))")
                           .arg(id),
                       expected);
+}
+
+// Whether any part of the browser engine is mapped into this process.
+inline bool browserEngineMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngine");
+}
+
+inline QDateTime modifiedTime(const QString &path)
+{
+    return QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
 }

@@ -1,0 +1,177 @@
+// The split of a document window's editor tab for the live preview: where
+// the editor and the page's pane stand, the divider, and when the page is
+// due: after a pause in typing, never during it, and not while the pane
+// cannot be seen.
+
+#include "document/livepreview.h"
+#include "support/editorsteps.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+using namespace document;
+
+namespace {
+
+// An editor tab: the editor in the tab's layout, or above a panel in a
+// splitter, as the document window builds it.
+struct Tab {
+    explicit Tab(bool withPanel = false)
+    {
+        widget.resize(800, 400);
+        auto *layout = new QVBoxLayout(&widget);
+        layout->setContentsMargins(0, 0, 0, 0);
+        if (withPanel) {
+            column = new QSplitter(Qt::Vertical, &widget);
+            editor = new Editor(column);
+            panel = new QWidget(column);
+            column->addWidget(editor);
+            column->addWidget(panel);
+            layout->addWidget(column);
+        } else {
+            editor = new Editor(&widget);
+            layout->addWidget(editor);
+        }
+        live = new LivePreview(*editor, &widget);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    }
+
+    QWidget widget;
+    QSplitter *column = nullptr;
+    Editor *editor = nullptr;
+    QWidget *panel = nullptr;
+    LivePreview *live = nullptr;
+};
+
+// The splitter the editor stands in; null in a layout.
+QSplitter *splitterOf(const Tab &tab)
+{
+    return qobject_cast<QSplitter *>(tab.editor->parentWidget());
+}
+
+} // namespace
+
+class LivePreviewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void splitsTheTabAndJoinsItAgain_data();
+    void splitsTheTabAndJoinsItAgain();
+    void pageIsDueAfterAPauseAndNotDuringTyping();
+    void pageWaitsWhileThePaneCannotBeSeen();
+    void dividerKeepsTheShareItIsGiven();
+};
+
+void LivePreviewTest::splitsTheTabAndJoinsItAgain_data()
+{
+    QTest::addColumn<bool>("withPanel");
+    QTest::newRow("in a layout") << false;
+    QTest::newRow("above a panel") << true;
+}
+
+void LivePreviewTest::splitsTheTabAndJoinsItAgain()
+{
+    QFETCH(bool, withPanel);
+    Tab tab(withPanel);
+    QSignalSpy due(tab.live, &LivePreview::pageDue);
+    QCOMPARE(splitterOf(tab), tab.column);
+    QVERIFY(!tab.live->pane());
+    tab.editor->focusEditor();
+
+    tab.live->setOn(true);
+    QSplitter *splitter = splitterOf(tab);
+    QVERIFY(splitter);
+    QCOMPARE(splitter->widget(0), tab.editor);
+    QCOMPARE(splitter->widget(1), tab.live->pane());
+    // Where the editor stood, in the tab: no window of its own.
+    QCOMPARE(splitter->window(), &tab.widget);
+    if (withPanel) {
+        QCOMPARE(tab.column->widget(0), splitter);
+        QCOMPARE(tab.column->widget(1), tab.panel);
+    }
+    QTRY_VERIFY(tab.live->pane()->isVisible());
+    QVERIFY(tab.editor->editorWidget()->hasFocus());
+    // Shown at once, without waiting for a pause.
+    QTRY_COMPARE(due.size(), 1);
+    QTRY_VERIFY(qAbs(tab.editor->width() - tab.live->pane()->width()) < 20);
+
+    tab.live->setOn(false);
+    QVERIFY(!tab.live->pane()->isVisible());
+    QTRY_VERIFY(tab.editor->width() > 780);
+    QCOMPARE(tab.editor->window(), &tab.widget);
+    typeText(tab.editor, "x");
+    QTest::qWait(LivePreview::kPauseMs + 100);
+    QCOMPARE(due.size(), 1);
+}
+
+void LivePreviewTest::pageIsDueAfterAPauseAndNotDuringTyping()
+{
+    Tab tab;
+    tab.live->setOn(true);
+    QSignalSpy due(tab.live, &LivePreview::pageDue);
+    QTRY_COMPARE(due.size(), 1);
+    due.clear();
+
+    // Keys a little apart; a gap as long as the pause (a busy machine) may
+    // let the page through, and only such a gap.
+    QElapsedTimer clock;
+    int longGaps = 0;
+    for (int i = 0; i < 15; ++i) {
+        clock.start();
+        typeText(tab.editor, "a");
+        QTest::qWait(40);
+        longGaps += clock.elapsed() >= LivePreview::kPauseMs;
+    }
+    QVERIFY2(due.size() <= longGaps, qPrintable(QString::number(due.size())));
+    const qsizetype duringTyping = due.size();
+    clock.start();
+    QTRY_COMPARE(due.size(), duringTyping + 1);
+    QVERIFY(clock.elapsed() >= LivePreview::kPauseMs - 60);
+    QTest::qWait(LivePreview::kPauseMs + 100);
+    QCOMPARE(due.size(), duringTyping + 1);   // once per pause
+}
+
+void LivePreviewTest::pageWaitsWhileThePaneCannotBeSeen()
+{
+    Tab tab;
+    tab.live->setOn(true);
+    QSignalSpy due(tab.live, &LivePreview::pageDue);
+    QTRY_COMPARE(due.size(), 1);
+
+    tab.widget.hide();
+    typeText(tab.editor, "hidden");
+    QTest::qWait(LivePreview::kPauseMs + 100);
+    QCOMPARE(due.size(), 1);
+    tab.widget.show();
+    QTRY_COMPARE(due.size(), 2);
+    QTest::qWait(LivePreview::kPauseMs + 100);
+    QCOMPARE(due.size(), 2);
+}
+
+void LivePreviewTest::dividerKeepsTheShareItIsGiven()
+{
+    Tab tab;
+    QSignalSpy moved(tab.live, &LivePreview::editorShareMoved);
+    tab.live->setEditorShare(300);
+    tab.live->setOn(true);
+    QTRY_VERIFY(tab.live->pane()->isVisible());
+    QTRY_VERIFY(qAbs(tab.editor->width() * 1000 / tab.widget.width() - 300) < 20);
+    QCOMPARE(tab.live->editorShare(), 300);
+    QCOMPARE(moved.size(), 0);
+
+    // The person drags the divider.
+    QSplitter *splitter = splitterOf(tab);
+    splitter->setSizes({600, 200});
+    emit splitter->splitterMoved(600, 1);
+    QCOMPARE(moved.size(), 1);
+    QVERIFY(qAbs(moved.first().first().toInt() - 750) < 20);
+    QCOMPARE(tab.live->editorShare(), moved.first().first().toInt());
+    // Out of range, kept inside.
+    tab.live->setEditorShare(0);
+    QCOMPARE(tab.live->editorShare(), 1);
+}
+
+QTEST_MAIN(LivePreviewTest)
+#include "tst_document_livepreview.moc"
