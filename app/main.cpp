@@ -1,4 +1,5 @@
 #include "app/applicationsetup.h"
+#include "app/firstpaint.h"
 #include "app/qtseams.h"
 #include "app/qttranslations.h"
 #include "app/startuptimeline.h"
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
     TForm1 Form1(seams);
     startuptimeline::mark("frame made");
     startuptimeline::watchFirstPaint(&Form1);
+    afterFirstPaint(Form1, setApplicationImage);
     dialogs.setOwner(&Form1);
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::arrived, &Form1, &TForm1::terminate);
