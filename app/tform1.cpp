@@ -6,6 +6,7 @@
 #include "app/documentplacement.h"
 #include "app/editoroptions.h"
 #include "app/firstpaint.h"
+#include "app/icons.h"
 #include "app/lastsession.h"
 #include "app/listboxes.h"
 #include "app/recentmenu.h"
@@ -344,6 +345,9 @@ TForm2 *TForm1::addDocumentWindow(const QString &caption)
             [this](const QString &text) { parts_.StatusBar2->setPanelText(0, text); });
     const QMdiSubWindow *previous = documents().isEmpty() ? nullptr : mdi_->currentSubWindow();
     QMdiSubWindow *sub = mdi_->addSubWindow(document);
+    // Its own: the application's image is set only after the first paint,
+    // which a document window's title would not follow.
+    sub->setWindowIcon(applicationIcon());
     // Ctrl+W is Save As; the window's own Close keeps Ctrl+F4 only.
     for (QAction *a : sub->systemMenu()->actions())
         if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))

@@ -1,7 +1,8 @@
 // The frame's windows and lists as a desktop user meets them: the frame's
-// place kept between runs, the size of a new document window, drop-down
-// lists wide enough for their items, and the View items' check boxes.
+// place kept between runs, the size and image of a new document window,
+// drop-down lists wide enough for their items, and the View items' check boxes.
 
+#include "app/icons.h"
 #include "support/framefixture.h"
 
 #include <QAbstractItemView>
@@ -48,6 +49,7 @@ private slots:
     void aPlaceNoScreenShowsComesBackToTheMiddle_data();
     void aPlaceNoScreenShowsComesBackToTheMiddle();
     void newDocumentWindowsAreMaximisedOrLarge();
+    void aDocumentWindowShowsTheProgramsImageBeforeTheApplicationHasOne();
     void dropDownListsAreAsWideAsTheirLongestItem();
     void viewItemsShowCheckBoxes();
 };
@@ -150,6 +152,18 @@ void WindowsTest::newDocumentWindowsAreMaximisedOrLarge()
         FrameFixture::closeWindow(document);
     frame.NewExecute();
     QVERIFY(windowOf(f.active())->isMaximized());
+}
+
+void WindowsTest::aDocumentWindowShowsTheProgramsImageBeforeTheApplicationHasOne()
+{
+    // The application's image comes after the first paint; the maximised
+    // window's image at the start of the menu bar is drawn before it.
+    QVERIFY(QApplication::windowIcon().isNull());
+    FrameFixture f;
+    f.start();
+    const QImage shown = windowOf(f.active())->windowIcon().pixmap(16, 16).toImage();
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown, applicationIcon().pixmap(16, 16).toImage());
 }
 
 void WindowsTest::dropDownListsAreAsWideAsTheirLongestItem()
