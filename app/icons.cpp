@@ -1,15 +1,18 @@
 #include "app/icons.h"
 
+#include "platform/themeicon.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
+
+using namespace platform;
 
 namespace app {
 
@@ -60,81 +63,12 @@ private:
         QPainter painter(&canvas);
         renderer.render(&painter, QRectF((size.width() - drawn) / 2, (size.height() - drawn) / 2, drawn, drawn));
         painter.end();
-        if (!disabled)
-            return canvas;
-        QStyleOption option;
-        option.palette = QApplication::palette();
-        return QApplication::style()->generatedIconPixmap(QIcon::Disabled, canvas, &option);
+        return disabled ? styledPixmap(QIcon::Disabled, canvas) : canvas;
     }
 
     QString file_;
     bool onGrid_;
     QHash<QString, QPixmap> cache_;
-};
-
-// Breeze stands behind the desktop's own theme, which still wins. Qt knows
-// the freedesktop icon folders only on some platforms; the others get them here.
-void useFallbackTheme()
-{
-    static const bool set = [] {
-        QStringList paths = QIcon::themeSearchPaths();
-        for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-            if (const QString icons = data + QStringLiteral("/icons"); !paths.contains(icons))
-                paths.append(icons);
-        QIcon::setThemeSearchPaths(paths);
-        QIcon::setFallbackThemeName(QStringLiteral("breeze"));
-        return true;
-    }();
-    Q_UNUSED(set);
-}
-
-// An image of the icon theme, looked up in the theme only once it is drawn
-// or asked about: a look-up walks the theme's folders, and the images of the
-// menus are not drawn before a menu opens, so the first paint waits only for
-// the buttons'.
-class ThemeIconEngine : public QIconEngine {
-public:
-    explicit ThemeIconEngine(const QString &name) : name_(name) {}
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().pixmap(size, mode, state);
-    }
-    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
-    {
-        return icon().pixmap(size / scale, scale, mode, state);
-    }
-    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().actualSize(size, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().availableSizes(mode, state);
-    }
-    QString iconName() override { return name_; }
-    bool isNull() override { return icon().isNull(); }
-    QIconEngine *clone() const override { return new ThemeIconEngine(name_); }
-    QString key() const override { return QStringLiteral("quillstone-theme"); }
-
-private:
-    const QIcon &icon()
-    {
-        if (!resolved_) {
-            useFallbackTheme();
-            icon_ = QIcon::fromTheme(name_);
-            resolved_ = true;
-        }
-        return icon_;
-    }
-
-    QString name_;
-    QIcon icon_;
-    bool resolved_ = false;
 };
 
 } // namespace
@@ -156,8 +90,15 @@ QIcon commandIcon(const Component &component)
     static QHash<QString, QIcon> themeIcons;
     auto it = themeIcons.find(name);
     if (it == themeIcons.end())
-        it = themeIcons.insert(name, QIcon(new ThemeIconEngine(name)));
+        it = themeIcons.insert(name, themeIcon(name));
     return *it;
+}
+
+QPixmap styledPixmap(QIcon::Mode mode, const QPixmap &normal)
+{
+    QStyleOption option;
+    option.palette = QApplication::palette();
+    return QApplication::style()->generatedIconPixmap(mode, normal, &option);
 }
 
 QIcon applicationIcon()

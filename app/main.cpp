@@ -4,8 +4,10 @@
 #include "app/qttranslations.h"
 #include "app/startuptimeline.h"
 #include "app/tform1.h"
+#include "app/themeimagecache.h"
 #include "platform/settings.h"
 #include "platform/terminationsignals.h"
+#include "platform/themeicon.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -25,6 +27,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     startuptimeline::mark("application");
     setUpApplication();
+    useThemePictures(themeImageCache());
 
     QtSystem system;
     QtDialogs dialogs(system);
@@ -33,8 +36,10 @@ int main(int argc, char *argv[])
     Seams seams{dialogs, system};
     TForm1 Form1(seams);
     startuptimeline::mark("frame made");
-    startuptimeline::watchFirstPaint(&Form1);
     afterFirstPaint(Form1, setApplicationImage);
+    afterFirstPaint(Form1, [] { themeImageCache().save(); });
+    // Watched last, so its mark comes before the jobs above.
+    startuptimeline::watchFirstPaint(&Form1);
     dialogs.setOwner(&Form1);
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::arrived, &Form1, &TForm1::terminate);

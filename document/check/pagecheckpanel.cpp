@@ -6,6 +6,7 @@
 #include "platform/moduleloader.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
+#include "platform/themeicon.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -44,7 +45,7 @@ PageCheckPanel::PageCheckPanel(Editor &editor, Seams &seams, QWidget *parent)
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     close_ = new QToolButton(this);
     close_->setObjectName(QStringLiteral("htmlCheckClose"));
-    close_->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
+    close_->setIcon(themeIcon(QStringLiteral("window-close")));
     close_->setAutoRaise(true);
     connect(close_, &QToolButton::clicked, this, [this] {
         hide();

@@ -4,11 +4,11 @@
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
+#include "platform/themeicon.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,13 +52,12 @@ FindBar::FindBar(Editor &editor, Seams &seams, QWidget *parent)
     setObjectName(QStringLiteral("findbar"));
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("findfield"));
-    field_->setClearButtonEnabled(true);
     field_->setMinimumWidth(100);
     field_->installEventFilter(this);
     auto button = [this](const char *name, const char *icon) {
         auto *b = new QToolButton(this);
         b->setObjectName(QLatin1String(name));
-        b->setIcon(QIcon::fromTheme(QLatin1String(icon)));
+        b->setIcon(themeIcon(QLatin1String(icon)));
         b->setAutoRaise(true);
         return b;
     };
@@ -122,7 +121,9 @@ void FindBar::applyTexts()
     const QString prompt = readMessage(settings, Message::FindPrompt);
     field_->setPlaceholderText(prompt);
     field_->setAccessibleName(prompt);
-    // The field's own clear button, shown while it holds a text.
+    // The field's own clear button, shown while it holds a text. Made once
+    // the bar is first shown: the style's image of it reads the icon theme.
+    field_->setClearButtonEnabled(true);
     for (QToolButton *clear : field_->findChildren<QToolButton *>()) {
         clear->setToolTip(readMessage(settings, Message::FindClear));
         clear->setAccessibleName(clear->toolTip());

@@ -1,0 +1,64 @@
+#pragma once
+// The icon theme's pictures that the frame's first paint draws, kept from one
+// start to the next: looking an image up in the theme and drawing it costs
+// the first paint several milliseconds, reading the pictures back a fraction
+// of one. They hold while the chosen themes, the folders themes are looked
+// for in and the index and cache files of every theme there are as they
+// were; any change drops them all. Until save(), what the start looks up is
+// kept; save() writes it when it differs from what was read.
+
+#include "platform/themeicon.h"
+
+#include <QHash>
+#include <QList>
+
+namespace app {
+
+class ThemeImageCache : public platform::ThemePictures {
+public:
+    // Reads the pictures kept in the file under this signature.
+    ThemeImageCache(const QString &file, const QString &signature);
+
+    // Known when a start kept it. A picture is kept in its normal look; the
+    // others are made from it as the style makes them.
+    std::optional<bool> hasImage(const QString &name) override;
+    std::optional<QPixmap> picture(const QString &name, const QSize &devicePixels, qreal scale, QIcon::Mode mode,
+                                   QIcon::State state) override;
+    void keepHasImage(const QString &name, bool has) override;
+    void keepPicture(const QString &name, const QSize &devicePixels, qreal scale, QIcon::State state,
+                     const QPixmap &normal) override;
+
+    // Writes what was looked up, once; later look-ups are not kept.
+    void save();
+
+private:
+    struct Picture {
+        QSize devicePixels;
+        qreal scale;
+        QIcon::State state;
+        QPixmap pixmap;
+    };
+    struct Image {
+        bool has = false;
+        QList<Picture> pictures;
+    };
+    using Images = QHash<QString, Image>;
+
+    static const Picture *find(const Image &image, const QSize &devicePixels, qreal scale, QIcon::State state);
+    static bool sameLookUps(const Images &a, const Images &b);
+    void read();
+
+    QString file_;
+    QString signature_;
+    Images read_;
+    Images kept_;
+    bool keeping_ = true;
+};
+
+// What the theme's pictures depend on, as the icon theme is set now.
+QString themeSignature();
+// The cache of this start, in the user's cache folder, for the theme as
+// set with its fallback (platform::useFallbackIconTheme).
+ThemeImageCache &themeImageCache();
+
+} // namespace app
