@@ -21,15 +21,10 @@ void fit(QComboBox &box)
 
 } // namespace
 
-void fitPopupToItems(QComboBox &box)
+void WidePopupBox::showPopup()
 {
-    fit(box);
-    const auto refit = [&box] { fit(box); };
-    const QAbstractItemModel *items = box.model();
-    QObject::connect(items, &QAbstractItemModel::rowsInserted, &box, refit);
-    QObject::connect(items, &QAbstractItemModel::rowsRemoved, &box, refit);
-    QObject::connect(items, &QAbstractItemModel::modelReset, &box, refit);
-    QObject::connect(items, &QAbstractItemModel::dataChanged, &box, refit);
+    fit(*this);
+    QComboBox::showPopup();
 }
 
 } // namespace app

@@ -1,12 +1,18 @@
 #pragma once
 
-// The drop-down list of a tool-bar box as wide as its longest item, however
-// narrow the box is; it follows the items as they come and go.
+// A tool-bar box whose drop-down list is as wide as its longest item,
+// however narrow the box is. The items are measured as the list opens, so
+// filling a box costs no measuring and the list follows the items as they
+// come and go.
 
-class QComboBox;
+#include <QComboBox>
 
 namespace app {
 
-void fitPopupToItems(QComboBox &box);
+class WidePopupBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+};
 
 } // namespace app

@@ -181,11 +181,10 @@ private:
         if (!bar)
             return;
         const QString name = QLatin1String(c.name);
-        auto *box = new QComboBox(bar);
+        auto *box = new WidePopupBox(bar);
         box->setObjectName(name);
         box->setEditable(c.kind == Kind::TComboBox);
         box->setFixedWidth(c.width);
-        fitPopupToItems(*box);
         describeNamedBox(box);
         box->setToolTip(QString::fromUtf8(c.hint));
         box->setStatusTip(box->toolTip());
