@@ -64,19 +64,17 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(par
     pageControl1_->addTab(tb1_, QStringLiteral("Кодер"));
     pageControl1_->addTab(tb2_, QStringLiteral("Браузер"));
 
-    // The editor and, under it, the list of the HTML check.
-    auto *editorPane = new QSplitter(Qt::Vertical, tb1_);
-    editorPane->setObjectName(QStringLiteral("editorPane"));
-    editorPane->setChildrenCollapsible(false);
-    memo1_ = new Editor(editorPane);
+    // The editor and, under it once made, the list of the HTML check.
+    editorPane_ = new QSplitter(Qt::Vertical, tb1_);
+    editorPane_->setObjectName(QStringLiteral("editorPane"));
+    editorPane_->setChildrenCollapsible(false);
+    memo1_ = new Editor(editorPane_);
     memo1_->setObjectName(QStringLiteral("Memo1"));
-    htmlCheck_ = new PageCheckPanel(*memo1_, seams_, editorPane);
-    editorPane->addWidget(memo1_);
-    editorPane->addWidget(htmlCheck_);
-    editorPane->setStretchFactor(0, 1);
+    editorPane_->addWidget(memo1_);
+    editorPane_->setStretchFactor(0, 1);
     auto *editorLayout = new QVBoxLayout(tb1_);
     editorLayout->setContentsMargins(0, 0, 0, 0);
-    editorLayout->addWidget(editorPane);
+    editorLayout->addWidget(editorPane_);
     auto *browserLayout = new QVBoxLayout(tb2_);
     browserLayout->setContentsMargins(0, 0, 0, 0);
 
@@ -136,6 +134,16 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(par
 }
 
 TForm2::~TForm2() = default;
+
+PageCheckPanel *TForm2::htmlCheck()
+{
+    // Hidden until a check, it need not cost the window's first paint.
+    if (!htmlCheck_) {
+        htmlCheck_ = new PageCheckPanel(*memo1_, seams_, editorPane_);
+        editorPane_->addWidget(htmlCheck_);
+    }
+    return htmlCheck_;
+}
 
 void TForm2::FormCreate()
 {

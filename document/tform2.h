@@ -12,6 +12,7 @@ class QAction;
 class QLabel;
 class QMdiSubWindow;
 class QMenu;
+class QSplitter;
 class QTabWidget;
 
 namespace platform {
@@ -53,8 +54,9 @@ public:
     PagePreview *webBrowser1() const { return webBrowser1_; }
     // At the bottom, hidden until the Find command or F3.
     FindBar *findBar() const { return findBar_; }
-    // Under the editor in its tab, hidden until the first HTML check.
-    PageCheckPanel *htmlCheck() const { return htmlCheck_; }
+    // Under the editor in its tab, hidden until the first HTML check; made
+    // when first asked for.
+    PageCheckPanel *htmlCheck();
     // Splits the editor tab to show the page beside the editor.
     LivePreview *livePreview() const { return livePreview_; }
     // The page beside the editor; null while none is shown.
@@ -121,6 +123,7 @@ private:
     QMenu *pmtag_ = nullptr;
     PagePreview *webBrowser1_ = nullptr;
     FindBar *findBar_ = nullptr;
+    QSplitter *editorPane_ = nullptr;
     PageCheckPanel *htmlCheck_ = nullptr;
     QLabel *previewMessage_ = nullptr;
     LivePreview *livePreview_ = nullptr;
