@@ -1,5 +1,6 @@
 #include "app/formbuilder.h"
 
+#include "app/barwidget.h"
 #include "app/boxpopupwidth.h"
 #include "app/colorbox.h"
 #include "app/commandbuttonaccessible.h"
@@ -192,7 +193,7 @@ private:
             fillColorBox(*box);
         if (c.items)
             box->addItems(c.items());
-        bar->addWidget(box)->setObjectName(name + QStringLiteral("Action"));
+        addBarWidget(*bar, *box)->setObjectName(name + QStringLiteral("Action"));
         auto *behaviour = new ToolBarBox(box);
         wire(behaviour, &ToolBarBox::chosen, c, c.handler);
         wire(behaviour, &ToolBarBox::doubleClicked, c, c.doubleClick);

@@ -12,6 +12,8 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 
+#include <optional>
+
 using namespace platform;
 
 namespace app {
@@ -55,6 +57,18 @@ public:
 private:
     QPixmap render(const QSize &size, bool disabled) const
     {
+        const QPixmap normal = drawnOrKept(size);
+        return disabled ? styledPixmap(QIcon::Disabled, normal) : normal;
+    }
+
+    // The picture an earlier start drew, when the pictures are kept.
+    QPixmap drawnOrKept(const QSize &size) const
+    {
+        ThemePictures *pictures = themePictures();
+        const QString name = QStringLiteral("symbol ") + file_;
+        if (pictures)
+            if (const std::optional<QPixmap> kept = pictures->picture(name, size, 1.0, QIcon::Normal, QIcon::Off))
+                return *kept;
         QPixmap canvas(size);
         canvas.fill(Qt::transparent);
         const int side = qMin(size.width(), size.height());
@@ -63,7 +77,9 @@ private:
         QPainter painter(&canvas);
         renderer.render(&painter, QRectF((size.width() - drawn) / 2, (size.height() - drawn) / 2, drawn, drawn));
         painter.end();
-        return disabled ? styledPixmap(QIcon::Disabled, canvas) : canvas;
+        if (pictures)
+            pictures->keepPicture(name, size, 1.0, QIcon::Off, canvas);
+        return canvas;
     }
 
     QString file_;

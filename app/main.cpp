@@ -1,10 +1,10 @@
 #include "app/applicationsetup.h"
 #include "app/firstpaint.h"
+#include "app/picturecache.h"
 #include "app/qtseams.h"
 #include "app/qttranslations.h"
 #include "app/startuptimeline.h"
 #include "app/tform1.h"
-#include "app/themeimagecache.h"
 #include "platform/settings.h"
 #include "platform/terminationsignals.h"
 #include "platform/themeicon.h"
@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     startuptimeline::mark("application");
     setUpApplication();
-    useThemePictures(themeImageCache());
+    useThemePictures(pictureCache());
 
     QtSystem system;
     QtDialogs dialogs(system);
@@ -37,13 +37,15 @@ int main(int argc, char *argv[])
     TForm1 Form1(seams);
     startuptimeline::mark("frame made");
     afterFirstPaint(Form1, setApplicationImage);
-    afterFirstPaint(Form1, [] { themeImageCache().save(); });
-    // Watched last, so its mark comes before the jobs above.
-    startuptimeline::watchFirstPaint(&Form1);
     dialogs.setOwner(&Form1);
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::arrived, &Form1, &TForm1::terminate);
     Form1.show();
+    // The first paint's jobs run in the reverse order of these calls: the
+    // timeline's mark comes first, then the pictures the paint drew are
+    // kept, before any other job draws.
+    afterFirstPaint(Form1, [] { pictureCache().save(); });
+    startuptimeline::watchFirstPaint(&Form1);
     startuptimeline::mark("frame shown");
     QTimer::singleShot(0, &app, [] { startuptimeline::mark("idle"); });
     // For the start-up benchmark: end once the frame is shown and idle.

@@ -15,10 +15,12 @@ ToolBarBox::ToolBarBox(QComboBox *box) : QObject(box), box_(box)
     box->setInsertPolicy(QComboBox::NoInsert);
     // The wheel alone never takes the focus.
     box->setFocusPolicy(Qt::StrongFocus);
+    // The list first: made while the box is watched, its making would
+    // be watched too, and the watching asks for the list.
+    box->view()->installEventFilter(this);
     box->installEventFilter(this);
     if (QLineEdit *edit = box->lineEdit())
         edit->installEventFilter(this);
-    box->view()->installEventFilter(this);
     connect(box, &QComboBox::activated, this, [this](int row) {
         const bool movedThere = row == movedTo_;
         movedTo_ = -1;

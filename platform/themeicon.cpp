@@ -89,6 +89,11 @@ void useThemePictures(ThemePictures &pictures)
     thePictures = &pictures;
 }
 
+ThemePictures *themePictures()
+{
+    return thePictures;
+}
+
 // Qt knows the freedesktop icon folders only on some platforms; the others
 // get them here.
 void useFallbackIconTheme()

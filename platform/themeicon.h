@@ -33,6 +33,8 @@ QIcon themeIcon(const QString &name);
 // Every image asks these pictures before the theme from now on; they live
 // as long as the program.
 void useThemePictures(ThemePictures &pictures);
+// The pictures in use; null when none are.
+ThemePictures *themePictures();
 // Puts breeze behind the desktop's theme and the freedesktop icon folders
 // among those searched; before anything reads the theme's settings.
 void useFallbackIconTheme();

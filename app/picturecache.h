@@ -1,8 +1,9 @@
 #pragma once
-// The icon theme's pictures that the frame's first paint draws, kept from one
-// start to the next: looking an image up in the theme and drawing it costs
-// the first paint several milliseconds, reading the pictures back a fraction
-// of one. They hold while the chosen themes, the folders themes are looked
+// The pictures of the images that the frame's first paint draws, the icon
+// theme's and the program's own symbols, kept from one start to the next:
+// looking an image up in the theme and drawing it costs the first paint
+// several milliseconds, reading the pictures back a fraction of one. They
+// hold while the program, the chosen themes, the folders themes are looked
 // for in and the index and cache files of every theme there are as they
 // were; any change drops them all. Until save(), what the start looks up is
 // kept; save() writes it when it differs from what was read.
@@ -14,10 +15,10 @@
 
 namespace app {
 
-class ThemeImageCache : public platform::ThemePictures {
+class PictureCache : public platform::ThemePictures {
 public:
     // Reads the pictures kept in the file under this signature.
-    ThemeImageCache(const QString &file, const QString &signature);
+    PictureCache(const QString &file, const QString &signature);
 
     // Known when a start kept it. A picture is kept in its normal look; the
     // others are made from it as the style makes them.
@@ -55,10 +56,10 @@ private:
     bool keeping_ = true;
 };
 
-// What the theme's pictures depend on, as the icon theme is set now.
-QString themeSignature();
+// What the pictures depend on, as the program and the icon theme are now.
+QString pictureSignature();
 // The cache of this start, in the user's cache folder, for the theme as
 // set with its fallback (platform::useFallbackIconTheme).
-ThemeImageCache &themeImageCache();
+PictureCache &pictureCache();
 
 } // namespace app

@@ -1,9 +1,10 @@
-// The icon theme's pictures kept from one start to the next: the next start
-// draws what the theme drew, in every look, without asking the theme; a
-// change of the themes, a damaged file or a start that looked up nothing new
-// behave.
+// The pictures of the first paint kept from one start to the next: the next
+// start draws what the theme and the program's own symbols drew, in every
+// look, without asking the theme; a change of the themes, a damaged file or
+// a start that looked up nothing new behave.
 
-#include "app/themeimagecache.h"
+#include "app/icons.h"
+#include "app/picturecache.h"
 #include "platform/themeicon.h"
 
 #include <QApplication>
@@ -13,6 +14,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
 
 using namespace app;
 using namespace platform;
@@ -42,7 +46,7 @@ void writeTheme(const QString &folder, const QString &name)
 
 } // namespace
 
-class ThemeImageCacheTest : public QObject {
+class PictureCacheTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -51,14 +55,26 @@ private slots:
     void anotherSignatureOrADamagedFileKeepsNothing_data();
     void anotherSignatureOrADamagedFileKeepsNothing();
     void aStartThatLookedUpNothingNewWritesNothing();
+    void theProgramsOwnSymbolsAreKeptToo_data();
+    void theProgramsOwnSymbolsAreKeptToo();
     void theSignatureFollowsTheThemes();
 
 private:
     QString file() const { return home_.filePath(QStringLiteral("cache/first-paint")); }
+    // A start's cache, read from the file and in use from now on; it lives
+    // as long as the test, as the program's lives as long as the program.
+    PictureCache &start(const QString &signature)
+    {
+        starts_.push_back(std::make_unique<PictureCache>(file(), signature));
+        useThemePictures(*starts_.back());
+        return *starts_.back();
+    }
+
     QTemporaryDir home_;
+    std::vector<std::unique_ptr<PictureCache>> starts_;
 };
 
-void ThemeImageCacheTest::init()
+void PictureCacheTest::init()
 {
     useFallbackIconTheme();
     QDir(home_.path()).removeRecursively();
@@ -68,7 +84,7 @@ void ThemeImageCacheTest::init()
     QIcon::setThemeName(QStringLiteral("kept"));
 }
 
-void ThemeImageCacheTest::theNextStartDrawsWhatTheThemeDrewWithoutIt_data()
+void PictureCacheTest::theNextStartDrawsWhatTheThemeDrewWithoutIt_data()
 {
     QTest::addColumn<int>("mode");
     QTest::newRow("normal") << int(QIcon::Normal);
@@ -76,15 +92,14 @@ void ThemeImageCacheTest::theNextStartDrawsWhatTheThemeDrewWithoutIt_data()
     QTest::newRow("selected") << int(QIcon::Selected);
 }
 
-void ThemeImageCacheTest::theNextStartDrawsWhatTheThemeDrewWithoutIt()
+void PictureCacheTest::theNextStartDrawsWhatTheThemeDrewWithoutIt()
 {
     QFETCH(int, mode);
     const auto look = QIcon::Mode(mode);
     const QImage fromTheme = pixels(QIcon::fromTheme(kImage).pixmap(QSize(16, 16), look));
     QVERIFY(!fromTheme.isNull());
 
-    ThemeImageCache first(file(), QStringLiteral("themes"));
-    useThemePictures(first);
+    PictureCache &first = start(QStringLiteral("themes"));
     const QIcon drawnFirst = themeIcon(kImage);
     QVERIFY(!drawnFirst.isNull());
     QCOMPARE(pixels(drawnFirst.pixmap(QSize(16, 16), look)), fromTheme);
@@ -94,15 +109,14 @@ void ThemeImageCacheTest::theNextStartDrawsWhatTheThemeDrewWithoutIt()
     // The theme is gone; what the next start draws comes from the file alone.
     QIcon::setThemeName(QStringLiteral("gone"));
     QVERIFY(QIcon::fromTheme(kImage).isNull());
-    ThemeImageCache next(file(), QStringLiteral("themes"));
-    useThemePictures(next);
+    start(QStringLiteral("themes"));
     const QIcon drawnNext = themeIcon(kImage);
     QVERIFY(!drawnNext.isNull());
     QCOMPARE(pixels(drawnNext.pixmap(QSize(16, 16), look)), fromTheme);
     QVERIFY(themeIcon(QStringLiteral("quillstone-no-such-image")).isNull());
 }
 
-void ThemeImageCacheTest::anotherSignatureOrADamagedFileKeepsNothing_data()
+void PictureCacheTest::anotherSignatureOrADamagedFileKeepsNothing_data()
 {
     QTest::addColumn<QString>("signature");
     QTest::addColumn<int>("keptBytes");
@@ -111,13 +125,12 @@ void ThemeImageCacheTest::anotherSignatureOrADamagedFileKeepsNothing_data()
     QTest::newRow("header alone") << QStringLiteral("themes") << 8;
 }
 
-void ThemeImageCacheTest::anotherSignatureOrADamagedFileKeepsNothing()
+void PictureCacheTest::anotherSignatureOrADamagedFileKeepsNothing()
 {
     QFETCH(QString, signature);
     QFETCH(int, keptBytes);
     {
-        ThemeImageCache first(file(), QStringLiteral("themes"));
-        useThemePictures(first);
+        PictureCache &first = start(QStringLiteral("themes"));
         QVERIFY(!themeIcon(kImage).pixmap(QSize(16, 16)).isNull());
         first.save();
     }
@@ -127,16 +140,15 @@ void ThemeImageCacheTest::anotherSignatureOrADamagedFileKeepsNothing()
         QVERIFY(damaged.size() > keptBytes);
         QVERIFY(damaged.resize(keptBytes));
     }
-    ThemeImageCache next(file(), signature);
+    PictureCache next(file(), signature);
     QVERIFY(!next.hasImage(kImage));
     QVERIFY(!next.picture(kImage, QSize(16, 16), 1.0, QIcon::Normal, QIcon::Off));
 }
 
-void ThemeImageCacheTest::aStartThatLookedUpNothingNewWritesNothing()
+void PictureCacheTest::aStartThatLookedUpNothingNewWritesNothing()
 {
     {
-        ThemeImageCache first(file(), QStringLiteral("themes"));
-        useThemePictures(first);
+        PictureCache &first = start(QStringLiteral("themes"));
         QVERIFY(!themeIcon(kImage).isNull());
         QVERIFY(!themeIcon(kImage).pixmap(QSize(16, 16)).isNull());
         first.save();
@@ -148,8 +160,7 @@ void ThemeImageCacheTest::aStartThatLookedUpNothingNewWritesNothing()
         QVERIFY(kept.setFileTime(old, QFileDevice::FileModificationTime));
     }
     const auto startAgain = [this](const QSize &size) {
-        ThemeImageCache next(file(), QStringLiteral("themes"));
-        useThemePictures(next);
+        PictureCache &next = start(QStringLiteral("themes"));
         QVERIFY(!themeIcon(kImage).isNull());
         QVERIFY(!themeIcon(kImage).pixmap(size).isNull());
         next.save();
@@ -161,26 +172,51 @@ void ThemeImageCacheTest::aStartThatLookedUpNothingNewWritesNothing()
     QVERIFY(QFileInfo(file()).lastModified() > old);
 }
 
-void ThemeImageCacheTest::theSignatureFollowsTheThemes()
+void PictureCacheTest::theProgramsOwnSymbolsAreKeptToo_data()
 {
-    const QString before = themeSignature();
-    QCOMPARE(themeSignature(), before);
+    QTest::addColumn<int>("mode");
+    QTest::newRow("normal") << int(QIcon::Normal);
+    QTest::newRow("disabled") << int(QIcon::Disabled);
+}
+
+void PictureCacheTest::theProgramsOwnSymbolsAreKeptToo()
+{
+    QFETCH(int, mode);
+    const auto look = QIcon::Mode(mode);
+    const QString symbol = QStringLiteral("quillstone-form");
+    const QImage drawn = pixels(symbolIcon(symbol).pixmap(QSize(16, 16), look));
+    QVERIFY(!drawn.isNull());
+    {
+        PictureCache &first = start(QStringLiteral("themes"));
+        QCOMPARE(pixels(symbolIcon(symbol).pixmap(QSize(16, 16), look)), drawn);
+        first.save();
+    }
+    PictureCache &next = start(QStringLiteral("themes"));
+    QVERIFY(next.picture(QStringLiteral("symbol :/icons/") + symbol + QStringLiteral(".svg"), QSize(16, 16), 1.0,
+                         QIcon::Normal, QIcon::Off));
+    QCOMPARE(pixels(symbolIcon(symbol).pixmap(QSize(16, 16), look)), drawn);
+}
+
+void PictureCacheTest::theSignatureFollowsTheThemes()
+{
+    const QString before = pictureSignature();
+    QCOMPARE(pictureSignature(), before);
     QIcon::setThemeName(QStringLiteral("other"));
-    QVERIFY(themeSignature() != before);
+    QVERIFY(pictureSignature() != before);
     QIcon::setThemeName(QStringLiteral("kept"));
-    QCOMPARE(themeSignature(), before);
+    QCOMPARE(pictureSignature(), before);
 
     // A theme's index file written again, as an update of the theme does.
     QFile index(home_.filePath(QStringLiteral("kept/index.theme")));
     QVERIFY(index.open(QIODevice::ReadWrite));
     QVERIFY(index.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
     index.close();
-    QVERIFY(themeSignature() != before);
-    const QString updated = themeSignature();
+    QVERIFY(pictureSignature() != before);
+    const QString updated = pictureSignature();
     // A theme put beside the others.
     writeTheme(home_.path(), QStringLiteral("added"));
-    QVERIFY(themeSignature() != updated);
+    QVERIFY(pictureSignature() != updated);
 }
 
-QTEST_MAIN(ThemeImageCacheTest)
-#include "tst_app_themeimagecache.moc"
+QTEST_MAIN(PictureCacheTest)
+#include "tst_app_picturecache.moc"

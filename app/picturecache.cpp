@@ -1,7 +1,8 @@
-#include "app/themeimagecache.h"
+#include "app/picturecache.h"
 
 #include "app/icons.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDateTime>
 #include <QDir>
@@ -33,9 +34,10 @@ QString stamp(const QFileInfo &file)
 
 } // namespace
 
-QString themeSignature()
+QString pictureSignature()
 {
-    QStringList parts{QString::fromLatin1(qVersion()), QIcon::themeName(), QIcon::fallbackThemeName()};
+    QStringList parts{QString::fromLatin1(qVersion()), stamp(QFileInfo(QCoreApplication::applicationFilePath())),
+                      QIcon::themeName(), QIcon::fallbackThemeName()};
     for (const QString &path : QIcon::themeSearchPaths()) {
         parts << path;
         const QDir folder(path);
@@ -49,21 +51,21 @@ QString themeSignature()
     return parts.join(QLatin1Char('\n'));
 }
 
-ThemeImageCache &themeImageCache()
+PictureCache &pictureCache()
 {
     useFallbackIconTheme();
-    static ThemeImageCache cache(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-                                     + QStringLiteral("/quillstone/theme-images/first-paint"),
-                                 themeSignature());
+    static PictureCache cache(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                                  + QStringLiteral("/quillstone/pictures/first-paint"),
+                              pictureSignature());
     return cache;
 }
 
-ThemeImageCache::ThemeImageCache(const QString &file, const QString &signature) : file_(file), signature_(signature)
+PictureCache::PictureCache(const QString &file, const QString &signature) : file_(file), signature_(signature)
 {
     read();
 }
 
-void ThemeImageCache::read()
+void PictureCache::read()
 {
     QFile file(file_);
     if (!file.open(QIODevice::ReadOnly))
@@ -109,8 +111,8 @@ void ThemeImageCache::read()
         read_ = read;
 }
 
-const ThemeImageCache::Picture *ThemeImageCache::find(const Image &image, const QSize &devicePixels, qreal scale,
-                                                      QIcon::State state)
+const PictureCache::Picture *PictureCache::find(const Image &image, const QSize &devicePixels, qreal scale,
+                                                QIcon::State state)
 {
     for (const Picture &picture : image.pictures)
         if (picture.devicePixels == devicePixels && qFuzzyCompare(picture.scale, scale) && picture.state == state)
@@ -118,7 +120,7 @@ const ThemeImageCache::Picture *ThemeImageCache::find(const Image &image, const 
     return nullptr;
 }
 
-std::optional<bool> ThemeImageCache::hasImage(const QString &name)
+std::optional<bool> PictureCache::hasImage(const QString &name)
 {
     const auto it = read_.constFind(name);
     if (it == read_.constEnd())
@@ -127,8 +129,8 @@ std::optional<bool> ThemeImageCache::hasImage(const QString &name)
     return it->has;
 }
 
-std::optional<QPixmap> ThemeImageCache::picture(const QString &name, const QSize &devicePixels, qreal scale,
-                                                QIcon::Mode mode, QIcon::State state)
+std::optional<QPixmap> PictureCache::picture(const QString &name, const QSize &devicePixels, qreal scale,
+                                             QIcon::Mode mode, QIcon::State state)
 {
     const auto it = read_.constFind(name);
     if (it == read_.constEnd())
@@ -140,14 +142,14 @@ std::optional<QPixmap> ThemeImageCache::picture(const QString &name, const QSize
     return mode == QIcon::Normal ? picture->pixmap : styledPixmap(mode, picture->pixmap);
 }
 
-void ThemeImageCache::keepHasImage(const QString &name, bool has)
+void PictureCache::keepHasImage(const QString &name, bool has)
 {
     if (keeping_)
         kept_[name].has = has;
 }
 
-void ThemeImageCache::keepPicture(const QString &name, const QSize &devicePixels, qreal scale, QIcon::State state,
-                                  const QPixmap &normal)
+void PictureCache::keepPicture(const QString &name, const QSize &devicePixels, qreal scale, QIcon::State state,
+                               const QPixmap &normal)
 {
     if (!keeping_ || normal.isNull())
         return;
@@ -157,7 +159,7 @@ void ThemeImageCache::keepPicture(const QString &name, const QSize &devicePixels
         image.pictures.append({devicePixels, scale, state, normal});
 }
 
-bool ThemeImageCache::sameLookUps(const Images &a, const Images &b)
+bool PictureCache::sameLookUps(const Images &a, const Images &b)
 {
     if (a.size() != b.size())
         return false;
@@ -172,7 +174,7 @@ bool ThemeImageCache::sameLookUps(const Images &a, const Images &b)
     return true;
 }
 
-void ThemeImageCache::save()
+void PictureCache::save()
 {
     if (!keeping_)
         return;
