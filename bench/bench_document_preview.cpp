@@ -56,7 +56,9 @@ void BM_PreviewFromMemory(benchmark::State &state)
     }
     QWidget holder;
     holder.resize(800, 600);
-    PagePreview *preview = loaded.module->createPreview(&holder);
+    // As the program gives it: a private folder of the runtime folder's.
+    QTemporaryDir copies(QDir(qEnvironmentVariable("XDG_RUNTIME_DIR", QDir::tempPath())).filePath("preview-XXXXXX"));
+    PagePreview *preview = loaded.module->createPreview(&holder, copies.path());
     preview->widget()->resize(800, 600);
     holder.show();
     QWebEngineView floorView;

@@ -72,7 +72,8 @@ void LivePreview::setOn(bool on)
     }
     pane_->setVisible(on);
     pause_.stop();
-    waiting_ = false;
+    // Off, the page goes; on, a new one comes.
+    waiting_ = loading_ = pending_ = false;
     if (on)
         QTimer::singleShot(0, this, [this] {
             if (on_)
@@ -102,7 +103,27 @@ void LivePreview::due()
         return;
     }
     waiting_ = false;
+    // A large page cut short at every pause would never be seen whole.
+    if (loading_) {
+        pending_ = true;
+        return;
+    }
+    loading_ = true;
     emit pageDue();
+}
+
+void LivePreview::pageEnded()
+{
+    loading_ = false;
+    if (!pending_)
+        return;
+    pending_ = false;
+    // Not from within the engine's own report of the page's end; while the
+    // typing goes on, at its next pause.
+    QTimer::singleShot(0, this, [this] {
+        if (on_ && !loading_ && !pause_.isActive())
+            due();
+    });
 }
 
 bool LivePreview::eventFilter(QObject *watched, QEvent *event)

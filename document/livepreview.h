@@ -4,7 +4,8 @@
 // text: once its changes pause for kPauseMs, pageDue() says it is time to
 // show the text as it stands. While the pane cannot be seen (the browser
 // tab is in front, the window is minimised) the page waits, and is due as
-// soon as the pane shows again. Splitting builds widgets only: the page and
+// soon as the pane shows again. While a page loads no other is due: the
+// changes made meanwhile are due once it has ended, as one page. Splitting builds widgets only: the page and
 // its browser engine come from whoever answers pageDue().
 
 #include <QObject>
@@ -36,6 +37,9 @@ public:
     void setEditorShare(int thousandths);
     // Where the page goes; null until the tab was first split.
     QWidget *pane() const { return pane_; }
+    // The page last due has ended loading (shown, failed or cut short), or
+    // none could be started.
+    void pageEnded();
 
 signals:
     void pageDue();
@@ -56,6 +60,8 @@ private:
     int share_ = kDefaultEditorShare;
     bool on_ = false;
     bool waiting_ = false; // due while the pane could not be seen
+    bool loading_ = false; // a page is due and has not ended
+    bool pending_ = false; // due while a page was loading
 };
 
 } // namespace document

@@ -11,6 +11,7 @@
 #include "document/tags/elementnearline.h"
 #include "markup/tagmenu.h"
 #include "platform/fileerror.h"
+#include "platform/filewriter.h"
 #include "platform/filekind.h"
 #include "platform/integerformat.h"
 #include "platform/messages.h"
@@ -254,21 +255,25 @@ void TForm2::showLivePage()
 {
     if (!livePage_) {
         livePage_ = createPageView(*livePreview_->pane(), liveMessage_);
-        if (!livePage_)
+        if (!livePage_) {
+            livePreview_->pageEnded();
             return;
+        }
         livePage_->widget()->setObjectName(QStringLiteral("LiveBrowser"));
         livePage_->addMenuAction(scrollToCaret_);
-        livePage_->setReport([this](bool shown, const QString &reason) { livePageReported(shown, reason); });
+        livePage_->setReport([this](PageEnd end, const QString &reason) { livePageReported(end, reason); });
     }
     const PageText page = pageText(memo1_->textUtf8(), state_.format);
     // The same address again: the engine keeps the place the page is scrolled to.
     livePage_->showPage(page.bytes, pageFile(), page.encoding);
 }
 
-void TForm2::livePageReported(bool shown, const QString &reason)
+void TForm2::livePageReported(PageEnd end, const QString &reason)
 {
-    if (!livePage_)
+    livePreview_->pageEnded();
+    if (!livePage_ || end == PageEnd::CutShort)
         return;
+    const bool shown = end == PageEnd::Shown;
     livePage_->widget()->setVisible(shown);
     if (shown) {
         if (liveMessage_)
@@ -314,9 +319,18 @@ PagePreview *TForm2::createPageView(QWidget &place, QLabel *&message)
     }
     delete message;
     message = nullptr;
-    PagePreview *view = loaded.module->createPreview(&place);
+    PagePreview *view = loaded.module->createPreview(&place, pageCopyFolder());
     place.layout()->addWidget(view->widget());
     return view;
+}
+
+QString TForm2::pageCopyFolder() const
+{
+    const QString runtime = seams_.system.folders().runtime;
+    if (runtime.isEmpty())
+        return QString();
+    const QString folder = runtime + QStringLiteral("preview/");
+    return makePrivateFolder(folder) ? QString() : folder;
 }
 
 void TForm2::ShowCaretPosition()

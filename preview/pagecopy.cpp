@@ -1,0 +1,94 @@
+#include "preview/pagecopy.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace preview {
+
+namespace {
+
+bool startsWithText(QByteArrayView bytes, qsizetype at, QByteArrayView text)
+{
+    return bytes.size() - at >= text.size() && bytes.sliced(at, text.size()).compare(text, Qt::CaseInsensitive) == 0;
+}
+
+// Where `bytes` goes on after the end mark that follows `at`, or past its end.
+qsizetype after(QByteArrayView bytes, qsizetype at, QByteArrayView end)
+{
+    const qsizetype found = bytes.indexOf(end, at);
+    return found < 0 ? bytes.size() : found + end.size();
+}
+
+qsizetype headStart(QByteArrayView page)
+{
+    qsizetype at = startsWithText(page, 0, "\xEF\xBB\xBF") ? 3 : 0;
+    for (;;) {
+        while (at < page.size() && QByteArrayView(" \t\r\n\f").contains(page[at]))
+            ++at;
+        if (startsWithText(page, at, "<!--"))
+            at = after(page, at + 4, "-->");
+        else if (startsWithText(page, at, "<?"))
+            at = after(page, at, ">");
+        else
+            break;
+    }
+    return startsWithText(page, at, "<!doctype") ? after(page, at, ">") : at;
+}
+
+QByteArray attributeValue(const QByteArray &text)
+{
+    QByteArray escaped = text;
+    return escaped.replace('&', "&amp;").replace('"', "&quot;").replace('<', "&lt;").replace('>', "&gt;");
+}
+
+} // namespace
+
+PageCopy::PageCopy(const QString &folder)
+{
+    static int copies = 0;
+    if (!folder.isEmpty())
+        path_ = QDir(folder).filePath(
+            QStringLiteral("page-%1-%2.html").arg(QCoreApplication::applicationPid()).arg(++copies));
+}
+
+PageCopy::~PageCopy()
+{
+    remove();
+}
+
+QUrl PageCopy::write(QByteArrayView page, const QString &file)
+{
+    if (path_.isEmpty())
+        return {};
+    // Written beside and renamed over the last copy, which the engine may
+    // still be reading.
+    QSaveFile copy(path_);
+    if (!copy.open(QIODevice::WriteOnly))
+        return {};
+    copy.write(withBaseAddress(page, QFileInfo(file).absolutePath()));
+    if (!copy.commit())
+        return {};
+    return QUrl::fromLocalFile(path_);
+}
+
+void PageCopy::remove()
+{
+    if (!path_.isEmpty())
+        QFile::remove(path_);
+}
+
+QByteArray withBaseAddress(QByteArrayView page, const QString &folder)
+{
+    // With its closing slash the folder's own files resolve inside it.
+    const QString slashed = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    const QByteArray base = "<base href=\"" + attributeValue(QUrl::fromLocalFile(slashed).toEncoded()) + "\">";
+    const qsizetype at = headStart(page);
+    QByteArray based;
+    based.reserve(page.size() + base.size());
+    based.append(page.first(at)).append(base).append(page.sliced(at));
+    return based;
+}
+
+} // namespace preview
