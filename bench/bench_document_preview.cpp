@@ -3,9 +3,10 @@
 // text) and 20 MB, shown in the preview module as the program loads it, again
 // and again in one view as the tab is shown again. Floor, measured in turns
 // with it: the same bytes as a file, loaded by their file: address into a
-// bare view of the engine. The engine takes a page of a scheme of its own
-// through a far narrower pipe than a file, piece by piece, and the larger the
-// page, the further the two part.
+// bare view of the engine; vs_floor is the one over the other, in the same
+// run. The engine reads a page of a scheme of its own 64 KiB at a time and
+// lays the page out after each piece, so from a megabyte on the module shows
+// the page from a copy in the runtime folder, as fast as the file.
 
 #include "document/pagepreview.h"
 #include "document/previewloader.h"

@@ -9,29 +9,32 @@
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 
+using document::PageEnd;
+
 namespace preview {
 
 WebPagePreview::WebPagePreview(PageScheme &scheme, const QString &view, const QString &copyFolder, QWidget *parent)
     : QWebEngineView(parent), scheme_(scheme), view_(view), copy_(copyFolder)
 {
     connect(page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        // A load that a newer one replaced.
         constexpr int kAborted = -3;
         if (!report_)
             return;
         if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
-            report_(document::PageEnd::Shown, QString());
+            report_(PageEnd::Shown, QString());
         else if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus)
-            report_(document::PageEnd::CutShort, QString());
+            report_(PageEnd::CutShort, QString());
         else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
-            report_(info.errorCode() == kAborted ? document::PageEnd::CutShort : document::PageEnd::Failed, info.errorString());
+            report_(info.errorCode() == kAborted ? PageEnd::CutShort : PageEnd::Failed, info.errorString());
     });
     connect(page(), &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
                 if (status == QWebEnginePage::NormalTerminationStatus || !report_)
                     return;
-                report_(document::PageEnd::Failed, status == QWebEnginePage::KilledTerminationStatus
-                                         ? QStringLiteral("the page's process was ended")
-                                         : QStringLiteral("the page's process stopped (%1)").arg(exitCode));
+                report_(PageEnd::Failed, status == QWebEnginePage::KilledTerminationStatus
+                                             ? QStringLiteral("the page's process was ended")
+                                             : QStringLiteral("the page's process stopped (%1)").arg(exitCode));
             });
 }
 
@@ -62,7 +65,7 @@ void WebPagePreview::addMenuAction(QAction *action)
     menuActions_.append(action);
 }
 
-void WebPagePreview::setReport(std::function<void(document::PageEnd end, const QString &reason)> report)
+void WebPagePreview::setReport(std::function<void(PageEnd end, const QString &reason)> report)
 {
     report_ = std::move(report);
 }

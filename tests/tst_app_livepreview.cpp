@@ -90,6 +90,19 @@ int killPageProcesses()
     return killed;
 }
 
+// Hears a page view's signal by its name: the tests do not see the browser
+// engine's own types.
+class LoadCounter : public QObject {
+    Q_OBJECT
+public:
+    LoadCounter(std::function<void()> count, QObject *parent) : QObject(parent), count_(std::move(count)) {}
+public slots:
+    void count() { count_(); }
+
+private:
+    std::function<void()> count_;
+};
+
 } // namespace
 
 class LivePreviewFrameTest : public QObject {
@@ -104,6 +117,7 @@ private slots:
     void pageFollowsTheTextOnceTypingPauses();
     void pageUsesTheDocumentsFolderAndWritesNoFile();
     void pageKeepsItsScrollPositionAcrossUpdates();
+    void largePageLoadsOnceAtATimeAndKeepsItsPlace();
     void scrollToCaretBringsTheNearestElementToTheTop();
     void pageThatCannotBeShownSaysSoInThePane();
 };
@@ -311,6 +325,39 @@ void LivePreviewFrameTest::pageKeepsItsScrollPositionAcrossUpdates()
     typeText(f.editor(), "<p id=end>end</p>");
     QCOMPARE(pageResult(page, "String(!!document.getElementById('end'))", "true"), QStringLiteral("true"));
     QCOMPARE(pageResult(page, "String(window.scrollY)", "2000"), QStringLiteral("2000"));
+}
+
+void LivePreviewFrameTest::largePageLoadsOnceAtATimeAndKeepsItsPlace()
+{
+    FrameFixture f;
+    f.system.runtime = f.dir.filePath("run/");
+    startLive(f);
+    // A page that takes its time to load, whatever the machine: longer
+    // than the typing and the pauses below.
+    QString text = QStringLiteral("<script>for (const t = Date.now(); Date.now() - t < 2000;) {}</script>\n");
+    for (int i = 0; text.size() < 2 * 1024 * 1024; ++i)
+        text += QStringLiteral("<p style=\"height: 40px\">%1 %2</p>\n").arg(i).arg(QString(100, QLatin1Char('x')));
+    f.editor()->ReplaceSelection(text + QStringLiteral("<p id=end>"));
+    PagePreview *page = f.active()->livePage();
+    const QString ended = QStringLiteral("(function(e) { return e ? e.textContent : 'none'; })(document.getElementById('end'))");
+    QCOMPARE(pageResult(page, ended, ""), QString());
+    QCOMPARE(pageResult(page, "window.scrollTo(0, 2000); String(window.scrollY)", "2000"), QStringLiteral("2000"));
+    int loads = 0;
+    QObject *view = page->widget();
+    QVERIFY(QObject::connect(view, SIGNAL(loadStarted()), new LoadCounter([&] { ++loads; }, view), SLOT(count())));
+
+    // Three pauses while the first page loads: one more page, the text as it
+    // stands when the first has ended.
+    for (const char *typed : {"a", "b", "c"}) {
+        typeText(f.editor(), typed);
+        QTest::qWait(LivePreview::kPauseMs + 50);
+    }
+    QCOMPARE(pageResult(page, ended, "abc"), QStringLiteral("abc"));
+    QCOMPARE(loads, 2);
+    QCOMPARE(pageResult(page, "String(window.scrollY)", "2000"), QStringLiteral("2000"));
+    // Shown from its copy, never from the document's folder.
+    QCOMPARE(QDir(f.system.runtime + "preview").entryList(QDir::Files).size(), 1);
+    QVERIFY(!QFile::exists(f.dir.filePath("Test.html")));
 }
 
 void LivePreviewFrameTest::scrollToCaretBringsTheNearestElementToTheTop()

@@ -1,7 +1,7 @@
 // The split of a document window's editor tab for the live preview: where
 // the editor and the page's pane stand, the divider, and when the page is
-// due: after a pause in typing, never during it, and not while the pane
-// cannot be seen.
+// due: after a pause in typing, never during it, not while the pane cannot
+// be seen, and not while the last page loads.
 
 #include "document/livepreview.h"
 #include "support/editorsteps.h"
@@ -35,6 +35,11 @@ struct Tab {
             layout->addWidget(editor);
         }
         live = new LivePreview(*editor, &widget);
+        // As a page view would: each page ends loading at once unless held.
+        QObject::connect(live, &LivePreview::pageDue, live, [this] {
+            if (!holdPages)
+                live->pageEnded();
+        });
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
     }
@@ -44,6 +49,7 @@ struct Tab {
     Editor *editor = nullptr;
     QWidget *panel = nullptr;
     LivePreview *live = nullptr;
+    bool holdPages = false; // pages end only when the test says
 };
 
 // The splitter the editor stands in; null in a layout.
@@ -61,6 +67,7 @@ private slots:
     void splitsTheTabAndJoinsItAgain();
     void pageIsDueAfterAPauseAndNotDuringTyping();
     void pageWaitsWhileThePaneCannotBeSeen();
+    void changesWhileAPageLoadsAreDueOnceWhenItEnds();
     void dividerKeepsTheShareItIsGiven();
 };
 
@@ -148,6 +155,48 @@ void LivePreviewTest::pageWaitsWhileThePaneCannotBeSeen()
     QTRY_COMPARE(due.size(), 2);
     QTest::qWait(LivePreview::kPauseMs + 100);
     QCOMPARE(due.size(), 2);
+}
+
+void LivePreviewTest::changesWhileAPageLoadsAreDueOnceWhenItEnds()
+{
+    Tab tab;
+    tab.holdPages = true;
+    QSignalSpy due(tab.live, &LivePreview::pageDue);
+    tab.live->setOn(true);
+    QTRY_COMPARE(due.size(), 1);
+
+    // Pauses while the page loads: nothing more is due until it ends, and
+    // then once, for all of them.
+    for (const char *text : {"a", "b"}) {
+        typeText(tab.editor, text);
+        QTest::qWait(LivePreview::kPauseMs + 100);
+        QCOMPARE(due.size(), 1);
+    }
+    tab.live->pageEnded();
+    QTRY_COMPARE(due.size(), 2);
+    QTest::qWait(LivePreview::kPauseMs + 100);
+    QCOMPARE(due.size(), 2);
+
+    // Ending while the typing goes on, the page waits for its pause.
+    typeText(tab.editor, "c");
+    QTest::qWait(LivePreview::kPauseMs + 100);
+    typeText(tab.editor, "d");
+    QElapsedTimer sinceKey;
+    sinceKey.start();
+    tab.live->pageEnded();
+    QTRY_COMPARE(due.size(), 3);
+    QVERIFY(sinceKey.elapsed() >= LivePreview::kPauseMs - 60);
+
+    // A page that ends with nothing changed meanwhile brings no other.
+    tab.live->pageEnded();
+    QTest::qWait(LivePreview::kPauseMs + 100);
+    QCOMPARE(due.size(), 3);
+
+    // Turned off and on while a page loads: the new page is due at once.
+    typeText(tab.editor, "e");
+    tab.live->setOn(false);
+    tab.live->setOn(true);
+    QTRY_COMPARE(due.size(), 4);
 }
 
 void LivePreviewTest::dividerKeepsTheShareItIsGiven()
