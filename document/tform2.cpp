@@ -85,7 +85,8 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(par
     memo1_->setContextMenu(pmtag_);
 
     findBar_ = new FindBar(*memo1_, seams_, this);
-    livePreview_ = new LivePreview(*memo1_, tb1_);
+    // Split, the check's list stays under the editor, in the editor's half.
+    livePreview_ = new LivePreview(*memo1_, *editorPane, tb1_);
     connect(livePreview_, &LivePreview::pageDue, this, &TForm2::showLivePage);
     scrollToCaret_ = new QAction(readMessage(Settings(seams_.system.folders()), Message::ScrollToCaret), this);
     scrollToCaret_->setObjectName(QStringLiteral("ScrollToCaret"));
