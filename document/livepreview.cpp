@@ -11,19 +11,19 @@ namespace document {
 
 namespace {
 
-// Puts `widget` where `editor` stands: in its parent's splitter or layout.
-void takePlaceOf(QWidget &editor, QWidget &widget)
+// Puts `widget` where `place` stands: in its parent's splitter or layout.
+void takePlaceOf(QWidget &place, QWidget &widget)
 {
-    QWidget *holder = editor.parentWidget();
+    QWidget *holder = place.parentWidget();
     if (auto *splitter = qobject_cast<QSplitter *>(holder))
-        splitter->replaceWidget(splitter->indexOf(&editor), &widget);
+        splitter->replaceWidget(splitter->indexOf(&place), &widget);
     else
-        delete holder->layout()->replaceWidget(&editor, &widget);
+        delete holder->layout()->replaceWidget(&place, &widget);
 }
 
 } // namespace
 
-LivePreview::LivePreview(Editor &editor, QObject *parent) : QObject(parent), editor_(editor)
+LivePreview::LivePreview(Editor &editor, QWidget &left, QObject *parent) : QObject(parent), editor_(editor), left_(left)
 {
     pause_.setSingleShot(true);
     pause_.setInterval(kPauseMs);
@@ -44,8 +44,8 @@ void LivePreview::setOn(bool on)
         splitter_ = new QSplitter(Qt::Horizontal);
         splitter_->setObjectName(QStringLiteral("LiveSplitter"));
         splitter_->setChildrenCollapsible(false);
-        takePlaceOf(editor_, *splitter_);
-        splitter_->addWidget(&editor_);
+        takePlaceOf(left_, *splitter_);
+        splitter_->addWidget(&left_);
         pane_ = new QWidget;
         pane_->setObjectName(QStringLiteral("LivePage"));
         auto *layout = new QVBoxLayout(pane_);

@@ -24,9 +24,11 @@ public:
     static constexpr int kPauseMs = 300;
     static constexpr int kDefaultEditorShare = 500;
 
-    // The editor stands where the window built it, in a layout or a splitter;
-    // split, the two halves stand there in its place.
-    explicit LivePreview(Editor &editor, QObject *parent = nullptr);
+    // `left` is the editor, or the widget that holds it with what belongs
+    // to it (the editor above the check's list), where the window built it,
+    // in a layout or a splitter; split, `left` and the page's pane stand
+    // there in its place.
+    LivePreview(Editor &editor, QWidget &left, QObject *parent = nullptr);
 
     bool isOn() const { return on_; }
     // Splits the tab or gives the editor the whole of it again. Turned on,
@@ -54,6 +56,7 @@ private:
     void due();
 
     Editor &editor_;
+    QWidget &left_;
     QSplitter *splitter_ = nullptr;
     QWidget *pane_ = nullptr;
     QTimer pause_;

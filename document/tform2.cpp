@@ -86,7 +86,8 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(par
     memo1_->setContextMenu(pmtag_);
 
     findBar_ = new FindBar(*memo1_, seams_, this);
-    livePreview_ = new LivePreview(*memo1_, tb1_);
+    // Split, the check's list stays under the editor, in the editor's half.
+    livePreview_ = new LivePreview(*memo1_, *editorPane, tb1_);
     connect(livePreview_, &LivePreview::pageDue, this, &TForm2::showLivePage);
     scrollToCaret_ = new QAction(readMessage(Settings(seams_.system.folders()), Message::ScrollToCaret), this);
     scrollToCaret_->setObjectName(QStringLiteral("ScrollToCaret"));
@@ -112,6 +113,7 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(par
         addAction(action);
     }
 
+    memo1_->setWorkLabel([this] { return readMessage(Settings(seams_.system.folders()), Message::Processing); });
     connect(memo1_, &Editor::changed, this, &TForm2::ShowCaretPosition);
     connect(memo1_, &Editor::mouseReleased, this, &TForm2::ShowCaretPosition);
     // Queued: the control tells of a move while it paints, no time for an error box.

@@ -4,6 +4,7 @@
 // text, the document's folder, its scroll position, the scroll to the caret
 // and a page that cannot be shown.
 
+#include "document/check/pagecheckpanel.h"
 #include "document/livepreview.h"
 #include "platform/messages.h"
 #include "platform/settings.h"
@@ -176,6 +177,11 @@ void LivePreviewFrameTest::optionSplitsEveryWindowAndIsRemembered()
 
     f.trigger("livepreviewm");
     QCOMPARE(splitWindows(f), QList<bool>({true, true}));
+    // The HTML check's list stays under the editor, in the editor's half.
+    auto *split = f.active()->tb1()->findChild<QSplitter *>(QStringLiteral("LiveSplitter"));
+    QVERIFY(split);
+    QVERIFY(split->widget(0)->isAncestorOf(f.active()->htmlCheck()));
+    QVERIFY(split->widget(0)->isAncestorOf(f.editor()));
     f.frame->NewExecute();
     QCOMPARE(splitWindows(f), QList<bool>({true, true, true}));
 

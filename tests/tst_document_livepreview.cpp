@@ -16,7 +16,8 @@ using namespace document;
 namespace {
 
 // An editor tab: the editor in the tab's layout, or above a panel in a
-// splitter, as the document window builds it.
+// splitter, as the document window builds it; split, the panel stays under
+// the editor.
 struct Tab {
     explicit Tab(bool withPanel = false)
     {
@@ -34,7 +35,7 @@ struct Tab {
             editor = new Editor(&widget);
             layout->addWidget(editor);
         }
-        live = new LivePreview(*editor, &widget);
+        live = new LivePreview(*editor, column ? *static_cast<QWidget *>(column) : *editor, &widget);
         // As a page view would: each page ends loading at once unless held.
         QObject::connect(live, &LivePreview::pageDue, live, [this] {
             if (!holdPages)
@@ -52,10 +53,10 @@ struct Tab {
     bool holdPages = false; // pages end only when the test says
 };
 
-// The splitter the editor stands in; null in a layout.
+// The splitter of the editor's half and the page's; null before the first split.
 QSplitter *splitterOf(const Tab &tab)
 {
-    return qobject_cast<QSplitter *>(tab.editor->parentWidget());
+    return tab.widget.findChild<QSplitter *>(QStringLiteral("LiveSplitter"));
 }
 
 } // namespace
@@ -83,19 +84,20 @@ void LivePreviewTest::splitsTheTabAndJoinsItAgain()
     QFETCH(bool, withPanel);
     Tab tab(withPanel);
     QSignalSpy due(tab.live, &LivePreview::pageDue);
-    QCOMPARE(splitterOf(tab), tab.column);
+    QVERIFY(!splitterOf(tab));
     QVERIFY(!tab.live->pane());
     tab.editor->focusEditor();
 
     tab.live->setOn(true);
     QSplitter *splitter = splitterOf(tab);
     QVERIFY(splitter);
-    QCOMPARE(splitter->widget(0), tab.editor);
+    QCOMPARE(splitter->widget(0), withPanel ? static_cast<QWidget *>(tab.column) : tab.editor);
     QCOMPARE(splitter->widget(1), tab.live->pane());
     // Where the editor stood, in the tab: no window of its own.
     QCOMPARE(splitter->window(), &tab.widget);
     if (withPanel) {
-        QCOMPARE(tab.column->widget(0), splitter);
+        // The panel under the editor, in the editor's half.
+        QCOMPARE(tab.column->widget(0), tab.editor);
         QCOMPARE(tab.column->widget(1), tab.panel);
     }
     QTRY_VERIFY(tab.live->pane()->isVisible());
@@ -103,6 +105,8 @@ void LivePreviewTest::splitsTheTabAndJoinsItAgain()
     // Shown at once, without waiting for a pause.
     QTRY_COMPARE(due.size(), 1);
     QTRY_VERIFY(qAbs(tab.editor->width() - tab.live->pane()->width()) < 20);
+    if (withPanel)
+        QCOMPARE(tab.panel->width(), tab.editor->width());
 
     tab.live->setOn(false);
     QVERIFY(!tab.live->pane()->isVisible());
