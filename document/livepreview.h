@@ -5,8 +5,9 @@
 // show the text as it stands. While the pane cannot be seen (the browser
 // tab is in front, the window is minimised) the page waits, and is due as
 // soon as the pane shows again. While a page loads no other is due: the
-// changes made meanwhile are due once it has ended, as one page. Splitting builds widgets only: the page and
-// its browser engine come from whoever answers pageDue().
+// changes made meanwhile are due once it has ended, as one page. Splitting
+// builds widgets only: the page and its browser engine come from whoever
+// answers pageDue().
 
 #include <QObject>
 #include <QTimer>

@@ -21,6 +21,9 @@ qsizetype after(QByteArrayView bytes, qsizetype at, QByteArrayView end)
     return found < 0 ? bytes.size() : found + end.size();
 }
 
+// Where a page's head begins: after a byte order mark, comments and the
+// document type, which must come first for the page to be read by the
+// standards rather than in the old browsers' way.
 qsizetype headStart(QByteArrayView page)
 {
     qsizetype at = startsWithText(page, 0, "\xEF\xBB\xBF") ? 3 : 0;
@@ -41,6 +44,19 @@ QByteArray attributeValue(const QByteArray &text)
 {
     QByteArray escaped = text;
     return escaped.replace('&', "&amp;").replace('"', "&quot;").replace('<', "&lt;").replace('>', "&gt;");
+}
+
+// `page` with a base element naming `folder` where its head begins.
+QByteArray withBaseAddress(QByteArrayView page, const QString &folder)
+{
+    // With its closing slash the folder's own files resolve inside it.
+    const QString slashed = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    const QByteArray base = "<base href=\"" + attributeValue(QUrl::fromLocalFile(slashed).toEncoded()) + "\">";
+    const qsizetype at = headStart(page);
+    QByteArray based;
+    based.reserve(page.size() + base.size());
+    based.append(page.first(at)).append(base).append(page.sliced(at));
+    return based;
 }
 
 } // namespace
@@ -77,18 +93,6 @@ void PageCopy::remove()
 {
     if (!path_.isEmpty())
         QFile::remove(path_);
-}
-
-QByteArray withBaseAddress(QByteArrayView page, const QString &folder)
-{
-    // With its closing slash the folder's own files resolve inside it.
-    const QString slashed = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    const QByteArray base = "<base href=\"" + attributeValue(QUrl::fromLocalFile(slashed).toEncoded()) + "\">";
-    const qsizetype at = headStart(page);
-    QByteArray based;
-    based.reserve(page.size() + base.size());
-    based.append(page.first(at)).append(base).append(page.sliced(at));
-    return based;
 }
 
 } // namespace preview

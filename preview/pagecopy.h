@@ -3,7 +3,8 @@
 // runtime folder's), loaded by its file address: the engine takes a file in
 // far larger pieces than a page answered from memory, and lays out the page
 // once per piece. The copy names the document's folder as its base address,
-// so relative addresses resolve there as from the document's own address.
+// so relative addresses resolve there as from the document's own address (a
+// base element of the page's own comes after it, and gives way).
 // The copy is replaced by the next one and removed with this object.
 
 #include <QByteArray>
@@ -29,10 +30,5 @@ public:
 private:
     QString path_; // empty without a folder
 };
-
-// `page` with a base element naming `folder` where the page's head begins:
-// after a byte order mark, comments and the document type, which must come
-// first for the page to be read by the standards.
-QByteArray withBaseAddress(QByteArrayView page, const QString &folder);
 
 } // namespace preview
