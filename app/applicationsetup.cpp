@@ -25,6 +25,10 @@ void setUpApplication()
     // Lower case: the name of the person's folders and of the desktop entry.
     QApplication::setApplicationName(QStringLiteral("quillstone"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.quillstone"));
+}
+
+void setApplicationImage()
+{
     QApplication::setWindowIcon(applicationIcon());
 }
 

@@ -11,8 +11,12 @@ namespace app {
 
 QString switchOffBrowserSandboxAsRoot(bool root);
 
-// The application's name, desktop entry and image. It sets no display
-// name, which X11 would append to every window title.
+// The application's name and desktop entry. It sets no display name, which
+// X11 would append to every window title.
 void setUpApplication();
+// The application's image for its windows: drawn at every size a window
+// manager may ask for and handed to it whole, so it is set once the frame
+// has first been painted.
+void setApplicationImage();
 
 } // namespace app

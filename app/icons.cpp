@@ -88,6 +88,55 @@ void useFallbackTheme()
     Q_UNUSED(set);
 }
 
+// An image of the icon theme, looked up in the theme only once it is drawn
+// or asked about: a look-up walks the theme's folders, and the images of the
+// menus are not drawn before a menu opens, so the first paint waits only for
+// the buttons'.
+class ThemeIconEngine : public QIconEngine {
+public:
+    explicit ThemeIconEngine(const QString &name) : name_(name) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size / scale, scale, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return name_; }
+    bool isNull() override { return icon().isNull(); }
+    QIconEngine *clone() const override { return new ThemeIconEngine(name_); }
+    QString key() const override { return QStringLiteral("quillstone-theme"); }
+
+private:
+    const QIcon &icon()
+    {
+        if (!resolved_) {
+            useFallbackTheme();
+            icon_ = QIcon::fromTheme(name_);
+            resolved_ = true;
+        }
+        return icon_;
+    }
+
+    QString name_;
+    QIcon icon_;
+    bool resolved_ = false;
+};
+
 } // namespace
 
 QIcon symbolIcon(const QString &name)
@@ -103,8 +152,12 @@ QIcon commandIcon(const Component &component)
         return QIcon();
     if (QIcon own = symbolIcon(name); !own.isNull())
         return own;
-    useFallbackTheme();
-    return QIcon::fromTheme(name);
+    // The menu item and the button of a command share one look-up.
+    static QHash<QString, QIcon> themeIcons;
+    auto it = themeIcons.find(name);
+    if (it == themeIcons.end())
+        it = themeIcons.insert(name, QIcon(new ThemeIconEngine(name)));
+    return *it;
 }
 
 QIcon applicationIcon()

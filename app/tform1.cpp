@@ -9,6 +9,7 @@
 #include "app/lastsession.h"
 #include "app/listboxes.h"
 #include "app/recentmenu.h"
+#include "app/startuptimeline.h"
 #include "app/statusbar.h"
 #include "app/statushints.h"
 #include "app/statusrefresh.h"
@@ -65,7 +66,9 @@ TForm1::TForm1(Seams &seams, QWidget *parent) : QMainWindow(parent), seams_(seam
     mdi_->setObjectName(QStringLiteral("MDIClient"));
     mdi_->setBackground(QColor(240, 251, 255));
 
+    startuptimeline::mark("frame: journal, MDI area");
     buildForm(*this, parts_);
+    startuptimeline::mark("frame: form built");
     windowMenu_ = new WindowMenu(*this, *parts_.menus.value(QStringLiteral("winsmm")));
     recentMenu_ = new RecentMenu(*this, *parts_.menus.value(QStringLiteral("recentm")), seams_.system);
     tray_ = new Tray(*this, *parts_.menus.value(QStringLiteral("traymenu")), this);
@@ -86,6 +89,7 @@ TForm1::TForm1(Seams &seams, QWidget *parent) : QMainWindow(parent), seams_(seam
     setCentralWidget(central);
 
     restoreWindowPlacement(*this, Settings(seams_.system.folders()));
+    startuptimeline::mark("frame: parts");
 
     FormCreate();
 }
@@ -151,11 +155,14 @@ void TForm1::FormCreate()
         QToolTip::setPalette(tips);
 
         ChangeLang(QStringLiteral("LANGUAGE"));
+        startuptimeline::mark("FormCreate: language");
         bars_->readViewItems(Settings(seams_.system.folders()));
         options_->read(Settings(seams_.system.folders()));
         lists_->load(seams_.system.folders().user);
+        startuptimeline::mark("FormCreate: settings and lists");
         FormResize();
         scanPlugins();
+        startuptimeline::mark("FormCreate: plug-ins");
     } catch (const FileError &e) {
         seams_.dialogs.error(e.message());
     }
@@ -188,6 +195,7 @@ void TForm1::FormShow()
     if (reopenPending_)
         return;
     NewExecute();
+    startuptimeline::mark("FormShow: New1");
     if (args.isEmpty() || !existsAsNonFolder(args.first()))
         return;
     // Cancelled or refused, the window stays New1.

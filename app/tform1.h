@@ -48,6 +48,10 @@ struct Seams;
 enum class Message;
 } // namespace platform
 
+namespace transform {
+class TextStream;
+} // namespace transform
+
 namespace app {
 
 class BarVisibility;
@@ -302,7 +306,7 @@ private:
     // Runs an operation of the active document's editor; nothing without one.
     void onActiveEditor(void (document::Editor::*operation)());
     // The selection of the active document through a text function.
-    void transformSelection(QString (*function)(const QString &));
+    void transformSelection(std::unique_ptr<transform::TextStream> stream);
     void insertText(const QString &text);
     // Puts the selected item of a list box in.
     void insertBoxText(const QString &box);

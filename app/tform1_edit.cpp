@@ -6,13 +6,14 @@
 
 #include "app/replacedialog.h"
 #include "document/editor/editor.h"
+#include "document/file/textwork.h"
 #include "document/find/findbar.h"
 #include "document/tform2.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
 #include "platform/wholenumber.h"
-#include "transform/replacetext.h"
+#include "transform/textstreams.h"
 
 using namespace platform;
 using namespace transform;
@@ -24,7 +25,11 @@ namespace app {
 void TForm1::undobClick() { onActiveEditor(&Editor::undo); }
 void TForm1::redobClick() { onActiveEditor(&Editor::redo); }
 void TForm1::copybClick() { onActiveEditor(&Editor::copy); }
-void TForm1::cutbClick() { onActiveEditor(&Editor::cut); }
+void TForm1::cutbClick()
+{
+    if (TForm2 *document = ActiveDocument())
+        textwork::cutSelection(*document->memo1());
+}
 void TForm1::pastebClick() { onActiveEditor(&Editor::paste); }
 void TForm1::selectallbClick() { onActiveEditor(&Editor::selectAll); }
 void TForm1::deletebClick() { onActiveEditor(&Editor::deleteSelection); }
@@ -67,9 +72,8 @@ void TForm1::ReplaceDialog1Replace()
     TForm2 *document = ActiveDocument();
     if (!document || !ReplaceDialog1)
         return;
-    Editor &editor = *document->memo1();
-    editor.ReplaceSelection(
-        replaceAllIgnoringCase(editor.selectedText(), ReplaceDialog1->findText(), ReplaceDialog1->replaceText()));
+    textwork::rewriteSelection(*document->memo1(), *textstreams::replaceIgnoringCase(ReplaceDialog1->findText(),
+                                                                                     ReplaceDialog1->replaceText()));
 }
 
 void TForm1::pagecolorbClick()

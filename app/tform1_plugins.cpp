@@ -7,6 +7,7 @@
 #include "app/icons.h"
 #include "document/editor/editor.h"
 #include "document/file/loadlimits.h"
+#include "document/file/textwork.h"
 #include "document/tform2.h"
 #include "markup/generators.h"
 #include "platform/messages.h"
@@ -39,10 +40,9 @@ public:
     }
 
     QString selectedText() const override { return document_ ? document_->memo1()->selectedText() : QString(); }
-    void replaceSelection(const QString &text) override
+    bool convertSelection(const PieceConversion &conversion) override
     {
-        if (document_)
-            document_->memo1()->ReplaceSelection(text);
+        return document_ && textwork::convertSelection(*document_->memo1(), conversion);
     }
     void appendLine(const QString &line) override
     {

@@ -5,12 +5,14 @@
 #include "app/tform1.h"
 
 #include "document/editor/editor.h"
+#include "document/file/textwork.h"
 #include "document/tform2.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
 #include "transform/selectiontransforms.h"
 #include "transform/strunit.h"
+#include "transform/textstreams.h"
 
 #include <QPointer>
 
@@ -20,39 +22,35 @@ using namespace document;
 
 namespace app {
 
-void TForm1::transformSelection(QString (*function)(const QString &))
+void TForm1::transformSelection(std::unique_ptr<TextStream> stream)
 {
-    TForm2 *document = ActiveDocument();
-    if (!document)
-        return;
-    Editor &editor = *document->memo1();
     // Without selected characters the document stays; a selection lying
     // wholly beyond the line end would otherwise turn into spaces.
-    const QString selected = editor.selectedText();
-    if (!selected.isEmpty())
-        editor.ReplaceSelection(function(selected));
+    if (TForm2 *document = ActiveDocument())
+        textwork::rewriteSelection(*document->memo1(), *stream);
 }
 
 // clang-format off
-void TForm1::N16Click() { transformSelection(StrUnit::Capitalize); }
-void TForm1::N17Click() { transformSelection(StrUnit::ToUpperCase); }
-void TForm1::N18Click() { transformSelection(StrUnit::ToLowerCase); }
-void TForm1::N19Click() { transformSelection(StrUnit::RandomCase); }
-void TForm1::RusLat1Click() { transformSelection(StrUnit::LayoutRusToLat); }
-void TForm1::LatRus1Click() { transformSelection(StrUnit::LayoutLatToRus); }
-void TForm1::N20Click() { transformSelection(StrUnit::InvertCase); }
-void TForm1::N22Click() { transformSelection(StrUnit::Transliterate); }
-void TForm1::N23Click() { transformSelection(StrUnit::Detransliterate); }
-void TForm1::revbClick() { transformSelection(selectiontransforms::reverseCharacters); }
-void TForm1::delspacebClick() { transformSelection(selectiontransforms::deleteSpaces); }
-void TForm1::htmltextbClick() { transformSelection(selectiontransforms::StripTags); }
+void TForm1::N16Click() { transformSelection(textstreams::capitalize()); }
+void TForm1::N17Click() { transformSelection(textstreams::eachCharacter(StrUnit::ToUpperCase)); }
+void TForm1::N18Click() { transformSelection(textstreams::eachCharacter(StrUnit::ToLowerCase)); }
+void TForm1::N19Click() { transformSelection(textstreams::eachCharacter(StrUnit::RandomCase)); }
+void TForm1::RusLat1Click() { transformSelection(textstreams::eachCharacter(StrUnit::LayoutRusToLat)); }
+void TForm1::LatRus1Click() { transformSelection(textstreams::eachCharacter(StrUnit::LayoutLatToRus)); }
+void TForm1::N20Click() { transformSelection(textstreams::eachCharacter(StrUnit::InvertCase)); }
+void TForm1::N22Click() { transformSelection(textstreams::eachCharacter(StrUnit::Transliterate)); }
+void TForm1::N23Click() { transformSelection(textstreams::detransliterate()); }
+void TForm1::revbClick() { transformSelection(textstreams::reverse()); }
+void TForm1::delspacebClick() { transformSelection(textstreams::eachCharacter(selectiontransforms::deleteSpaces)); }
+void TForm1::htmltextbClick() { transformSelection(textstreams::stripTags()); }
 // clang-format on
 
 void TForm1::numbClick()
 {
-    if (TForm2 *document = ActiveDocument())
-        document->memo1()->setTextUtf8(
-            selectiontransforms::numberLines(document->memo1()->textUtf8(), document->memo1()->lineCount() > 0));
+    if (TForm2 *document = ActiveDocument()) {
+        Editor &editor = *document->memo1();
+        textwork::rewriteText(editor, *textstreams::numberLines(editor.lineCount() > 0));
+    }
 }
 
 void TForm1::changestrbClick()
@@ -67,10 +65,7 @@ void TForm1::changestrbClick()
         // The window may have gone while the box was up.
         if (!document)
             return;
-        Editor &editor = *document->memo1();
-        const QString selected = editor.selectedText();
-        if (!selected.isEmpty())
-            editor.ReplaceSelection(selectiontransforms::changeLines(selected, answer.value_or(QString())));
+        textwork::rewriteSelection(*document->memo1(), *textstreams::changeLines(answer.value_or(QString())));
     } catch (...) {
         // Change lines never reports a failure; the document stays as it is.
     }

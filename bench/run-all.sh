@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark: each build/bench/bench_* program, then the whole-program
-# start-up timing and the key latency at the end of a large page. Arguments go
+# start-up timing, the key latency at the end of a large page, the selection
+# changes on one and its opening beside a screen reader. Arguments go
 # to the benchmark programs (for instance --benchmark_filter=...). QS_BUILD_DIR
 # overrides build/.
 set -uo pipefail
@@ -25,6 +26,10 @@ echo "== start-up"
 "$top/bench/startup.sh" || failed+=(startup)
 echo "== key latency"
 "$top/bench/keylatency.sh" || failed+=(keylatency)
+echo "== selection"
+"$top/bench/selection.sh" || failed+=(selection)
+echo "== screen reader"
+"$top/bench/screenreader.sh" || failed+=(screenreader)
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "Failed: ${failed[*]}" >&2

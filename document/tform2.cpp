@@ -112,6 +112,7 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(par
         addAction(action);
     }
 
+    memo1_->setWorkLabel([this] { return readMessage(Settings(seams_.system.folders()), Message::Processing); });
     connect(memo1_, &Editor::changed, this, &TForm2::ShowCaretPosition);
     connect(memo1_, &Editor::mouseReleased, this, &TForm2::ShowCaretPosition);
     // Queued: the control tells of a move while it paints, no time for an error box.

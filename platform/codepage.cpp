@@ -156,23 +156,30 @@ QByteArray encode(QStringView text, CodePage page, bool *lossless)
         *lossless = true;
     if (page == CodePage::Utf8)
         return text.toUtf8();
-    QByteArray out;
-    out.reserve(text.size());
+    // Written straight into a buffer of the most it can take: appending a
+    // byte at a time costs several times the conversion itself.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *to = out.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t cp = text[i].unicode();
+        if (cp < 0x80) {
+            *to++ = char(cp);
+            continue;
+        }
         if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             cp = QChar::surrogateToUcs4(text[i], text[i + 1]);
             ++i;
         }
         const int b = unicodeToWindows1251(cp);
         if (b < 0) {
-            out.append('?');
+            *to++ = '?';
             if (lossless)
                 *lossless = false;
         } else {
-            out.append(char(b));
+            *to++ = char(b);
         }
     }
+    out.truncate(to - out.constData());
     return out;
 }
 

@@ -42,6 +42,7 @@ enum class Message {
     NoMemory,       // %2: memory needed, %3: available, in MB
     LoadMemory,     // memory ran out while loading
     TooLarge,       // %2: the largest text held, in MB
+    Processing,     // the progress of a long rewrite of the text
     SaveIncomplete, // %2: the reason, %3: where the old bytes are
     ChangedOnDisk,  // Save finds the file changed since it was loaded or saved
     ReloadChanged,  // the file of an unchanged document changed

@@ -12,6 +12,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 
@@ -78,6 +81,8 @@ private slots:
     void convertReplacesTheSelectionInOneStep_data();
     void convertReplacesTheSelectionInOneStep();
     void convertWithoutSelectionInsertsAtTheCaret();
+    void aLongConversionShowsItsProgress_data();
+    void aLongConversionShowsItsProgress();
     void appendingLeavesTheSelectedText();
     void counterGrowsFromClickToClick();
     void execReceivesTheApplication();
@@ -230,6 +235,62 @@ void PluginsTest::convertWithoutSelectionInsertsAtTheCaret()
     click(frame, 0);
     QVERIFY(probe.journal().contains("ShellExec()\nConvertStr()\n"));
     QCOMPARE(f.editor()->lines(), QStringList({"a<b>b", ""}));
+}
+
+void PluginsTest::aLongConversionShowsItsProgress_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("cancel");
+    const QByteArray english = "[MESSAGES]\r\nProcessing=Processing the text\r\n";
+    QTest::newRow("built-in text") << QByteArray() << QString("Обработка текста") << false;
+    QTest::newRow("cancelled, English") << english << QString("Processing the text") << true;
+}
+
+void PluginsTest::aLongConversionShowsItsProgress()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(QString, label);
+    QFETCH(bool, cancel);
+    FrameFixture f;
+    if (!config.isEmpty())
+        f.writeFile("config.ini", config);
+    plant(testPlugin("probe"), f.dir.path(), "p.splu");
+    const Probe probe(f.dir.filePath("p.splu"));
+    probe.answer("done", "added");
+    probe.convertDelay(900);
+    TForm1 &frame = f.start();
+    Editor *editor = f.editor();
+    loadText(editor, "abc def");
+    selectText(editor, 1, 1, "abc");
+
+    // The window answers while the plug-in works: the dialog shows and is answered.
+    QString title, shown;
+    QTimer answer;
+    answer.setInterval(20);
+    connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QProgressDialog *>(w);
+            if (!dialog || !dialog->isVisible() || !shown.isEmpty())
+                continue;
+            title = dialog->windowTitle();
+            shown = dialog->labelText();
+            if (cancel)
+                dialog->findChild<QPushButton *>()->click();
+        }
+    });
+    answer.start();
+    click(frame, 0);
+    QCOMPARE(shown, label);
+    QCOMPARE(title, label);
+    if (cancel) {
+        // The text as it was, and the click ends there: no StrAdd.
+        QCOMPARE(textOf(editor), QString("abc def"));
+        QVERIFY(!editor->isModified());
+        QVERIFY(!probe.journal().contains("StrAdd"));
+    } else {
+        QCOMPARE(editor->lines(), QStringList({"done def", "added"}));
+    }
 }
 
 void PluginsTest::appendingLeavesTheSelectedText()

@@ -9,6 +9,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <Qsci/qsciscintillabase.h>
+
+using Sci = QsciScintillaBase;
+
 using namespace document;
 
 class EditorTest : public QObject {
@@ -71,6 +75,8 @@ private slots:
     void replaceColumnSelection();
     void selectionModeKeys_data();
     void selectionModeKeys();
+    void extendingKeysMoveAsTheControlDoes_data();
+    void extendingKeysMoveAsTheControlDoes();
 };
 
 void EditorTest::replaceSelection_data()
@@ -784,6 +790,77 @@ void EditorTest::selectionModeKeys()
     QTest::keyClick(w, Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(editor.selectedText().count(QLatin1String("\r\n")), 1);
     QCOMPARE(editor.caretLine(), 1);
+}
+
+void EditorTest::extendingKeysMoveAsTheControlDoes_data()
+{
+    // Shift with a caret key moves the caret alone and puts the anchor back
+    // (so that the control copies nothing for the X selection): each must
+    // end where the control's own extending move ends.
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("virtualCaret");
+    const int shift = Qt::ShiftModifier, ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const struct {
+        const char *name;
+        int key, modifiers, command;
+    } rows[] = {
+        {"Shift+Left", Qt::Key_Left, shift, Sci::SCI_CHARLEFTEXTEND},
+        {"Shift+Right", Qt::Key_Right, shift, Sci::SCI_CHARRIGHTEXTEND},
+        {"Shift+Up", Qt::Key_Up, shift, Sci::SCI_LINEUPEXTEND},
+        {"Shift+Down", Qt::Key_Down, shift, Sci::SCI_LINEDOWNEXTEND},
+        {"Shift+Home", Qt::Key_Home, shift, Sci::SCI_HOMEEXTEND},
+        {"Shift+End", Qt::Key_End, shift, Sci::SCI_LINEENDEXTEND},
+        {"Shift+PgUp", Qt::Key_PageUp, shift, Sci::SCI_PAGEUPEXTEND},
+        {"Shift+PgDown", Qt::Key_PageDown, shift, Sci::SCI_PAGEDOWNEXTEND},
+        {"Ctrl+Shift+Left", Qt::Key_Left, ctrlShift, Sci::SCI_WORDLEFTEXTEND},
+        {"Ctrl+Shift+Right", Qt::Key_Right, ctrlShift, Sci::SCI_WORDRIGHTEXTEND},
+        {"Ctrl+Shift+Home", Qt::Key_Home, ctrlShift, Sci::SCI_DOCUMENTSTARTEXTEND},
+        {"Ctrl+Shift+End", Qt::Key_End, ctrlShift, Sci::SCI_DOCUMENTENDEXTEND},
+    };
+    for (const auto &row : rows) {
+        QTest::addRow("%s", row.name) << row.key << row.modifiers << row.command << false;
+        QTest::addRow("%s, the caret beyond a line's end", row.name) << row.key << row.modifiers << row.command << true;
+    }
+}
+
+void EditorTest::extendingKeysMoveAsTheControlDoes()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, command);
+    QFETCH(bool, virtualCaret);
+    QString text;
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("строка %1 alpha beta\r\n%2\r\n").arg(i).arg(QString(i % 7, u'x'));
+    Shown shown;
+    Shown reference;
+    for (Editor *editor : {shown.editor, reference.editor}) {
+        loadText(editor, text);
+        auto *control = static_cast<Sci *>(editor->editorWidget());
+        // A selection from line 30 back to line 24, or on into virtual space.
+        const long anchor = control->SendScintilla(Sci::SCI_POSITIONFROMLINE, 29L) + 4;
+        const long caret = control->SendScintilla(Sci::SCI_GETLINEENDPOSITION, 23L) - (virtualCaret ? 0 : 5);
+        control->SendScintilla(Sci::SCI_SETSELECTION, static_cast<unsigned long>(caret), anchor);
+        if (virtualCaret)
+            control->SendScintilla(Sci::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0UL, 5L);
+        control->SendScintilla(Sci::SCI_CHOOSECARETX);
+    }
+    shown.frame.activateWindow();
+    shown.editor->focusEditor();
+    QTRY_VERIFY(shown.editor->editorWidget()->hasFocus());
+    QTest::keyClick(shown.editor->editorWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    auto *expected = static_cast<Sci *>(reference.editor->editorWidget());
+    expected->SendScintilla(static_cast<unsigned int>(command));
+    const auto state = [](Editor *editor) {
+        auto *control = static_cast<Sci *>(editor->editorWidget());
+        return QList<long>{control->SendScintilla(Sci::SCI_GETANCHOR), control->SendScintilla(Sci::SCI_GETCURRENTPOS),
+                           control->SendScintilla(Sci::SCI_GETSELECTIONNANCHORVIRTUALSPACE, 0UL),
+                           control->SendScintilla(Sci::SCI_GETSELECTIONNCARETVIRTUALSPACE, 0UL)};
+    };
+    QCOMPARE(state(shown.editor), state(reference.editor));
+    QCOMPARE(shown.editor->selectedText(), reference.editor->selectedText());
 }
 
 QTEST_MAIN(EditorTest)

@@ -2,19 +2,26 @@
 // accessibility bus (scripts/with-a11y-bus.sh), so Qt's own bridge
 // reports a client. The editor then holds its line index from the start,
 // drops it when the client goes, and sends notices of changes and caret
-// moves with offsets in code points.
+// moves with offsets in code points; a load and a long rewrite reach a
+// screen reader on the bus (tests/helpers/screenreader.cpp) as one change
+// each, by their lengths, and it reads back the new text.
 
 #include "document/editor/editor.h"
+#include "document/file/textwork.h"
 #include "support/editorsteps.h"
+#include "transform/strunit.h"
+#include "transform/textstreams.h"
 
 #include <Qsci/qsciscintillabase.h>
 
 #include <QAccessible>
 #include <QAccessibleEvent>
 #include <QMainWindow>
+#include <QProcess>
 #include <QTest>
 
 using namespace document;
+using namespace transform;
 
 using Sci = QsciScintillaBase;
 
@@ -58,6 +65,7 @@ private slots:
     void initTestCase();
     void lineIndexFollowsTheClient();
     void noticesOfChangesAndCaret();
+    void aLoadAndALongRewriteAreToldByTheirLengthsAlone();
 };
 
 void X11AccessibilityTest::initTestCase()
@@ -109,6 +117,52 @@ void X11AccessibilityTest::noticesOfChangesAndCaret()
 
     QAccessible::installUpdateHandler(bridge);
     watched = nullptr;
+}
+
+void X11AccessibilityTest::aLoadAndALongRewriteAreToldByTheirLengthsAlone()
+{
+    // A screen reader on the bus, told of every text change and caret move.
+    QProcess reader;
+    reader.start(QStringLiteral(QS_SCREEN_READER), {QStringLiteral("1500")});
+    QTRY_VERIFY_WITH_TIMEOUT(reader.canReadLine(), 20000);
+    QCOMPARE(reader.readLine().trimmed(), QByteArray("ready"));
+    QTest::qWait(500); // the bridge learns of the listener from the registry
+
+    QMainWindow frame;
+    auto *editor = new Editor;
+    frame.setCentralWidget(editor);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QString text;
+    for (int i = 0; i < 60000; ++i)
+        text += QStringLiteral("Строка %1 😀 ёлка\n").arg(i);
+    loadText(editor, QStringLiteral("<h1>Заголовок 𝄞</h1>\n") + text);
+    const long length = long(QStringLiteral("<h1>Заголовок 𝄞</h1>\n").toUcs4().size() + text.toUcs4().size());
+
+    QByteArray heard;
+    QTRY_VERIFY_WITH_TIMEOUT((heard += reader.readAll()).contains(QStringLiteral("insert 0 %1 0\ncaret 0\ncount %1\nline").arg(length).toUtf8()), 20000);
+    // Then a rewrite of all but the first line, a slice at a time.
+    const long firstLine = long(QStringLiteral("<h1>Заголовок 𝄞</h1>\n").toUcs4().size());
+    editor->selectBytes(editor->textUtf8().indexOf('\n') + 1, editor->byteLength());
+    QVERIFY(textwork::rewriteSelection(*editor, *textstreams::eachCharacter(StrUnit::ToUpperCase)));
+    const QByteArray rewritten = QStringLiteral("changed delete %1 %2 0\nchanged insert %1 %2 0\ncaret %3")
+                                     .arg(firstLine).arg(length - firstLine).arg(length).toUtf8();
+    QTRY_VERIFY_WITH_TIMEOUT((heard += reader.readAll()).contains(rewritten), 20000);
+    reader.kill();
+    reader.waitForFinished();
+    heard += reader.readAll();
+    const QList<QByteArray> lines = heard.split('\n');
+    // The text came in one announcement, by its length, and none of it
+    // travelled; the caret then moved, and what the reader read back of it
+    // is the new text's.
+    const qsizetype told = lines.indexOf("changed insert 0 " + QByteArray::number(length) + " 0");
+    QVERIFY2(told >= 0, heard.constData());
+    for (const QByteArray &line : lines)
+        QVERIFY2(!line.startsWith("changed") || line.endsWith(" 0"), line.constData());
+    const QList<QByteArray> after = lines.mid(told + 1);
+    QVERIFY2(after.contains("caret 0"), heard.constData());
+    QVERIFY2(after.contains("count " + QByteArray::number(length)), heard.constData());
+    QVERIFY2(after.contains(QStringLiteral("line <h1>Заголовок 𝄞</h1>").toUtf8()), heard.constData());
 }
 
 QTEST_MAIN(X11AccessibilityTest)

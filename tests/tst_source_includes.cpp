@@ -3,8 +3,8 @@
 // header of plugins/, which uses nothing). The document window (document/)
 // is made of parts in folders below it: the tags of a page read without a
 // widget (document/tags/), the editor control and its helpers over them
-// (document/editor/), and over the editor the file format and file commands
-// (document/file/), the find bar (document/find/) and the page check
+// (document/editor/), and over the editor the file format, the file commands
+// and the long work on a text (document/file/), the find bar (document/find/) and the page check
 // (document/check/). The window uses its parts, a part never the window
 // above it. The recovery journal (recovery/) uses the window, and app/ uses
 // everything; the loadable preview and page check modules use only their
@@ -33,7 +33,7 @@ const QMap<QString, QStringList> kReaches = {
     {"transform", {"platform", "plugins"}},
     {"document/tags", {"platform"}},
     {"document/editor", {"document/tags", "platform"}},
-    {"document/file", {"document/editor", "platform"}},
+    {"document/file", {"document/editor", "transform", "platform"}},
     {"document/find", {"document/editor", "transform", "platform"}},
     {"document/check", {"document/editor", "document/tags", "platform"}},
     {"document",

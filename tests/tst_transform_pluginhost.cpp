@@ -34,7 +34,16 @@ public:
         ++reads;
         return selections_.size() > 1 ? selections_.takeFirst() : selections_.first();
     }
-    void replaceSelection(const QString &text) override { replaced.append(text); }
+    bool convertSelection(const PieceConversion &conversion) override
+    {
+        conversion.take(selectedText());
+        conversion.convert();
+        QString result, piece;
+        while (conversion.give(piece))
+            result += piece;
+        replaced.append(result);
+        return true;
+    }
     void appendLine(const QString &line) override { appended.append(line); }
     qint64 largestText() const override { return largest; }
     qint64 longestLine() const override { return longestLineBytes; }

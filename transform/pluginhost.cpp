@@ -27,10 +27,23 @@ CodePage textCodePage(const PluginLibrary &library)
     return version && version() == SPLU_INTERFACE_UTF8 ? CodePage::Utf8 : CodePage::Windows1251;
 }
 
+// Bytes of a text the plug-in returned decoded at a time.
+constexpr qsizetype kPiece = 1 << 20;
+
 // A text the plug-in returned, copied before anything else can change it.
 QString copyResult(const char *text, CodePage page)
 {
     return text ? codepage::decode(QByteArrayView(text), page) : QString();
+}
+
+// Whether a text of the plug-in's is within the document's limits:
+// characters in all, and bytes of a line as the plug-in wrote it.
+bool withinLimits(QByteArrayView bytes, CodePage page, qint64 largestText, qint64 longestLine)
+{
+    const qint64 characters = page == CodePage::Utf8
+                                  ? std::count_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0xC0) != 0x80; })
+                                  : bytes.size();
+    return characters <= largestText && textlines::longestLineBytes(bytes) <= longestLine;
 }
 
 // The same for a text the document is to take; nullopt, before any of it is
@@ -38,10 +51,7 @@ QString copyResult(const char *text, CodePage page)
 std::optional<QString> takeResult(const char *text, CodePage page, const PluginDocument &document)
 {
     const QByteArrayView bytes(text ? text : "");
-    const qint64 characters = page == CodePage::Utf8
-                                  ? std::count_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0xC0) != 0x80; })
-                                  : bytes.size();
-    if (characters > document.largestText() || textlines::longestLineBytes(bytes) > document.longestLine())
+    if (!withinLimits(bytes, page, document.largestText(), document.longestLine()))
         return std::nullopt;
     return codepage::decode(bytes, page);
 }
@@ -58,6 +68,35 @@ QString taken(const char *text, CodePage page, PluginDocument &document)
     }
     return *result;
 }
+
+// A text the plug-in returned, decoded a piece of whole characters at a
+// time; false once it has all been given.
+class ResultPieces {
+public:
+    ResultPieces(const char *text, CodePage page) : bytes_(text ? text : ""), page_(page) {}
+    bool within(qint64 largestText, qint64 longestLine) const
+    {
+        return withinLimits(bytes_, page_, largestText, longestLine);
+    }
+    bool next(QString &piece)
+    {
+        if (at_ >= bytes_.size())
+            return false;
+        qsizetype n = qMin(kPiece, bytes_.size() - at_);
+        if (page_ == CodePage::Utf8) {
+            while (at_ + n < bytes_.size() && (bytes_[at_ + n] & 0xC0) == 0x80)
+                ++n;
+        }
+        piece = codepage::decode(bytes_.sliced(at_, n), page_);
+        at_ += n;
+        return true;
+    }
+
+private:
+    QByteArrayView bytes_;
+    CodePage page_;
+    qsizetype at_ = 0;
+};
 
 } // namespace
 
@@ -119,10 +158,31 @@ bool PluginHost::run(const QString &fileName, void *application, PluginDocument 
             shell(selection.constData());
         }
         if (const auto convert = library->function<SpluConvertStr>("ConvertStr")) {
-            // Read again after ShellExec, as the interface promises.
-            const QByteArray selection = codepage::encode(document.selectedText(), page);
+            // Read again after ShellExec, as the interface promises; the
+            // host's copy goes once the plug-in has returned, and its result
+            // is held against the document's limits before any of it is taken.
+            const qint64 largest = document.largestText(), longest = document.longestLine();
+            QByteArray selection;
+            std::optional<ResultPieces> result;
             document.beforeCall();
-            document.replaceSelection(taken(convert(selection.constData()), page, document));
+            bool converted = false;
+            try {
+                converted = document.convertSelection({
+                    [&](const QString &piece) { selection += codepage::encode(piece, page); },
+                    [&] {
+                        result.emplace(convert(selection.constData()), page);
+                        selection = QByteArray();
+                        if (!result->within(largest, longest))
+                            throw Refused();
+                    },
+                    [&](QString &piece) { return result->next(piece); },
+                });
+            } catch (const Refused &) {
+                document.refusedAsTooLarge();
+                throw;
+            }
+            if (!converted)
+                return true;
         }
         if (const auto add = library->function<SpluStrAdd>("StrAdd")) {
             document.beforeCall();

@@ -4,6 +4,8 @@
 // at a click. Texts cross to a plug-in zero-terminated, in Windows-1251, or
 // in UTF-8 for a library that declares interface version 2.
 
+#include "transform/textstream.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -18,8 +20,11 @@ public:
     virtual ~PluginDocument() = default;
     // The selection, its lines joined by CR LF; empty when nothing is selected.
     virtual QString selectedText() const = 0;
-    // Replaces the selection, or inserts at the caret; an empty text deletes it.
-    virtual void replaceSelection(const QString &text) = 0;
+    // Replaces the selection (or inserts at the caret; an empty result deletes
+    // it) with what the conversion makes of it, as PieceConversion says; the
+    // conversion may run on a thread of its own. False when the person
+    // cancelled: nothing was replaced.
+    virtual bool convertSelection(const PieceConversion &conversion) = 0;
     // Adds the text as a new last line.
     virtual void appendLine(const QString &line) = 0;
 
@@ -54,7 +59,9 @@ public:
     // application pointer, ShellExec, ConvertStr and StrAdd, those it has, in
     // that order, and releases that load. False, with nothing called, when it
     // does not load. An exception out of a plug-in ends the click there, and
-    // so does a text over the document's limits.
+    // so does a text over the document's limits or a cancel while ConvertStr
+    // runs. ConvertStr runs on a thread of its own (convertSelection), the
+    // others on the calling thread.
     bool run(const QString &fileName, void *application, PluginDocument &document) const;
 
     // The library's full path, or empty for a name that is not a bare name.

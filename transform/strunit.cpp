@@ -24,6 +24,7 @@ struct Tables {
     // Cyrillic letter of the first one- and two-character Latin form, 0 for none.
     char16_t single[kAsciiSize];
     char16_t pair[kAsciiSize][kAsciiSize];
+    bool startsPair[kAsciiSize];
 
     Tables()
     {
@@ -45,6 +46,7 @@ struct Tables {
         }
         for (char16_t c = 0; c < kAsciiSize; ++c) {
             single[c] = 0;
+            startsPair[c] = false;
             for (char16_t d = 0; d < kAsciiSize; ++d)
                 pair[c][d] = 0;
         }
@@ -57,6 +59,8 @@ struct Tables {
                 latin.size() == 1 ? single[latin[0].unicode()] : pair[latin[0].unicode()][latin[1].unicode()];
             if (slot == 0)
                 slot = cyrillic;
+            if (latin.size() == 2)
+                startsPair[latin[0].unicode()] = true;
         }
     }
 };
@@ -156,16 +160,20 @@ QString Transliterate(const QString &text)
     return out;
 }
 
-QString Detransliterate(const QString &text)
+qsizetype DetransliteratePart(QStringView text, bool last, QString &out)
 {
     const Tables &t = tables();
-    const char16_t *from = unitsOf(text);
+    const char16_t *from = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype n = text.size();
-    QString out(n, Qt::Uninitialized);
-    char16_t *to = unitsOf(out);
+    const qsizetype written = out.size();
+    out.resize(written + n);
+    char16_t *to = unitsOf(out) + written;
     qsizetype i = 0;
     while (i < n) {
         const char16_t c = from[i];
+        // Whether a pair begins here is for the next part to tell.
+        if (!last && i + 1 == n && c < kAsciiSize && t.startsPair[c])
+            break;
         if (i + 1 < n && c < kAsciiSize && from[i + 1] < kAsciiSize) {
             if (const char16_t cyrillic = t.pair[c][from[i + 1]]) {
                 *to++ = cyrillic;
@@ -178,6 +186,13 @@ QString Detransliterate(const QString &text)
         ++i;
     }
     out.truncate(to - unitsOf(out));
+    return i;
+}
+
+QString Detransliterate(const QString &text)
+{
+    QString out;
+    DetransliteratePart(text, true, out);
     return out;
 }
 

@@ -137,6 +137,8 @@ Started startAndWaitForMap(Display *display, const std::vector<std::string> &arg
         fail("fork failed");
     if (started.pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);   // never outlive the benchmark
+        // Where the program's start-up timeline counts from (app/startuptimeline.h).
+        setenv("QS_EXEC_MS", std::to_string(nowMs()).c_str(), 1);
         std::vector<char *> args;
         for (const std::string &a : argv)
             args.push_back(const_cast<char *>(a.c_str()));

@@ -21,6 +21,22 @@ BackgroundStyling::BackgroundStyling(QsciScintillaBase *control) : QObject(contr
     control_->SendScintilla(Sci::SCI_SETIDLESTYLING, Sci::SC_IDLESTYLING_TOVISIBLE);
 }
 
+void BackgroundStyling::hold(bool held)
+{
+    if (held == (styledBeforeHold_ >= 0))
+        return;
+    if (held) {
+        // The control's steps stop once they find nothing left to style;
+        // the changes meanwhile bring the styled end back down where they are.
+        styledBeforeHold_ = control_->SendScintilla(Sci::SCI_GETENDSTYLED);
+        control_->SendScintilla(Sci::SCI_STARTSTYLING, control_->SendScintilla(Sci::SCI_GETLENGTH));
+    } else {
+        control_->SendScintilla(Sci::SCI_STARTSTYLING,
+                                qMin(styledBeforeHold_, long(control_->SendScintilla(Sci::SCI_GETENDSTYLED))));
+        styledBeforeHold_ = -1;
+    }
+}
+
 void BackgroundStyling::ensureStyled(long position)
 {
     const long styled = control_->SendScintilla(Sci::SCI_GETENDSTYLED);

@@ -22,6 +22,9 @@ public:
     // Styles the text up to the position now, from the line styling stopped in.
     void ensureStyled(long position);
 
+    // While held (long work on the text), nothing is styled in idle time.
+    void hold(bool held);
+
     // Around every paint of the control.
     void beforePaint();
     void afterPaint();
@@ -33,6 +36,7 @@ private:
 
     QsciScintillaBase *control_;
     long styledBeforePaint_ = -1; // while a paint takes the colours as they stand
+    long styledBeforeHold_ = -1;  // while held
     bool startPending_ = false;
     bool starting_ = false;
 };

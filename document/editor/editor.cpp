@@ -1,6 +1,8 @@
 #include "document/editor/editor.h"
 
 #include "document/editor/editoraccessible.h"
+#include "document/editor/editormimedata.h"
+#include "document/editor/editortext.h"
 #include "document/editor/editorview.h"
 #include "document/editor/editstep.h"
 #include "document/editor/fontfallback.h"
@@ -8,9 +10,10 @@
 
 #include <Qsci/qscilexer.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QVBoxLayout>
-#include <cstring>
 
 namespace document {
 
@@ -44,6 +47,7 @@ Editor::Editor(QWidget *parent)
     connect(view_, &EditorView::changed, this, &Editor::contentChanged);
     connect(view_, &EditorView::mouseReleased, this, &Editor::mouseReleased);
     connect(view_, &EditorView::escapePressed, this, &Editor::escapePressed);
+    connect(view_, &EditorView::copyAsked, this, &Editor::copy);
     connect(view_, &EditorView::textChanging, this, &Editor::textChanged);
     connect(view_, &QsciScintillaBase::SCN_UPDATEUI, this, &Editor::viewChanged);
     connect(view_, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
@@ -78,7 +82,7 @@ void Editor::ReplaceSelection(const QString &text)
     if (text.isEmpty() && !view_->hasSelectedCharacters())
         return;
     EditStep step(*view_);
-    view_->replaceSelectionUtf8(EditorView::toEditorText(text));
+    view_->replaceSelectionUtf8(editortext::editorBytes(text));
 }
 
 int Editor::lineCount() const
@@ -119,7 +123,7 @@ QStringList Editor::lines() const
 
 void Editor::setLines(const QStringList &lines)
 {
-    const QByteArray text = EditorView::toEditorText(lines.join(QLatin1Char('\n')));
+    const QByteArray text = editortext::editorBytes(lines.join(QLatin1Char('\n')));
     setTextUtf8(text);
     view_->setHoldsOneEmptyLine(lines.size() == 1 && text.isEmpty());
 }
@@ -138,7 +142,7 @@ void Editor::setTextUtf8(const QByteArray &text)
 
 void Editor::appendLine(const QString &line)
 {
-    QByteArray bytes = EditorView::toEditorText(line);
+    QByteArray bytes = editortext::editorBytes(line);
     const bool empty = view_->SendScintilla(Sci::SCI_GETLENGTH) == 0;
     if (empty && !view_->holdsOneEmptyLine() && bytes.isEmpty()) {
         // An empty text with one empty line; nothing to put in yet.
@@ -199,19 +203,7 @@ QByteArray Editor::copyOfTextUtf8() const
 {
     // Each side of the control's gap on its own: a range that straddles the
     // gap would move it, which in a large text costs as much as the copy.
-    const long length = view_->SendScintilla(Sci::SCI_GETLENGTH);
-    const long gap = view_->SendScintilla(Sci::SCI_GETGAPPOSITION);
-    QByteArray copy(length, Qt::Uninitialized);
-    const auto part = [&](long from, long to) {
-        if (to > from)
-            std::memcpy(copy.data() + from,
-                        reinterpret_cast<const char *>(view_->SendScintilla(
-                            Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), to - from)),
-                        to - from);
-    };
-    part(0, gap);
-    part(gap, length);
-    return copy;
+    return view_->copyOfRange(0, view_->SendScintilla(Sci::SCI_GETLENGTH));
 }
 
 // --- caret --------------------------------------------------------------------
@@ -364,14 +356,19 @@ void Editor::markUnsaved()
 
 void Editor::copy()
 {
-    view_->copySelection();
+    // The text goes there in the editor's own bytes, turned into CR LF text
+    // only when a program asks: one copy of it, however large. Without
+    // selected characters the clipboard keeps what it holds.
+    const QByteArray bytes = view_->selectedBytes();
+    if (!bytes.isEmpty())
+        QGuiApplication::clipboard()->setMimeData(new EditorMimeData([bytes] { return bytes; }));
 }
 
 void Editor::cut()
 {
     if (!view_->hasSelectedCharacters())
         return;
-    view_->copySelection();
+    copy();
     ReplaceSelection(QString());
 }
 
@@ -383,7 +380,7 @@ void Editor::paste()
 
 void Editor::selectAll()
 {
-    view_->SendScintilla(Sci::SCI_SETSEL, 0L, view_->SendScintilla(Sci::SCI_GETLENGTH));
+    view_->selectAll();
 }
 
 void Editor::deleteSelection()

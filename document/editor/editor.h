@@ -16,12 +16,15 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 class QMenu;
 
 namespace document {
 
 class EditorView;
+class RangeWriter;
 
 class Editor : public QWidget {
     Q_OBJECT
@@ -127,7 +130,10 @@ public:
 
     // --- the editor's own operations -------------------------------------
     // Copy and cut do nothing without a selection; the clipboard gets the
-    // selected text with CR LF. Paste is one step like ReplaceSelection and
+    // selected text with CR LF, kept in the editor's own bytes until a
+    // program asks for it (editormimedata.h). A large selection is cut a
+    // slice at a time by textwork::cutSelection (document/file/textwork.h).
+    // Paste is one step like ReplaceSelection and
     // does nothing when the clipboard holds no text. Select all puts the caret
     // at the end. Delete never touches the clipboard.
     void copy();
@@ -187,6 +193,22 @@ public:
     QPair<int, int> lineColumnAt(qint64 byte) const;
     qint64 byteAt(int line, int column) const;
 
+    // --- long work on the text (document/file/textwork.h, editorrewrite.cpp)
+    // Whether the selection is one run of characters, rather than a column
+    // or nothing: what long work reads a slice at a time.
+    bool selectsOneRun() const;
+    // A column selection (made by keys or Alt and the mouse).
+    bool selectsColumn() const;
+    // Writing a new text over the selection (the caret then after it) or
+    // over the whole text (the caret kept), one undo step (rangewriter.h).
+    std::unique_ptr<RangeWriter> writeOverSelection();
+    std::unique_ptr<RangeWriter> writeOverText();
+    // While held, the editor is neither repainted nor styled in idle time.
+    void holdView(bool held);
+    // The label of the progress dialog of long work, asked for when it shows.
+    void setWorkLabel(const std::function<QString()> &label);
+    QString workLabel() const;
+
 signals:
     // After every recorded change, once per operation (Memo1Change).
     void changed();
@@ -215,6 +237,7 @@ private:
     Highlighter highlighter_ = Highlighter::WindowHtml;
     qint64 loadedCharacters_ = 0;   // of a chunked load so far
     bool unrecordedChange_ = false; // since the last load or markSaved()
+    std::function<QString()> workLabel_;
 
     void applyLooks();
 };

@@ -1,10 +1,12 @@
 #include "document/editor/editoraccessibility.h"
 
-#include <Qsci/qsciscintillabase.h>
+#include "document/editor/atspitextchange.h"
+#include "document/editor/editorview.h"
 
 #include <QAccessible>
 #include <QAccessibleEvent>
 #include <QList>
+#include <algorithm>
 
 namespace document {
 
@@ -47,7 +49,7 @@ private:
 
 } // namespace
 
-EditorAccessibility::EditorAccessibility(QsciScintillaBase *control) : QObject(control), control_(control)
+EditorAccessibility::EditorAccessibility(EditorView *control) : QObject(control), control_(control)
 {
     Clients::instance().add(this);
     if (Clients::instance().active())
@@ -88,9 +90,11 @@ void EditorAccessibility::hold(bool on)
 
 long EditorAccessibility::offsetAt(long position)
 {
-    hold(true);
     const long line = control_->SendScintilla(Sci::SCI_LINEFROMPOSITION, position);
     const long lineStart = control_->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
+    if (line == 0)
+        return control_->SendScintilla(Sci::SCI_COUNTCHARACTERS, 0UL, position);
+    hold(true);
     return control_->SendScintilla(Sci::SCI_INDEXPOSITIONFROMLINE, line, kUtf32)
            + control_->SendScintilla(Sci::SCI_COUNTCHARACTERS, lineStart, position);
 }
@@ -98,6 +102,13 @@ long EditorAccessibility::offsetAt(long position)
 long EditorAccessibility::positionAt(long offset)
 {
     offset = qBound(0L, offset, characterCount());
+    if (!holding_) {
+        const long firstLine = control_->SendScintilla(Sci::SCI_COUNTCHARACTERS, 0UL,
+                                                       control_->SendScintilla(Sci::SCI_GETLINEENDPOSITION, 0UL));
+        if (offset <= firstLine)
+            return control_->SendScintilla(Sci::SCI_POSITIONRELATIVE, 0UL, offset);
+    }
+    hold(true);
     const long line = control_->SendScintilla(Sci::SCI_LINEFROMINDEXPOSITION, offset, kUtf32);
     const long lineStart = control_->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
     const long within = offset - control_->SendScintilla(Sci::SCI_INDEXPOSITIONFROMLINE, line, kUtf32);
@@ -106,11 +117,57 @@ long EditorAccessibility::positionAt(long offset)
 
 long EditorAccessibility::characterCount()
 {
-    hold(true);
-    const long last = control_->SendScintilla(Sci::SCI_GETLINECOUNT) - 1;
-    const long lastStart = control_->SendScintilla(Sci::SCI_POSITIONFROMLINE, last);
-    return control_->SendScintilla(Sci::SCI_INDEXPOSITIONFROMLINE, last, kUtf32)
-           + control_->SendScintilla(Sci::SCI_COUNTCHARACTERS, lastStart, control_->SendScintilla(Sci::SCI_GETLENGTH));
+    // The editor keeps its count without line breaks, one to a line end.
+    return long(control_->characterCount()) + control_->SendScintilla(Sci::SCI_GETLINECOUNT) - 1;
+}
+
+void EditorAccessibility::oneChangeBegins(long position, bool load)
+{
+    if (!Clients::instance().active())
+        return;
+    announcePendingInsert();
+    oneChange_ = OneChange{};
+    oneChange_->loading = load;
+    oneChange_->offset = offsetAt(position);
+    // Not kept up while the text changes: built again when it is needed.
+    hold(false);
+}
+
+void EditorAccessibility::oneChangeEnded(std::optional<long> inserted)
+{
+    if (!oneChange_)
+        return;
+    settleOneChangeInsert();
+    const OneChange change = *oneChange_;
+    oneChange_.reset();
+    if (!Clients::instance().active())
+        return;
+    if (change.removed > 0)
+        atspitextchange::announce(control_, atspitextchange::Kind::Removed, change.offset, change.removed);
+    const long in = inserted.value_or(change.inserted);
+    if (in > 0)
+        atspitextchange::announce(control_, atspitextchange::Kind::Inserted, change.offset, in);
+    caretOffset_ = offsetAt(control_->SendScintilla(Sci::SCI_GETCURRENTPOS));
+    selectionStart_ = selectionEnd_ = caretOffset_;
+    QAccessibleTextCursorEvent caret(control_, int(caretOffset_));
+    QAccessible::updateAccessibility(&caret);
+}
+
+long EditorAccessibility::codePoints(long from, long to) const
+{
+    if (to <= from)
+        return 0;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(
+        control_->SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), to - from));
+    return long(std::count_if(bytes, bytes + (to - from), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
+}
+
+void EditorAccessibility::settleOneChangeInsert()
+{
+    if (oneChange_ && oneChange_->insertAt >= 0) {
+        oneChange_->inserted += codePoints(oneChange_->insertAt, oneChange_->insertAt + oneChange_->insertLength);
+        oneChange_->insertAt = -1;
+    }
 }
 
 QString EditorAccessibility::text(long from, long to) const
@@ -137,6 +194,15 @@ void EditorAccessibility::textModified(long position, int type, long length)
 {
     if (!Clients::instance().active())
         return;
+    if (oneChange_) {
+        // Counted, to be told at the end; a load knows its length itself.
+        settleOneChangeInsert();
+        if (type & Sci::SC_MOD_BEFOREDELETE)
+            oneChange_->removed += codePoints(position, position + length);
+        else if ((type & Sci::SC_MOD_BEFOREINSERT) && !oneChange_->loading)
+            oneChange_->insertAt = position, oneChange_->insertLength = length;
+        return;
+    }
     announcePendingInsert();
     if (type & Sci::SC_MOD_BEFOREINSERT) {
         insertAt_ = position;

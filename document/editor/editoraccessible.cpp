@@ -1,6 +1,7 @@
 #include "document/editor/editoraccessible.h"
 
 #include "document/editor/editoraccessibility.h"
+#include "document/editor/editortext.h"
 #include "document/editor/editorview.h"
 #include "document/editor/editstep.h"
 
@@ -318,7 +319,7 @@ void EditorAccessible::replaceRange(int startOffset, int endOffset, const QStrin
     auto *view = static_cast<EditorView *>(widget());
     const long from = offsets().positionAt(qMin(startOffset, endOffset));
     const long to = offsets().positionAt(qMax(startOffset, endOffset));
-    const QByteArray bytes = EditorView::toEditorText(text);
+    const QByteArray bytes = editortext::editorBytes(text);
     if (from == to && bytes.isEmpty())
         return;
     EditStep step(*view);

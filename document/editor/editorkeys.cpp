@@ -125,7 +125,7 @@ void bindCommands(EditorView &view)
 
 void bindLocalKeys(EditorView &view)
 {
-    addLocal(view, keys(Qt::ControlModifier, Qt::Key_Insert), [&view] { view.copySelection(); });
+    addLocal(view, keys(Qt::ControlModifier, Qt::Key_Insert), [&view] { emit view.copyAsked(); });
     addLocal(view, keys(Qt::ShiftModifier, Qt::Key_Insert), [&view] { view.pasteClipboard(); });
 
     // Bookmarks 0..9: set (again on its line: remove) and jump, column kept.

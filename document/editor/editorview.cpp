@@ -3,9 +3,13 @@
 #include "document/editor/backgroundstyling.h"
 #include "document/editor/editoraccessibility.h"
 #include "document/editor/editorkeys.h"
+#include "document/editor/editormimedata.h"
+#include "document/editor/editortext.h"
 #include "document/editor/editstep.h"
 #include "document/editor/fontfallback.h"
+#include "document/editor/primaryselection.h"
 #include "document/editor/problemmarks.h"
+#include "document/editor/quietselection.h"
 #include "document/editor/tagpairmarks.h"
 #include "document/editor/tagtyping.h"
 
@@ -13,8 +17,10 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <cstring>
 
 namespace document {
 
@@ -61,11 +67,15 @@ EditorView::EditorView(QWidget *parent)
 
     installKeyMap(*this);
     styling_ = new BackgroundStyling(this);
-    new EditorAccessibility(this);
+    primary_ = new PrimarySelection(this);
+    quiet_ = std::make_unique<QuietSelection>(*this, *primary_);
+    accessibility_ = new EditorAccessibility(this);
     tagTyping_ = new TagTyping(*this);
     tagPairMarks_ = new TagPairMarks(*this);
     problemMarks_ = new ProblemMarks(*this);
 }
+
+EditorView::~EditorView() = default;
 
 void EditorView::beginOperation()
 {
@@ -191,7 +201,12 @@ void EditorView::placeCaret(int line, int column, bool extend)
         pos = SendScintilla(SCI_POSITIONRELATIVE, start, long(column));
     else
         virt = column - chars;
-    if (extend) {
+    const bool plain = SendScintilla(SCI_GETSELECTIONMODE) == SC_SEL_STREAM;
+    if (extend && plain) {
+        // Moving the caret alone does not make the control copy the whole
+        // selection for the X selection; it is claimed below.
+        SendScintilla(SCI_SETSELECTIONNCARET, SendScintilla(SCI_GETMAINSELECTION), pos);
+    } else if (extend) {
         SendScintilla(SCI_SETCURRENTPOS, pos);
     } else {
         // An empty selection also ends a rectangle, which a plain one would keep.
@@ -201,6 +216,8 @@ void EditorView::placeCaret(int line, int column, bool extend)
     SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, SendScintilla(SCI_GETMAINSELECTION), virt);
     SendScintilla(SCI_CHOOSECARETX);
     SendScintilla(SCI_SCROLLCARET);
+    if (extend && plain)
+        primary_->claim();
 }
 
 void EditorView::clampVirtualSpace()
@@ -219,37 +236,12 @@ void EditorView::clampVirtualSpace()
         SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, main, allowed);
 }
 
-QByteArray EditorView::toEditorText(const QString &text)
-{
-    QByteArray utf8 = text.toUtf8();
-    if (!utf8.contains('\r'))
-        return utf8;
-    // One pass over the bytes: QString::replace moves the rest of the text at
-    // every CR LF, which makes a large generated table take seconds.
-    char *out = utf8.data();
-    const char *in = out, *end = out + utf8.size();
-    for (; in < end; ++in) {
-        if (*in != '\r') {
-            *out++ = *in;
-            continue;
-        }
-        *out++ = '\n';
-        if (in + 1 < end && in[1] == '\n')
-            ++in;
-    }
-    utf8.truncate(out - utf8.constData());
-    return utf8;
-}
-
 QString EditorView::selectedTextCrLf() const
 {
     // Rows lying wholly beyond their lines' ends select nothing either.
     if (!hasSelectedCharacters())
         return QString();
-    QString text = selectionmodes::isColumnSelection(*this) ? QString::fromUtf8(selectionmodes::columnText(*this))
-                                                            : selectedText();
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return text;
+    return editortext::crLfText(selectedBytes());
 }
 
 bool EditorView::hasSelectedCharacters() const
@@ -261,18 +253,46 @@ bool EditorView::hasSelectedCharacters() const
     return false;
 }
 
-void EditorView::copySelection()
+QByteArray EditorView::selectedBytes() const
 {
-    // Without characters the clipboard keeps what it holds.
-    if (hasSelectedCharacters())
-        QGuiApplication::clipboard()->setText(selectedTextCrLf());
+    if (!hasSelectedCharacters())
+        return QByteArray();
+    if (selectionmodes::isColumnSelection(*this))
+        return selectionmodes::columnText(*this);
+    return copyOfRange(SendScintilla(SCI_GETSELECTIONSTART), SendScintilla(SCI_GETSELECTIONEND));
+}
+
+QByteArray EditorView::copyOfRange(long from, long to) const
+{
+    // Each side of the gap on its own: a range that straddles the gap would
+    // move it, which in a large text costs as much as the copy.
+    const long gap = SendScintilla(SCI_GETGAPPOSITION);
+    QByteArray copy(to - from, Qt::Uninitialized);
+    const auto part = [&](long start, long end) {
+        if (end > start)
+            std::memcpy(copy.data() + (start - from),
+                        reinterpret_cast<const char *>(
+                            SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start)),
+                        end - start);
+    };
+    part(from, qBound(from, gap, to));
+    part(qBound(from, gap, to), to);
+    return copy;
 }
 
 void EditorView::pasteClipboard()
 {
+    // A text copied here comes back in the editor's own bytes.
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    if (const auto *own = qobject_cast<const EditorMimeData *>(mime)) {
+        const QByteArray bytes = own->editorBytes();
+        if (!bytes.isEmpty())
+            replaceSelectionUtf8(bytes);
+        return;
+    }
     const QString text = QGuiApplication::clipboard()->text();
     if (!text.isEmpty())
-        replaceSelectionUtf8(toEditorText(text));
+        replaceSelectionUtf8(editortext::editorBytes(text));
 }
 
 void EditorView::replaceSelectionUtf8(const QByteArray &utf8)
@@ -300,6 +320,24 @@ void EditorView::replaceSelectionUtf8(const QByteArray &utf8)
     SendScintilla(SCI_SCROLLCARET);
 }
 
+void EditorView::selectAll(bool select)
+{
+    if (!select || SendScintilla(SCI_GETSELECTIONMODE) != SC_SEL_STREAM) {
+        QsciScintilla::selectAll(select);
+        return;
+    }
+    const long length = SendScintilla(SCI_GETLENGTH);
+    SendScintilla(SCI_SETSELECTION, static_cast<unsigned long>(length), 0L);
+    SendScintilla(SCI_CHOOSECARETX);
+    SendScintilla(SCI_SCROLLCARET);
+    primary_->claim();
+}
+
+QMimeData *EditorView::toMimeData(const QByteArray &text, bool rectangular) const
+{
+    return primary_->controlsClaim(text, rectangular);
+}
+
 void EditorView::appendUnrecorded(const QByteArray &utf8)
 {
     const long caret = SendScintilla(SCI_GETCURRENTPOS);
@@ -324,6 +362,7 @@ void EditorView::loadText(const QByteArray &utf8, qint64 characters)
 
 void EditorView::beginLoad(qsizetype sizeHint)
 {
+    accessibility_->oneChangeBegins(0, true);
     loading_ = true;
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     SendScintilla(SCI_CLEARALL);
@@ -348,6 +387,7 @@ void EditorView::endLoad(qint64 characters)
     modified_ = false;
     restoredUnsaved_ = false;
     oneEmptyLine_ = false;
+    accessibility_->oneChangeEnded(long(characters) + SendScintilla(SCI_GETLINECOUNT) - 1);
 }
 
 bool EditorView::event(QEvent *e)
@@ -364,7 +404,12 @@ bool EditorView::viewportEvent(QEvent *e)
 {
     QPointer<EditorView> alive(this);
     EditStep step(*this, EditStep::Undo::AsTheControlRecords);
-    const bool handled = QsciScintilla::viewportEvent(e);
+    bool handled = false;
+    const bool mouse = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease
+                       || e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonDblClick;
+    const auto pass = [this](QEvent *event) { return QsciScintilla::viewportEvent(event); };
+    if (!mouse || !quiet_->mouse(static_cast<QMouseEvent *>(e), pass, handled))
+        handled = QsciScintilla::viewportEvent(e);
     if (alive)
         clampVirtualSpace();
     return handled;
@@ -395,6 +440,8 @@ void EditorView::keyPressEvent(QKeyEvent *e)
         || (key == Qt::Key_M && mods == Qt::ControlModifier);
     if (lineBreak) {
         typeLineBreak(e);
+    } else if ((mods & Qt::ShiftModifier) && quiet_->key(e)) {
+        return;
     } else if (mods & (Qt::ControlModifier | Qt::AltModifier)) {
         // A combination with Ctrl or Alt runs its binding or nothing; some
         // platforms give it a printable text the control would type.
@@ -449,6 +496,21 @@ void EditorView::contextMenuEvent(QContextMenuEvent *e)
 void EditorView::ensureStyled(long position)
 {
     styling_->ensureStyled(position);
+}
+
+void EditorView::beginOneChange(long position)
+{
+    accessibility_->oneChangeBegins(position);
+}
+
+void EditorView::endOneChange()
+{
+    accessibility_->oneChangeEnded();
+}
+
+void EditorView::holdStyling(bool held)
+{
+    styling_->hold(held);
 }
 
 void EditorView::recolor(int start, int)

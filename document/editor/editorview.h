@@ -11,10 +11,14 @@
 #include <QByteArray>
 #include <QMenu>
 #include <QPointer>
+#include <memory>
 
 namespace document {
 
 class BackgroundStyling;
+class EditorAccessibility;
+class PrimarySelection;
+class QuietSelection;
 class ProblemMarks;
 class TagPairMarks;
 class TagTyping;
@@ -26,6 +30,7 @@ public:
     static constexpr int kMaxColumn = 1024;
 
     explicit EditorView(QWidget *parent);
+    ~EditorView() override;
 
     // A change not yet reported already counts.
     bool modified() const { return changePending_ ? isUndoAvailable() || restoredUnsaved_ : modified_; }
@@ -47,17 +52,21 @@ public:
     // the anchor stays, otherwise the selection is cleared.
     void placeCaret(int line, int column, bool extend = false);
 
-    // Text handed in: CR LF and lone CR become LF, UTF-8.
-    static QByteArray toEditorText(const QString &text);
     // The selection with CR LF between its lines (between the rows of a
     // column selection).
     QString selectedTextCrLf() const;
     // False for a selection lying wholly beyond the ends of its lines.
     bool hasSelectedCharacters() const;
-    // Nothing without selected characters.
-    void copySelection();
+    // The bytes of a range, copied without moving the control's gap.
+    QByteArray copyOfRange(long from, long to) const;
+    // The selection's bytes (a column selection's rows joined by LF); empty
+    // without selected characters.
+    QByteArray selectedBytes() const;
     // One step like replaceSelectionUtf8; nothing when the clipboard has no text.
     void pasteClipboard();
+    // All of the text, the caret at its end; in the ordinary selection mode
+    // without the control handing the whole text to the X selection.
+    void selectAll(bool select = true) override;
 
     // One undo step; fills virtual space before the selection with spaces.
     // A column selection takes the text row by row (see selectionmodes.h).
@@ -75,6 +84,7 @@ public:
     void setContextMenu(QMenu *menu) { contextMenu_ = menu; }
     // What Shift and the caret keys extend.
     void setSelectionMode(SelectionMode mode) { selectionMode_ = mode; }
+    SelectionMode selectionMode() const { return selectionMode_; }
 
     // Colours are worked out in short steps while the program is idle, so a
     // jump to the end of a large text shows at once (backgroundstyling.h);
@@ -83,6 +93,12 @@ public:
     // The match depends on the token classes, so the text is styled as far
     // as the search reads it.
     void moveToMatchingBrace() override;
+    // The changes between these are told to accessibility clients as one,
+    // by their lengths: a long rewrite's text does not travel in events.
+    void beginOneChange(long position);
+    void endOneChange();
+    // While held, nothing is styled in idle time.
+    void holdStyling(bool held);
     // A new highlighter or setting restyles from `start` in idle time.
     void recolor(int start = 0, int end = -1) override;
 
@@ -98,6 +114,8 @@ signals:
     void textChanging();
     void escapePressed();
     void mouseReleased();
+    // Ctrl+Insert: the editor's copy, which the wrapper does.
+    void copyAsked();
 
 protected:
     bool event(QEvent *e) override;
@@ -106,6 +124,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    // The control's own claims of the X selection (the mouse's) and drags.
+    QMimeData *toMimeData(const QByteArray &text, bool rectangular) const override;
 
 private:
     friend class EditStep;
@@ -130,9 +150,12 @@ private:
     qint64 codePoints(long from, long to) const;
 
     BackgroundStyling *styling_ = nullptr; // child objects
+    PrimarySelection *primary_ = nullptr;
+    EditorAccessibility *accessibility_ = nullptr;
     TagTyping *tagTyping_ = nullptr;
     TagPairMarks *tagPairMarks_ = nullptr;
     ProblemMarks *problemMarks_ = nullptr;
+    std::unique_ptr<QuietSelection> quiet_;
     QFont gutterFont_;
     int gutterWidth_ = 0;
     int gutterDigits_ = 0;

@@ -1,6 +1,10 @@
 #include "document/file/workprogress.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QShortcut>
 
 namespace document {
 
@@ -10,8 +14,43 @@ constexpr int kSteps = 1000;
 
 } // namespace
 
-WorkProgress::WorkProgress(QWidget *parent, const QString &label, qint64 total, std::chrono::milliseconds delay)
-    : parent_(parent), label_(label), total_(qMax<qint64>(total, 1)), delay_(delay)
+class WorkProgress::Dialog : public QProgressDialog {
+public:
+    using QProgressDialog::QProgressDialog;
+
+    void setCancellable(bool on)
+    {
+        cancellable_ = on;
+        for (QPushButton *button : findChildren<QPushButton *>())
+            button->setEnabled(on);
+        for (QShortcut *escape : findChildren<QShortcut *>())
+            escape->setEnabled(on);
+    }
+
+    // Esc reaches the dialog as its shortcut while it is the active window,
+    // else as a key that rejects it: either way it cancels.
+    void reject() override
+    {
+        if (cancellable_)
+            cancel();
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (cancellable_)
+            QProgressDialog::closeEvent(event);
+        else
+            event->ignore();
+    }
+
+private:
+    bool cancellable_ = true;
+};
+
+WorkProgress::WorkProgress(QWidget *parent, const QString &label, qint64 total, std::chrono::milliseconds delay,
+                           const QString &title)
+    : parent_(parent), label_(label), title_(title), total_(qMax<qint64>(total, 1)), delay_(delay)
 {
     started_.start();
 }
@@ -23,14 +62,14 @@ bool WorkProgress::step(qint64 done)
     // Shown when the delay is over, whatever the pace: the dialog's own
     // timing guesses from the steps so far and waits on the event loop.
     if (!dialog_ && started_.elapsed() >= delay_.count()) {
-        dialog_ = std::make_unique<QProgressDialog>(parent_);
+        dialog_ = std::make_unique<Dialog>(parent_);
         dialog_->setLabelText(label_);
+        if (!title_.isEmpty())
+            dialog_->setWindowTitle(title_);
         dialog_->setRange(0, kSteps);
         dialog_->setMinimumDuration(0);
         dialog_->setWindowModality(Qt::WindowModal);
-        // Esc reaches the dialog as its shortcut while it is the active
-        // window, else as a key that rejects it: either way it cancels.
-        QObject::connect(dialog_.get(), &QDialog::rejected, dialog_.get(), &QProgressDialog::cancel);
+        dialog_->setCancellable(cancellable_);
         dialog_->show();
     }
     if (dialog_)
@@ -40,6 +79,13 @@ bool WorkProgress::step(qint64 done)
     const bool shown = dialog_ && dialog_->isVisible();
     QApplication::processEvents(shown ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     return !(dialog_ && dialog_->wasCanceled());
+}
+
+void WorkProgress::setCancellable(bool cancellable)
+{
+    cancellable_ = cancellable;
+    if (dialog_)
+        dialog_->setCancellable(cancellable);
 }
 
 } // namespace document

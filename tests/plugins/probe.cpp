@@ -10,10 +10,12 @@
 
 #include "splu.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #define PROBE_EXPORT SPLU_EXPORT
 
@@ -29,6 +31,7 @@ std::string addAnswer = "x";
 bool addNull = false;
 std::string failIn;
 std::string abortIn;
+int convertDelayMs = 0;
 
 void mark(const char *what)
 {
@@ -123,6 +126,7 @@ PROBE_EXPORT void ShellExec(const char *selection)
 PROBE_EXPORT const char *ConvertStr(const char *selection)
 {
     call("ConvertStr" + argument(selection));
+    std::this_thread::sleep_for(std::chrono::milliseconds(convertDelayMs));
     return hand(convertAnswer, convertNull);
 }
 #endif
@@ -150,6 +154,12 @@ PROBE_EXPORT void probe_answer(const char *convert, const char *add)
     convertAnswer = convert ? convert : "";
     addNull = !add;
     addAnswer = add ? add : "";
+}
+
+// How long ConvertStr takes from now on.
+PROBE_EXPORT void probe_convert_delay(int milliseconds)
+{
+    convertDelayMs = milliseconds;
 }
 
 // The export (by name) that throws from now on.

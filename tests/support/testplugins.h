@@ -60,6 +60,11 @@ public:
     {
         library_->function<void (*)(const char *, const char *)>("probe_answer")(convert, add);
     }
+    // How long ConvertStr takes from now on.
+    void convertDelay(int milliseconds) const
+    {
+        library_->function<void (*)(int)>("probe_convert_delay")(milliseconds);
+    }
     // The export that throws from now on.
     void failIn(const char *exportName) const
     {
