@@ -70,7 +70,12 @@ void LivePreview::setOn(bool on)
         if (focused)
             editor_.focusEditor();
     }
+    // The keys the page had go back to the editor, not to a widget no longer there.
+    QWidget *focus = editor_.window()->focusWidget();
+    const bool pageFocused = !on && focus && pane_->isAncestorOf(focus);
     pane_->setVisible(on);
+    if (pageFocused)
+        editor_.focusEditor();
     pause_.stop();
     // Off, the page goes; on, a new one comes.
     waiting_ = loading_ = pending_ = false;

@@ -171,8 +171,7 @@ void TForm2::setFile(const DocumentState &state)
     memo1_->setModified(false);
     setWindowTitle(state_.caption);
     // The two tabs hold this document: named after it for assistive tools.
-    if (pageControl1_)
-        pageControl1_->setAccessibleName(state_.caption);
+    pageControl1_->setAccessibleName(state_.caption);
 }
 
 QString TForm2::userFile(const QString &name) const

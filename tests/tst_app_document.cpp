@@ -6,6 +6,7 @@
 #include "document/pagepreview.h"
 #include "platform/messages.h"
 #include "support/framefixture.h"
+#include "support/mappedlibraries.h"
 #include "support/shownpage.h"
 
 #include <Qsci/qsciscintillabase.h>
@@ -182,11 +183,11 @@ void DocumentWindowTest::previewShowsTheTextWithoutWritingIt()
     Editor *editor = f.editor();
     editor->ReplaceSelection("<title>Probe</title><p>Привет</p>");
     QVERIFY(!f.active()->webBrowser1());   // no browser until its tab is shown
-    QVERIFY(!browserEngineMapped());
+    QVERIFY(!libraryMapped("libQt6WebEngine"));
     f.active()->pageControl1()->setCurrentIndex(1);
     PagePreview *preview = f.active()->webBrowser1();
     QVERIFY(preview);
-    QVERIFY(browserEngineMapped());
+    QVERIFY(libraryMapped("libQt6WebEngine"));
     QCOMPARE(preview->widget()->objectName(), QStringLiteral("WebBrowser1"));
     QCOMPARE(shownPage(preview, "Probe", "Привет"), QStringLiteral("Probe|Привет"));
     // The preview changes nothing: no file, the same state.

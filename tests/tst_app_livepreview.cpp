@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "platform/settings.h"
 #include "support/framefixture.h"
+#include "support/mappedlibraries.h"
 #include "support/shownpage.h"
 
 #include <QElapsedTimer>
@@ -138,7 +139,7 @@ void LivePreviewFrameTest::missingModuleSaysSoInThePane()
     QVERIFY2(told.startsWith(expected), qPrintable(told));
     QVERIFY(!f.active()->livePage());
     QCOMPARE(f.dialogs.errors, QStringList());
-    QVERIFY(!browserEngineMapped());
+    QVERIFY(!libraryMapped("libQt6WebEngine"));
 }
 
 void LivePreviewFrameTest::engineLoadsOnlyForAPageAfterTheFirstPaint()
@@ -149,7 +150,7 @@ void LivePreviewFrameTest::engineLoadsOnlyForAPageAfterTheFirstPaint()
         typeText(f.editor(), "<p>typed</p>");
         QTest::qWait(LivePreview::kPauseMs + 200);
         QVERIFY(!f.active()->livePage());
-        QVERIFY(!browserEngineMapped());
+        QVERIFY(!libraryMapped("libQt6WebEngine"));
     }
     FrameFixture f;
     f.writeFile("config.ini", "[VIEW]\r\nLivepreview=1\r\n");
@@ -158,9 +159,9 @@ void LivePreviewFrameTest::engineLoadsOnlyForAPageAfterTheFirstPaint()
     // Shown, New1 made, nothing painted yet.
     QCOMPARE(f.frame->documents().size(), 1);
     QVERIFY(!f.active()->livePreview()->isOn());
-    QVERIFY(!browserEngineMapped());
+    QVERIFY(!libraryMapped("libQt6WebEngine"));
     QTRY_VERIFY(f.active()->livePage());
-    QVERIFY(browserEngineMapped());
+    QVERIFY(libraryMapped("libQt6WebEngine"));
     QCOMPARE(f.active()->livePage()->widget()->objectName(), QStringLiteral("LiveBrowser"));
 }
 

@@ -7,6 +7,7 @@
 #include "support/editorsteps.h"
 
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -70,6 +71,7 @@ private slots:
     void pageWaitsWhileThePaneCannotBeSeen();
     void changesWhileAPageLoadsAreDueOnceWhenItEnds();
     void dividerKeepsTheShareItIsGiven();
+    void joinedTheEditorTakesTheKeysThePageHad();
 };
 
 void LivePreviewTest::splitsTheTabAndJoinsItAgain_data()
@@ -224,6 +226,36 @@ void LivePreviewTest::dividerKeepsTheShareItIsGiven()
     // Out of range, kept inside.
     tab.live->setEditorShare(0);
     QCOMPARE(tab.live->editorShare(), 1);
+}
+
+void LivePreviewTest::joinedTheEditorTakesTheKeysThePageHad()
+{
+    Tab tab(true);
+    tab.live->setOn(true);
+    QTRY_VERIFY(tab.live->pane()->isVisible());
+    // A page stands in the pane, and the person clicked into it; another
+    // control follows it in the order of the keyboard.
+    auto *page = new QLineEdit(tab.live->pane());
+    tab.live->pane()->layout()->addWidget(page);
+    auto *next = new QLineEdit(&tab.widget);
+    tab.widget.layout()->addWidget(next);
+    page->show();
+    next->show();
+    page->setFocus();
+    QTRY_VERIFY(page->hasFocus());
+
+    tab.live->setOn(false);
+    QTRY_VERIFY(tab.editor->editorWidget()->hasFocus());
+    typeText(tab.editor, "x");
+    QCOMPARE(tab.editor->lines(), QStringList{"x"});
+    // A page without the keys leaves them where they are.
+    tab.live->setOn(true);
+    QTRY_VERIFY(tab.live->pane()->isVisible());
+    tab.panel->setFocusPolicy(Qt::StrongFocus);
+    tab.panel->setFocus();
+    QTRY_VERIFY(tab.panel->hasFocus());
+    tab.live->setOn(false);
+    QVERIFY(tab.panel->hasFocus());
 }
 
 QTEST_MAIN(LivePreviewTest)
