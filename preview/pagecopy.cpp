@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace preview {
 
@@ -46,17 +45,12 @@ QByteArray attributeValue(const QByteArray &text)
     return escaped.replace('&', "&amp;").replace('"', "&quot;").replace('<', "&lt;").replace('>', "&gt;");
 }
 
-// `page` with a base element naming `folder` where its head begins.
-QByteArray withBaseAddress(QByteArrayView page, const QString &folder)
+// A base element naming `folder`, with its closing slash so that the
+// folder's own files resolve inside it.
+QByteArray baseElement(const QString &folder)
 {
-    // With its closing slash the folder's own files resolve inside it.
     const QString slashed = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    const QByteArray base = "<base href=\"" + attributeValue(QUrl::fromLocalFile(slashed).toEncoded()) + "\">";
-    const qsizetype at = headStart(page);
-    QByteArray based;
-    based.reserve(page.size() + base.size());
-    based.append(page.first(at)).append(base).append(page.sliced(at));
-    return based;
+    return "<base href=\"" + attributeValue(QUrl::fromLocalFile(slashed).toEncoded()) + "\">";
 }
 
 } // namespace
@@ -78,14 +72,21 @@ QUrl PageCopy::write(QByteArrayView page, const QString &file)
 {
     if (path_.isEmpty())
         return {};
-    // Written beside and renamed over the last copy, which the engine may
-    // still be reading.
-    QSaveFile copy(path_);
-    if (!copy.open(QIODevice::WriteOnly))
+    // A new file, not the last one rewritten, which the engine may still be
+    // reading; nor synced to disk: a copy that is lost is only written again.
+    remove();
+    QFile copy(path_);
+    const auto put = [&copy](QByteArrayView bytes) { return copy.write(bytes.data(), bytes.size()) == bytes.size(); };
+    const qsizetype head = headStart(page);
+    const bool written = copy.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
+                                   QFile::ReadOwner | QFile::WriteOwner)
+                         && put(page.first(head)) && put(baseElement(QFileInfo(file).absolutePath()))
+                         && put(page.sliced(head));
+    copy.close();
+    if (!written) {
+        remove();
         return {};
-    copy.write(withBaseAddress(page, QFileInfo(file).absolutePath()));
-    if (!copy.commit())
-        return {};
+    }
     return QUrl::fromLocalFile(path_);
 }
 
