@@ -268,6 +268,7 @@ void DocumentWindowTest::previewLeavesTheFileAndUsesItsFolder()
 
 void DocumentWindowTest::previewShowsALargePageWhole()
 {
+    // Without a runtime folder for a copy, from memory.
     FrameFixture f;
     f.start();
     // Past the 2 MB a page handed to the engine as a text may have.
@@ -363,7 +364,7 @@ void DocumentWindowTest::largePageIsShownFromACopyThatUsesTheDocumentsFolder()
     QCOMPARE(copies.entryList(QDir::Files).size(), 1);
     document->memo1()->setModified(false);
     document->subWindow()->close();
-    QTRY_VERIFY(f.frame->documents().isEmpty() || !f.frame->documents().contains(document));
+    QTRY_VERIFY(!f.frame->documents().contains(document));
     QTRY_COMPARE(copies.entryList(QDir::Files), QStringList());
     QVERIFY(f.dialogs.errors.isEmpty());
 }
