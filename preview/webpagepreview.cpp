@@ -73,6 +73,14 @@ void WebPagePreview::setReport(std::function<void(PageEnd end, const QString &re
 void WebPagePreview::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
+    // The engine's items that need a window, a download or a tool the
+    // preview has none of would do nothing; the page's source is the editor.
+    for (const QWebEnginePage::WebAction idle :
+         {QWebEnginePage::OpenLinkInNewWindow, QWebEnginePage::OpenLinkInNewTab,
+          QWebEnginePage::OpenLinkInNewBackgroundTab, QWebEnginePage::DownloadLinkToDisk,
+          QWebEnginePage::DownloadImageToDisk, QWebEnginePage::DownloadMediaToDisk, QWebEnginePage::SavePage,
+          QWebEnginePage::ViewSource, QWebEnginePage::InspectElement})
+        menu->removeAction(pageAction(idle));
     if (!menuActions_.isEmpty()) {
         menu->addSeparator();
         menu->addActions(menuActions_);
