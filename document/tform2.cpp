@@ -85,7 +85,7 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(par
 
     findBar_ = new FindBar(*memo1_, seams_, this);
     // Split, the check's list stays under the editor, in the editor's half.
-    livePreview_ = new LivePreview(*memo1_, *editorPane, tb1_);
+    livePreview_ = new LivePreview(*memo1_, *editorPane_, tb1_);
     connect(livePreview_, &LivePreview::pageDue, this, &TForm2::showLivePage);
     scrollToCaret_ = new QAction(readMessage(Settings(seams_.system.folders()), Message::ScrollToCaret), this);
     scrollToCaret_->setObjectName(QStringLiteral("ScrollToCaret"));
