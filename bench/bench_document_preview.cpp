@@ -3,9 +3,11 @@
 // text) and 20 MB, shown in the preview module as the program loads it, again
 // and again in one view as the tab is shown again. Floor, measured in turns
 // with it: the same bytes as a file, loaded by their file: address into a
-// bare view of the engine. The engine takes a page of a scheme of its own
-// through a far narrower pipe than a file, piece by piece, and the larger the
-// page, the further the two part.
+// bare view of the engine; vs_floor is the one over the other, in the same
+// run, and call_ms the part of it the call to showPage holds the program's
+// own thread. The engine reads a page of a scheme of its own 64 KiB at a time and
+// lays the page out after each piece, so from a megabyte on the module shows
+// the page from a copy in the runtime folder, as fast as the file.
 
 #include "document/pagepreview.h"
 #include "document/previewloader.h"
@@ -56,14 +58,16 @@ void BM_PreviewFromMemory(benchmark::State &state)
     }
     QWidget holder;
     holder.resize(800, 600);
-    PagePreview *preview = loaded.module->createPreview(&holder);
+    // As the program gives it: a private folder of the runtime folder's.
+    QTemporaryDir copies(QDir(qEnvironmentVariable("XDG_RUNTIME_DIR", QDir::tempPath())).filePath("preview-XXXXXX"));
+    PagePreview *preview = loaded.module->createPreview(&holder, copies.path());
     preview->widget()->resize(800, 600);
     holder.show();
     QWebEngineView floorView;
     floorView.resize(800, 600);
     floorView.show();
 
-    double shown = 0, floor = 0;
+    double shown = 0, floor = 0, call = 0;
     int round = 0;
     for (auto _ : state) {
         // A page of its own each round, as after an edit, ending in an element of its own.
@@ -75,6 +79,8 @@ void BM_PreviewFromMemory(benchmark::State &state)
         QElapsedTimer started;
         started.start();
         preview->showPage(page, file, QStringLiteral("utf-8"));
+        // What the call itself takes of the program's thread, which keys wait for.
+        call += double(started.nsecsElapsed()) / 1e9;
         const double once =
             untilThere([&](const QString &script, auto done) { preview->runScript(script, done); }, last, started);
         QElapsedTimer floorStarted;
@@ -94,6 +100,7 @@ void BM_PreviewFromMemory(benchmark::State &state)
         state.SetIterationTime(once);
     }
     state.counters["floor_ms"] = 1000 * floor / double(state.iterations());
+    state.counters["call_ms"] = 1000 * call / double(state.iterations());
     state.counters["vs_floor"] = floor > 0 ? shown / floor : 0;
 }
 

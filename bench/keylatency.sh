@@ -8,7 +8,9 @@
 # The three run in turn within each round, so drift hits all alike.
 # Then keys at the end of a 1 MB page with the live preview on and off, in
 # turn, and the timeline of one key with it on: the key's repaint, then the
-# page beside the editor once the typing has paused.
+# page beside the editor once the typing has paused. Last, keys at the end of
+# a 20 MB page just after a pause, while the live preview loads the page (the
+# editor's repaints alone), and the same keys with the preview off.
 #   bench/keylatency.sh [ROUNDS [SAMPLES]]   (default 3 rounds of 30 keys each;
 #                                             QS_BUILD_DIR overrides build/)
 set -euo pipefail
@@ -26,11 +28,12 @@ trap 'rm -rf "$scratch"' EXIT
 export XDG_RUNTIME_DIR="$scratch" HOME="$scratch" XDG_STATE_HOME="$scratch/state"
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 
-# CR LF lines of markup and Russian text, about 100 MB (1 MB for the live preview).
+# CR LF lines of markup and Russian text, about 100 MB (1 MB and 20 MB for the live preview).
 page="$scratch/page.html"
 small_page="$scratch/small/page.html"
-mkdir -p "$scratch/small"
-for target in "$page:100000000" "$small_page:1000000"; do
+large_page="$scratch/large/page.html"
+mkdir -p "$scratch/small" "$scratch/large"
+for target in "$page:100000000" "$small_page:1000000" "$large_page:20000000"; do
 LC_ALL=C awk -v limit="${target##*:}" 'BEGIN {
   printf "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<title>Проверка</title>\r\n</head>\r\n<body>\r\n"
   for (i = 1; size < limit; i++) {
@@ -79,8 +82,15 @@ done
 rm -rf "$XDG_STATE_HOME/quillstone"
 "$build/bench/x11_keylatency" --timeline 1500 "$scratch/timeline-on/quillstone" "$small_page" \
   >"$scratch/timeline" 2>/dev/null
+for ((r = 0; r < rounds; r++)); do
+  for live in on off; do
+    rm -rf "$XDG_STATE_HOME/quillstone"
+    "$build/bench/x11_keylatency" --while-page-loads "$samples" "$scratch/live-$live/quillstone" "$large_page" 2>/dev/null \
+      | sed "s/^/loading-$live /"
+  done
+done
 EOF
-export build page small_page scratch rounds samples top
+export build page small_page large_page scratch rounds samples top
 "$top/scripts/x11-session.sh" env QT_QPA_PLATFORM=xcb bash "$scratch/session.sh" >"$scratch/results"
 
 # Each result line is "PROGRAM FIGURE VALUE"; med() is the median of a
@@ -139,3 +149,19 @@ awk '
     printf "timeline of one key with the preview on: key sent 0 ms, key painted %s ms, page repainted from %s ms to %s ms (%s)\n",
       key, page, last, (key != "" && page != "" && page > key) ? "after the key: met" : "MISSED"
   }' "$scratch/timeline"
+
+printf '\nKeys at the end of a %d MB page while the live preview loads it, and with it off, %d rounds of %d keys (medians, ms)\n' \
+  $(($(stat -c %s "$large_page") / 1000000)) "$rounds" "$samples"
+awk "$medians"'
+  END {
+    split("typed_median typed_p90 typed_max", order, " ")
+    printf "%-24s %12s %12s %8s\n", "figure", "page loading", "preview off", "ratio"
+    for (i = 1; i in order; i++) {
+      name = order[i]
+      on = med("loading-on", name); off = med("loading-off", name)
+      printf "%-24s %12.2f %12.2f %8.2f\n", name, on, off, (off > 0) ? on / off : 0
+    }
+    on = med("loading-on", "typed_median"); off = med("loading-off", "typed_median")
+    printf "target: typed while the page loads %.2f ms, preview off %.2f ms (<= 1.2x: %s)\n",
+      on, off, (off > 0 && on <= 1.2 * off) ? "met" : "MISSED"
+  }' "$scratch/results"

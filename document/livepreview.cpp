@@ -11,19 +11,19 @@ namespace document {
 
 namespace {
 
-// Puts `widget` where `editor` stands: in its parent's splitter or layout.
-void takePlaceOf(QWidget &editor, QWidget &widget)
+// Puts `widget` where `place` stands: in its parent's splitter or layout.
+void takePlaceOf(QWidget &place, QWidget &widget)
 {
-    QWidget *holder = editor.parentWidget();
+    QWidget *holder = place.parentWidget();
     if (auto *splitter = qobject_cast<QSplitter *>(holder))
-        splitter->replaceWidget(splitter->indexOf(&editor), &widget);
+        splitter->replaceWidget(splitter->indexOf(&place), &widget);
     else
-        delete holder->layout()->replaceWidget(&editor, &widget);
+        delete holder->layout()->replaceWidget(&place, &widget);
 }
 
 } // namespace
 
-LivePreview::LivePreview(Editor &editor, QObject *parent) : QObject(parent), editor_(editor)
+LivePreview::LivePreview(Editor &editor, QWidget &left, QObject *parent) : QObject(parent), editor_(editor), left_(left)
 {
     pause_.setSingleShot(true);
     pause_.setInterval(kPauseMs);
@@ -44,8 +44,8 @@ void LivePreview::setOn(bool on)
         splitter_ = new QSplitter(Qt::Horizontal);
         splitter_->setObjectName(QStringLiteral("LiveSplitter"));
         splitter_->setChildrenCollapsible(false);
-        takePlaceOf(editor_, *splitter_);
-        splitter_->addWidget(&editor_);
+        takePlaceOf(left_, *splitter_);
+        splitter_->addWidget(&left_);
         pane_ = new QWidget;
         pane_->setObjectName(QStringLiteral("LivePage"));
         auto *layout = new QVBoxLayout(pane_);
@@ -70,9 +70,15 @@ void LivePreview::setOn(bool on)
         if (focused)
             editor_.focusEditor();
     }
+    // The keys the page had go back to the editor, not to a widget no longer there.
+    QWidget *focus = editor_.window()->focusWidget();
+    const bool pageFocused = !on && focus && pane_->isAncestorOf(focus);
     pane_->setVisible(on);
+    if (pageFocused)
+        editor_.focusEditor();
     pause_.stop();
-    waiting_ = false;
+    // Off, the page goes; on, a new one comes.
+    waiting_ = loading_ = pending_ = false;
     if (on)
         QTimer::singleShot(0, this, [this] {
             if (on_)
@@ -102,7 +108,27 @@ void LivePreview::due()
         return;
     }
     waiting_ = false;
+    // A large page cut short at every pause would never be seen whole.
+    if (loading_) {
+        pending_ = true;
+        return;
+    }
+    loading_ = true;
     emit pageDue();
+}
+
+void LivePreview::pageEnded()
+{
+    loading_ = false;
+    if (!pending_)
+        return;
+    pending_ = false;
+    // Not from within the engine's own report of the page's end; while the
+    // typing goes on, at its next pause.
+    QTimer::singleShot(0, this, [this] {
+        if (on_ && !loading_ && !pause_.isActive())
+            due();
+    });
 }
 
 bool LivePreview::eventFilter(QObject *watched, QEvent *event)

@@ -14,6 +14,8 @@ class QWidget;
 
 namespace document {
 
+enum class PageEnd { Shown, Failed, CutShort };
+
 class PagePreview {
 public:
     virtual ~PagePreview() = default;
@@ -24,8 +26,8 @@ public:
     // for it). Every other address the page names, relative ones resolved
     // against the folder of `file`, is read from disk, read-only. A page that
     // names no character set of its own is read in `encoding` ("utf-8",
-    // "windows-1251"). Called again, it shows the new bytes; a page of any
-    // size is shown whole.
+    // "windows-1251"). Called again, it shows the new bytes and keeps the
+    // place the page was scrolled to; a page of any size is shown whole.
     virtual void showPage(const QByteArray &page, const QString &file, const QString &encoding) = 0;
     // Runs a script in the page shown and hands its result as text (empty
     // for none) to `done` once it has run.
@@ -33,19 +35,22 @@ public:
     // Adds an item at the end of the page's context menu; the item stays
     // the caller's.
     virtual void addMenuAction(QAction *action) = 0;
-    // `report` hears how each page shown ends: shown, or why it could not
-    // be (a page cut short by a newer one is not told).
-    virtual void setReport(std::function<void(bool shown, const QString &reason)> report) = 0;
+    // `report` hears how each page shown ends: shown, not shown (with the
+    // reason), or cut short by another page.
+    virtual void setReport(std::function<void(PageEnd end, const QString &reason)> report) = 0;
 };
 
 // What the module gives: a page view for a parent widget.
 class PreviewModule {
 public:
     virtual ~PreviewModule() = default;
-    virtual PagePreview *createPreview(QWidget *parent) = 0;
+    // `copyFolder`: a folder open to the person alone, not the document's,
+    // where the view may keep a copy of a large page while it shows it;
+    // empty for none.
+    virtual PagePreview *createPreview(QWidget *parent, const QString &copyFolder) = 0;
 };
 
 } // namespace document
 
-#define QS_PREVIEW_MODULE_IID "org.quillstone.PreviewModule/3"
+#define QS_PREVIEW_MODULE_IID "org.quillstone.PreviewModule/4"
 Q_DECLARE_INTERFACE(document::PreviewModule, QS_PREVIEW_MODULE_IID)

@@ -12,6 +12,7 @@
 #include "markup/tagmenu.h"
 #include "platform/fileerror.h"
 #include "platform/filekind.h"
+#include "platform/filewriter.h"
 #include "platform/integerformat.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
@@ -83,7 +84,8 @@ TForm2::TForm2(const QString &name, Seams &seams, QWidget *parent) : QWidget(par
     memo1_->setContextMenu(pmtag_);
 
     findBar_ = new FindBar(*memo1_, seams_, this);
-    livePreview_ = new LivePreview(*memo1_, tb1_);
+    // Split, the check's list stays under the editor, in the editor's half.
+    livePreview_ = new LivePreview(*memo1_, *editorPane_, tb1_);
     connect(livePreview_, &LivePreview::pageDue, this, &TForm2::showLivePage);
     scrollToCaret_ = new QAction(readMessage(Settings(seams_.system.folders()), Message::ScrollToCaret), this);
     scrollToCaret_->setObjectName(QStringLiteral("ScrollToCaret"));
@@ -177,8 +179,7 @@ void TForm2::setFile(const DocumentState &state)
     memo1_->setModified(false);
     setWindowTitle(state_.caption);
     // The two tabs hold this document: named after it for assistive tools.
-    if (pageControl1_)
-        pageControl1_->setAccessibleName(state_.caption);
+    pageControl1_->setAccessibleName(state_.caption);
 }
 
 QString TForm2::userFile(const QString &name) const
@@ -263,21 +264,25 @@ void TForm2::showLivePage()
 {
     if (!livePage_) {
         livePage_ = createPageView(*livePreview_->pane(), liveMessage_);
-        if (!livePage_)
+        if (!livePage_) {
+            livePreview_->pageEnded();
             return;
+        }
         livePage_->widget()->setObjectName(QStringLiteral("LiveBrowser"));
         livePage_->addMenuAction(scrollToCaret_);
-        livePage_->setReport([this](bool shown, const QString &reason) { livePageReported(shown, reason); });
+        livePage_->setReport([this](PageEnd end, const QString &reason) { livePageReported(end, reason); });
     }
     const PageText page = pageText(memo1_->textUtf8(), state_.format);
     // The same address again: the engine keeps the place the page is scrolled to.
     livePage_->showPage(page.bytes, pageFile(), page.encoding);
 }
 
-void TForm2::livePageReported(bool shown, const QString &reason)
+void TForm2::livePageReported(PageEnd end, const QString &reason)
 {
-    if (!livePage_)
+    livePreview_->pageEnded();
+    if (!livePage_ || end == PageEnd::CutShort)
         return;
+    const bool shown = end == PageEnd::Shown;
     livePage_->widget()->setVisible(shown);
     if (shown) {
         if (liveMessage_)
@@ -323,9 +328,18 @@ PagePreview *TForm2::createPageView(QWidget &place, QLabel *&message)
     }
     delete message;
     message = nullptr;
-    PagePreview *view = loaded.module->createPreview(&place);
+    PagePreview *view = loaded.module->createPreview(&place, pageCopyFolder());
     place.layout()->addWidget(view->widget());
     return view;
+}
+
+QString TForm2::pageCopyFolder() const
+{
+    const QString runtime = seams_.system.folders().runtime;
+    if (runtime.isEmpty())
+        return QString();
+    const QString folder = runtime + QStringLiteral("preview/");
+    return makePrivateFolder(folder) ? QString() : folder;
 }
 
 void TForm2::ShowCaretPosition()

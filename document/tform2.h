@@ -27,6 +27,7 @@ class FindBar;
 class LivePreview;
 class PageCheckPanel;
 class PagePreview;
+enum class PageEnd;
 
 class TForm2 : public QWidget {
     Q_OBJECT
@@ -106,12 +107,15 @@ private:
     // A page view of the module in `place`, or null once `message` (made
     // in place as needed) says why the module does not load.
     PagePreview *createPageView(QWidget &place, QLabel *&message);
+    // Where a page view may copy a large page: a folder of the runtime
+    // folder's, made private; empty when there is none.
+    QString pageCopyFolder() const;
     // The address the document's page stands at.
     QString pageFile() const;
     void showLivePage();
     // How the page beside the editor ended: a page that could not be shown
     // says why in its place.
-    void livePageReported(bool shown, const QString &reason);
+    void livePageReported(PageEnd end, const QString &reason);
     void scrollPageToCaret();
 
     platform::Seams &seams_;

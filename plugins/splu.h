@@ -39,9 +39,12 @@
  *
  * Lifetime
  *   The library stays loaded from start-up until the program ends, so its
- *   global variables keep their values from one click to the next. Every
- *   call is made on the program's one user-interface thread, and the program
- *   waits for it to return; a plug-in may show windows of its own meanwhile.
+ *   global variables keep their values from one click to the next.
+ *   PluginExec, ShellExec and StrAdd are called on the program's one
+ *   user-interface thread, which waits for them to return; a plug-in may show
+ *   windows of its own there. ConvertStr runs on a thread of its own while
+ *   the window keeps answering, so it must not touch the interface: no
+ *   windows from ConvertStr. Calls never overlap.
  *
  * Building
  *   A plug-in must be built for the processor architecture of the program

@@ -30,9 +30,9 @@ public:
         QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(PageScheme::name(), scheme_);
     }
 
-    document::PagePreview *createPreview(QWidget *parent) override
+    document::PagePreview *createPreview(QWidget *parent, const QString &copyFolder) override
     {
-        return new WebPagePreview(*scheme_, QStringLiteral("view%1").arg(++views_), parent);
+        return new WebPagePreview(*scheme_, QStringLiteral("view%1").arg(++views_), copyFolder, parent);
     }
 
 private:

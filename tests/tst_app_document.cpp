@@ -6,12 +6,14 @@
 #include "document/pagepreview.h"
 #include "platform/messages.h"
 #include "support/framefixture.h"
+#include "support/mappedlibraries.h"
 #include "support/shownpage.h"
 
 #include <Qsci/qsciscintillabase.h>
 
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabWidget>
 #include <memory>
@@ -57,6 +59,8 @@ private slots:
     void previewLeavesTheFileAndUsesItsFolder_data();
     void previewLeavesTheFileAndUsesItsFolder();
     void previewShowsALargePageWhole();
+    void largePageIsShownFromACopyThatUsesTheDocumentsFolder_data();
+    void largePageIsShownFromACopyThatUsesTheDocumentsFolder();
     void twoWindowsOfOneFileShowTheirOwnText();
     void previewReadsThePageInTheDocumentsCodePage();
     void missingOrBrokenModuleSaysSoInTheTab_data();
@@ -179,11 +183,11 @@ void DocumentWindowTest::previewShowsTheTextWithoutWritingIt()
     Editor *editor = f.editor();
     editor->ReplaceSelection("<title>Probe</title><p>Привет</p>");
     QVERIFY(!f.active()->webBrowser1());   // no browser until its tab is shown
-    QVERIFY(!browserEngineMapped());
+    QVERIFY(!libraryMapped("libQt6WebEngine"));
     f.active()->pageControl1()->setCurrentIndex(1);
     PagePreview *preview = f.active()->webBrowser1();
     QVERIFY(preview);
-    QVERIFY(browserEngineMapped());
+    QVERIFY(libraryMapped("libQt6WebEngine"));
     QCOMPARE(preview->widget()->objectName(), QStringLiteral("WebBrowser1"));
     QCOMPARE(shownPage(preview, "Probe", "Привет"), QStringLiteral("Probe|Привет"));
     // The preview changes nothing: no file, the same state.
@@ -264,6 +268,7 @@ void DocumentWindowTest::previewLeavesTheFileAndUsesItsFolder()
 
 void DocumentWindowTest::previewShowsALargePageWhole()
 {
+    // Without a runtime folder for a copy, from memory.
     FrameFixture f;
     f.start();
     // Past the 2 MB a page handed to the engine as a text may have.
@@ -281,6 +286,87 @@ void DocumentWindowTest::previewShowsALargePageWhole()
                         "document.getElementById('end') ? String(document.querySelectorAll('p').length) : 'cut'",
                         count),
              count);
+}
+
+void DocumentWindowTest::largePageIsShownFromACopyThatUsesTheDocumentsFolder_data()
+{
+    QTest::addColumn<QByteArray>("start");     // what comes before the page's own head
+    QTest::addColumn<QString>("mode");         // document.compatMode: standards or quirks
+    QTest::addColumn<QByteArray>("greeting");  // "Привет" as the file holds it
+    QTest::newRow("a document type")
+        << QByteArray("<!DOCTYPE html>\n") << "CSS1Compat" << QByteArray("Привет");
+    QTest::newRow("a byte order mark, comments, an XML declaration, then the type")
+        << QByteArray("\xEF\xBB\xBF <!-- one --><!-- <!DOCTYPE x> -->\r\n<?xml version=\"1.0\"?>\n<!doctype HTML>")
+        << "CSS1Compat" << QByteArray("Привет");
+    QTest::newRow("none, in the Windows code page")
+        << QByteArray() << "BackCompat" << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2");
+}
+
+void DocumentWindowTest::largePageIsShownFromACopyThatUsesTheDocumentsFolder()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(QString, mode);
+    QFETCH(QByteArray, greeting);
+    FrameFixture f;
+    f.system.runtime = f.dir.filePath("run/");
+    // A folder whose name must be written out in an address and an attribute.
+    const QString folder = f.workPath("сайт #1 100% & \"co\"");
+    const QString path = folder + "/page.html";
+    writeBytes(folder + "/css/look.css", "#p { color: rgb(1, 2, 3) }");
+    writeBytes(folder + "/js/mark.js", "window.marked = 'script';");
+    QByteArray page = start + "<link rel=stylesheet href=\"css/look.css\"><script src=\"js/mark.js\"></script>"
+                      "<title>Large</title><p id=p>" + greeting + "</p>\n";
+    while (page.size() < 3 * 1024 * 1024)
+        page += "<p>" + QByteArray(1000, 'x') + "</p>\n";
+    page += "<p id=end>end</p>";
+    writeBytes(path, page);
+    const QDateTime time = modifiedTime(path);
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    f.start();
+    f.openThroughDialog(path);
+    TForm2 *document = f.active();
+    document->pageControl1()->setCurrentIndex(1);
+    const QString expected = mode + "|rgb(1, 2, 3)|script|Привет|" + QString::number(page.count("<p"));
+    const QString script = "document.getElementById('end') ? [document.compatMode,"
+                           " getComputedStyle(document.getElementById('p')).color, window.marked,"
+                           " document.getElementById('p').textContent, document.querySelectorAll('p').length].join('|')"
+                           " : 'not yet'";
+    QCOMPARE(pageResult(document->webBrowser1(), script, expected), expected);
+
+    // The copy stands in a folder of the runtime folder's, open to the
+    // person alone; shown again, it replaces itself.
+    const QDir copies(f.system.runtime + "preview");
+    QCOMPARE(copies.entryList(QDir::Files).size(), 1);
+    // The user's, group's and others' bits.
+    QCOMPARE(QFileInfo(copies.path()).permissions() & 0x0fff, QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    document->pageControl1()->setCurrentIndex(0);
+    document->pageControl1()->setCurrentIndex(1);
+    QCOMPARE(pageResult(document->webBrowser1(), script, expected), expected);
+    QCOMPARE(copies.entryList(QDir::Files).size(), 1);
+    // The document's own file and folder are as they were.
+    QCOMPARE(fileBytes(path), page);
+    QCOMPARE(modifiedTime(path), time);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), before);
+
+    // A small page after it shows from memory, and the copy goes.
+    document->memo1()->selectAll();
+    document->memo1()->ReplaceSelection("<title>Small</title>");
+    document->pageControl1()->setCurrentIndex(0);
+    document->pageControl1()->setCurrentIndex(1);
+    QCOMPARE(shownPage(document->webBrowser1(), "Small", ""), QStringLiteral("Small|"));
+    QCOMPARE(copies.entryList(QDir::Files), QStringList());
+
+    // Closed, the window takes its copy along.
+    document->memo1()->undo();
+    document->pageControl1()->setCurrentIndex(0);
+    document->pageControl1()->setCurrentIndex(1);
+    QCOMPARE(pageResult(document->webBrowser1(), script, expected), expected);
+    QCOMPARE(copies.entryList(QDir::Files).size(), 1);
+    document->memo1()->setModified(false);
+    document->subWindow()->close();
+    QTRY_VERIFY(!f.frame->documents().contains(document));
+    QTRY_COMPARE(copies.entryList(QDir::Files), QStringList());
+    QVERIFY(f.dialogs.errors.isEmpty());
 }
 
 void DocumentWindowTest::twoWindowsOfOneFileShowTheirOwnText()

@@ -196,7 +196,7 @@ void FormDesignTest::menuShortcutsAsTheHelpGivesThem_data()
         {"horzm", "Ctrl+F2"},      {"vertm", "Ctrl+F3"},      {"helpm", "F1"},           {"aboutm", "Ctrl+Q"},
         {"checkm", "F7"},          {"nextproblemm", "F8"},    {"prevproblemm", "Shift+F8"},
         {"matchtagm", "Ctrl+Shift+M"},
-        {"livepreviewm", "F12"},
+        {"livepreviewm", "F12"},   {"allcmdm", "Ctrl+Shift+P"},
     };
     for (const auto &[name, keys] : items)
         QTest::newRow(name) << name << keys;

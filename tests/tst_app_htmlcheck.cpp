@@ -6,8 +6,8 @@
 
 #include "document/check/pagecheckpanel.h"
 #include "support/framefixture.h"
+#include "support/mappedlibraries.h"
 
-#include <QFile>
 #include <QMenu>
 #include <QSplitter>
 #include <QTableView>
@@ -26,12 +26,6 @@ QStringList itemNames(QMenu *menu)
     for (QAction *a : menu->actions())
         names << a->objectName();
     return names;
-}
-
-bool checkerMapped()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libtidy");
 }
 
 const QString kPage = QStringLiteral("<!DOCTYPE html>\r\n<html><head><title>t</title></head><body>\r\n"
@@ -68,7 +62,7 @@ void HtmlCheckFrameTest::keysCheckAndGoToTheProblems()
 {
     FrameFixture f;
     f.start();
-    QVERIFY(!checkerMapped());
+    QVERIFY(!libraryMapped("libtidy"));
     loadText(f.editor(), kPage);
     f.editor()->focusEditor();
     QTRY_VERIFY(f.editor()->editorWidget()->hasFocus());
@@ -83,7 +77,7 @@ void HtmlCheckFrameTest::keysCheckAndGoToTheProblems()
     QTest::keyClick(f.editor()->editorWidget(), Qt::Key_F7);
     QVERIFY(panel->isVisible());
     QTRY_VERIFY(!panel->checking());
-    QVERIFY(checkerMapped());
+    QVERIFY(libraryMapped("libtidy"));
     QCOMPARE(panel->list()->model()->rowCount(), 3);
     QVERIFY(!f.editor()->isModified());
 

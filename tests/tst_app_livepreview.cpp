@@ -4,10 +4,12 @@
 // text, the document's folder, its scroll position, the scroll to the caret
 // and a page that cannot be shown.
 
+#include "document/check/pagecheckpanel.h"
 #include "document/livepreview.h"
 #include "platform/messages.h"
 #include "platform/settings.h"
 #include "support/framefixture.h"
+#include "support/mappedlibraries.h"
 #include "support/shownpage.h"
 
 #include <QElapsedTimer>
@@ -90,6 +92,19 @@ int killPageProcesses()
     return killed;
 }
 
+// Hears a page view's signal by its name: the tests do not see the browser
+// engine's own types.
+class LoadCounter : public QObject {
+    Q_OBJECT
+public:
+    LoadCounter(std::function<void()> count, QObject *parent) : QObject(parent), count_(std::move(count)) {}
+public slots:
+    void count() { count_(); }
+
+private:
+    std::function<void()> count_;
+};
+
 } // namespace
 
 class LivePreviewFrameTest : public QObject {
@@ -104,6 +119,7 @@ private slots:
     void pageFollowsTheTextOnceTypingPauses();
     void pageUsesTheDocumentsFolderAndWritesNoFile();
     void pageKeepsItsScrollPositionAcrossUpdates();
+    void largePageLoadsOnceAtATimeAndKeepsItsPlace();
     void scrollToCaretBringsTheNearestElementToTheTop();
     void pageThatCannotBeShownSaysSoInThePane();
 };
@@ -123,7 +139,7 @@ void LivePreviewFrameTest::missingModuleSaysSoInThePane()
     QVERIFY2(told.startsWith(expected), qPrintable(told));
     QVERIFY(!f.active()->livePage());
     QCOMPARE(f.dialogs.errors, QStringList());
-    QVERIFY(!browserEngineMapped());
+    QVERIFY(!libraryMapped("libQt6WebEngine"));
 }
 
 void LivePreviewFrameTest::engineLoadsOnlyForAPageAfterTheFirstPaint()
@@ -134,7 +150,7 @@ void LivePreviewFrameTest::engineLoadsOnlyForAPageAfterTheFirstPaint()
         typeText(f.editor(), "<p>typed</p>");
         QTest::qWait(LivePreview::kPauseMs + 200);
         QVERIFY(!f.active()->livePage());
-        QVERIFY(!browserEngineMapped());
+        QVERIFY(!libraryMapped("libQt6WebEngine"));
     }
     FrameFixture f;
     f.writeFile("config.ini", "[VIEW]\r\nLivepreview=1\r\n");
@@ -143,9 +159,9 @@ void LivePreviewFrameTest::engineLoadsOnlyForAPageAfterTheFirstPaint()
     // Shown, New1 made, nothing painted yet.
     QCOMPARE(f.frame->documents().size(), 1);
     QVERIFY(!f.active()->livePreview()->isOn());
-    QVERIFY(!browserEngineMapped());
+    QVERIFY(!libraryMapped("libQt6WebEngine"));
     QTRY_VERIFY(f.active()->livePage());
-    QVERIFY(browserEngineMapped());
+    QVERIFY(libraryMapped("libQt6WebEngine"));
     QCOMPARE(f.active()->livePage()->widget()->objectName(), QStringLiteral("LiveBrowser"));
 }
 
@@ -162,6 +178,11 @@ void LivePreviewFrameTest::optionSplitsEveryWindowAndIsRemembered()
 
     f.trigger("livepreviewm");
     QCOMPARE(splitWindows(f), QList<bool>({true, true}));
+    // The HTML check's list stays under the editor, in the editor's half.
+    auto *split = f.active()->tb1()->findChild<QSplitter *>(QStringLiteral("LiveSplitter"));
+    QVERIFY(split);
+    QVERIFY(split->widget(0)->isAncestorOf(f.active()->htmlCheck()));
+    QVERIFY(split->widget(0)->isAncestorOf(f.editor()));
     f.frame->NewExecute();
     QCOMPARE(splitWindows(f), QList<bool>({true, true, true}));
 
@@ -311,6 +332,39 @@ void LivePreviewFrameTest::pageKeepsItsScrollPositionAcrossUpdates()
     typeText(f.editor(), "<p id=end>end</p>");
     QCOMPARE(pageResult(page, "String(!!document.getElementById('end'))", "true"), QStringLiteral("true"));
     QCOMPARE(pageResult(page, "String(window.scrollY)", "2000"), QStringLiteral("2000"));
+}
+
+void LivePreviewFrameTest::largePageLoadsOnceAtATimeAndKeepsItsPlace()
+{
+    FrameFixture f;
+    f.system.runtime = f.dir.filePath("run/");
+    startLive(f);
+    // A page that takes its time to load, whatever the machine: longer
+    // than the typing and the pauses below.
+    QString text = QStringLiteral("<script>for (const t = Date.now(); Date.now() - t < 2000;) {}</script>\n");
+    for (int i = 0; text.size() < 2 * 1024 * 1024; ++i)
+        text += QStringLiteral("<p style=\"height: 40px\">%1 %2</p>\n").arg(i).arg(QString(100, QLatin1Char('x')));
+    f.editor()->ReplaceSelection(text + QStringLiteral("<p id=end>"));
+    PagePreview *page = f.active()->livePage();
+    const QString ended = QStringLiteral("(function(e) { return e ? e.textContent : 'none'; })(document.getElementById('end'))");
+    QCOMPARE(pageResult(page, ended, ""), QString());
+    QCOMPARE(pageResult(page, "window.scrollTo(0, 2000); String(window.scrollY)", "2000"), QStringLiteral("2000"));
+    int loads = 0;
+    QObject *view = page->widget();
+    QVERIFY(QObject::connect(view, SIGNAL(loadStarted()), new LoadCounter([&] { ++loads; }, view), SLOT(count())));
+
+    // Three pauses while the first page loads: one more page, the text as it
+    // stands when the first has ended.
+    for (const char *typed : {"a", "b", "c"}) {
+        typeText(f.editor(), typed);
+        QTest::qWait(LivePreview::kPauseMs + 50);
+    }
+    QCOMPARE(pageResult(page, ended, "abc"), QStringLiteral("abc"));
+    QCOMPARE(loads, 2);
+    QCOMPARE(pageResult(page, "String(window.scrollY)", "2000"), QStringLiteral("2000"));
+    // Shown from its copy, never from the document's folder.
+    QCOMPARE(QDir(f.system.runtime + "preview").entryList(QDir::Files).size(), 1);
+    QVERIFY(!QFile::exists(f.dir.filePath("Test.html")));
 }
 
 void LivePreviewFrameTest::scrollToCaretBringsTheNearestElementToTheTop()

@@ -4,21 +4,10 @@
 
 #include "support/dbasewriter.h"
 #include "support/framefixture.h"
+#include "support/mappedlibraries.h"
 #include "support/sqlitefiles.h"
 
-#include <QFile>
-
 namespace db = dbasewriter;
-
-namespace {
-
-bool qtSqlMapped()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Sql");
-}
-
-} // namespace
 
 class SqliteLoadingTest : public QObject {
     Q_OBJECT
@@ -27,7 +16,7 @@ private slots:
     {
         FrameFixture f;
         f.start();
-        QVERIFY(!qtSqlMapped());
+        QVERIFY(!libraryMapped("libQt6Sql"));
         db::Table goods;
         goods.fields = {{"NAME", 'C', 4}};
         goods.records = {"item"};
@@ -39,12 +28,12 @@ private slots:
             f.trigger("dbtablem");
         }
         QCOMPARE(textOf(f.editor()).count("<table"), 2);
-        QVERIFY(!qtSqlMapped());
+        QVERIFY(!libraryMapped("libQt6Sql"));
         QVERIFY(sqlitefiles::write(f.dir.filePath("work/goods.sqlite"), {"CREATE TABLE t (a)"}));
         f.dialogs.inputAnswers.enqueue(QString());
         f.dialogs.openAnswers.enqueue(f.dir.filePath("work/goods.sqlite"));
         f.trigger("dbtablem");
-        QVERIFY(qtSqlMapped());
+        QVERIFY(libraryMapped("libQt6Sql"));
         QCOMPARE(textOf(f.editor()).count("<table"), 3);
     }
 };

@@ -71,6 +71,13 @@ void ElementNearLineTest::scriptNamesTheElement()
     const QString script = scrollToElementScript({"h2", 3, 10});
     QVERIFY(script.contains(QStringLiteral("getElementsByTagName('h2')[3]")));
     QVERIFY(script.contains(QStringLiteral("scrollIntoView({block: 'start'})")));
+    // A name the parser took with a quote, a backslash or a letter beyond
+    // ASCII in it stays one string of the script.
+    const QByteArray name("x');alert(1);\\\xc3\xa4");
+    QCOMPARE(elementNearLine("<" + name + ">", 1)->name, name);
+    QVERIFY(scrollToElementScript({name, 0, 1})
+                .contains(QStringLiteral("getElementsByTagName('x\\u0027\\u0029\\u003balert\\u00281\\u0029"
+                                         "\\u003b\\u005c\\u00e4')[0]")));
 }
 
 QTEST_GUILESS_MAIN(ElementNearLineTest)

@@ -1,12 +1,13 @@
 // The split of a document window's editor tab for the live preview: where
 // the editor and the page's pane stand, the divider, and when the page is
-// due: after a pause in typing, never during it, and not while the pane
-// cannot be seen.
+// due: after a pause in typing, never during it, not while the pane cannot
+// be seen, and not while the last page loads.
 
 #include "document/livepreview.h"
 #include "support/editorsteps.h"
 
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -16,7 +17,8 @@ using namespace document;
 namespace {
 
 // An editor tab: the editor in the tab's layout, or above a panel in a
-// splitter, as the document window builds it.
+// splitter, as the document window builds it; split, the panel stays under
+// the editor.
 struct Tab {
     explicit Tab(bool withPanel = false)
     {
@@ -34,7 +36,12 @@ struct Tab {
             editor = new Editor(&widget);
             layout->addWidget(editor);
         }
-        live = new LivePreview(*editor, &widget);
+        live = new LivePreview(*editor, column ? *static_cast<QWidget *>(column) : *editor, &widget);
+        // As a page view would: each page ends loading at once unless held.
+        QObject::connect(live, &LivePreview::pageDue, live, [this] {
+            if (!holdPages)
+                live->pageEnded();
+        });
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
     }
@@ -44,12 +51,13 @@ struct Tab {
     Editor *editor = nullptr;
     QWidget *panel = nullptr;
     LivePreview *live = nullptr;
+    bool holdPages = false; // pages end only when the test says
 };
 
-// The splitter the editor stands in; null in a layout.
+// The splitter of the editor's half and the page's; null before the first split.
 QSplitter *splitterOf(const Tab &tab)
 {
-    return qobject_cast<QSplitter *>(tab.editor->parentWidget());
+    return tab.widget.findChild<QSplitter *>(QStringLiteral("LiveSplitter"));
 }
 
 } // namespace
@@ -61,7 +69,9 @@ private slots:
     void splitsTheTabAndJoinsItAgain();
     void pageIsDueAfterAPauseAndNotDuringTyping();
     void pageWaitsWhileThePaneCannotBeSeen();
+    void changesWhileAPageLoadsAreDueOnceWhenItEnds();
     void dividerKeepsTheShareItIsGiven();
+    void joinedTheEditorTakesTheKeysThePageHad();
 };
 
 void LivePreviewTest::splitsTheTabAndJoinsItAgain_data()
@@ -76,19 +86,20 @@ void LivePreviewTest::splitsTheTabAndJoinsItAgain()
     QFETCH(bool, withPanel);
     Tab tab(withPanel);
     QSignalSpy due(tab.live, &LivePreview::pageDue);
-    QCOMPARE(splitterOf(tab), tab.column);
+    QVERIFY(!splitterOf(tab));
     QVERIFY(!tab.live->pane());
     tab.editor->focusEditor();
 
     tab.live->setOn(true);
     QSplitter *splitter = splitterOf(tab);
     QVERIFY(splitter);
-    QCOMPARE(splitter->widget(0), tab.editor);
+    QCOMPARE(splitter->widget(0), withPanel ? static_cast<QWidget *>(tab.column) : tab.editor);
     QCOMPARE(splitter->widget(1), tab.live->pane());
     // Where the editor stood, in the tab: no window of its own.
     QCOMPARE(splitter->window(), &tab.widget);
     if (withPanel) {
-        QCOMPARE(tab.column->widget(0), splitter);
+        // The panel under the editor, in the editor's half.
+        QCOMPARE(tab.column->widget(0), tab.editor);
         QCOMPARE(tab.column->widget(1), tab.panel);
     }
     QTRY_VERIFY(tab.live->pane()->isVisible());
@@ -96,6 +107,8 @@ void LivePreviewTest::splitsTheTabAndJoinsItAgain()
     // Shown at once, without waiting for a pause.
     QTRY_COMPARE(due.size(), 1);
     QTRY_VERIFY(qAbs(tab.editor->width() - tab.live->pane()->width()) < 20);
+    if (withPanel)
+        QCOMPARE(tab.panel->width(), tab.editor->width());
 
     tab.live->setOn(false);
     QVERIFY(!tab.live->pane()->isVisible());
@@ -150,6 +163,48 @@ void LivePreviewTest::pageWaitsWhileThePaneCannotBeSeen()
     QCOMPARE(due.size(), 2);
 }
 
+void LivePreviewTest::changesWhileAPageLoadsAreDueOnceWhenItEnds()
+{
+    Tab tab;
+    tab.holdPages = true;
+    QSignalSpy due(tab.live, &LivePreview::pageDue);
+    tab.live->setOn(true);
+    QTRY_COMPARE(due.size(), 1);
+
+    // Pauses while the page loads: nothing more is due until it ends, and
+    // then once, for all of them.
+    for (const char *text : {"a", "b"}) {
+        typeText(tab.editor, text);
+        QTest::qWait(LivePreview::kPauseMs + 100);
+        QCOMPARE(due.size(), 1);
+    }
+    tab.live->pageEnded();
+    QTRY_COMPARE(due.size(), 2);
+    QTest::qWait(LivePreview::kPauseMs + 100);
+    QCOMPARE(due.size(), 2);
+
+    // Ending while the typing goes on, the page waits for its pause.
+    typeText(tab.editor, "c");
+    QTest::qWait(LivePreview::kPauseMs + 100);
+    typeText(tab.editor, "d");
+    QElapsedTimer sinceKey;
+    sinceKey.start();
+    tab.live->pageEnded();
+    QTRY_COMPARE(due.size(), 3);
+    QVERIFY(sinceKey.elapsed() >= LivePreview::kPauseMs - 60);
+
+    // A page that ends with nothing changed meanwhile brings no other.
+    tab.live->pageEnded();
+    QTest::qWait(LivePreview::kPauseMs + 100);
+    QCOMPARE(due.size(), 3);
+
+    // Turned off and on while a page loads: the new page is due at once.
+    typeText(tab.editor, "e");
+    tab.live->setOn(false);
+    tab.live->setOn(true);
+    QTRY_COMPARE(due.size(), 4);
+}
+
 void LivePreviewTest::dividerKeepsTheShareItIsGiven()
 {
     Tab tab;
@@ -171,6 +226,36 @@ void LivePreviewTest::dividerKeepsTheShareItIsGiven()
     // Out of range, kept inside.
     tab.live->setEditorShare(0);
     QCOMPARE(tab.live->editorShare(), 1);
+}
+
+void LivePreviewTest::joinedTheEditorTakesTheKeysThePageHad()
+{
+    Tab tab(true);
+    tab.live->setOn(true);
+    QTRY_VERIFY(tab.live->pane()->isVisible());
+    // A page stands in the pane, and the person clicked into it; another
+    // control follows it in the order of the keyboard.
+    auto *page = new QLineEdit(tab.live->pane());
+    tab.live->pane()->layout()->addWidget(page);
+    auto *next = new QLineEdit(&tab.widget);
+    tab.widget.layout()->addWidget(next);
+    page->show();
+    next->show();
+    page->setFocus();
+    QTRY_VERIFY(page->hasFocus());
+
+    tab.live->setOn(false);
+    QTRY_VERIFY(tab.editor->editorWidget()->hasFocus());
+    typeText(tab.editor, "x");
+    QCOMPARE(tab.editor->lines(), QStringList{"x"});
+    // A page without the keys leaves them where they are.
+    tab.live->setOn(true);
+    QTRY_VERIFY(tab.live->pane()->isVisible());
+    tab.panel->setFocusPolicy(Qt::StrongFocus);
+    tab.panel->setFocus();
+    QTRY_VERIFY(tab.panel->hasFocus());
+    tab.live->setOn(false);
+    QVERIFY(tab.panel->hasFocus());
 }
 
 QTEST_MAIN(LivePreviewTest)

@@ -100,6 +100,7 @@ private slots:
     void closingTagsPutInEndTagsOneUndoEach();
     void thePairAroundTheCaretIsMarked_data();
     void thePairAroundTheCaretIsMarked();
+    void anEditThatEndsThePairLeavesNoMark();
     void jumpGoesToThePartnerAndBack();
     void aFarPartnerIsMarkedOffTheKeyPath();
 };
@@ -298,6 +299,20 @@ void TagTypingTest::thePairAroundTheCaretIsMarked()
     QCOMPARE(s.ranges(indicators::kTagUnmatched), expected);
     // Marks are no edit.
     QVERIFY(!s.editor->isModified());
+}
+
+void TagTypingTest::anEditThatEndsThePairLeavesNoMark()
+{
+    Shown s;
+    loadText(s.editor, "<b>x</b>");
+    s.editor->setCaret(1, 3); // after the b of <b>
+    QCOMPARE(s.pairMarks(), (QList<QPair<qint64, qint64>>{{0, 3}, {4, 8}}));
+    // <br> is void: no pair is left, and nothing of the old marks, which the
+    // insertion moved, stays behind.
+    typeText(s.editor, "r");
+    QCOMPARE(s.bytes(), QByteArray("<br>x</b>"));
+    QCOMPARE(s.pairMarks(), (QList<QPair<qint64, qint64>>{}));
+    QCOMPARE(s.ranges(indicators::kTagUnmatched), (QList<QPair<qint64, qint64>>{}));
 }
 
 void TagTypingTest::jumpGoesToThePartnerAndBack()

@@ -8,6 +8,10 @@
 //   - a caret move (Left and Right in turn), `samples` times.
 // Prints one "name value" line per figure (milliseconds).
 //   x11_keylatency SAMPLES PROGRAM [ARGS...]
+// With --while-page-loads the typed characters follow a first one and a
+// pause long enough for the live preview to begin showing the page, and only
+// repaints of the window's left half, the editor's, count:
+//   x11_keylatency --while-page-loads SAMPLES PROGRAM [ARGS...]
 // With --timeline it types one character at the end of the text instead and
 // prints every repaint of the window in the next TIMELINE_MS, as
 // "repaint MS X Y WIDTH HEIGHT" (MS since the key was sent, the area in the
@@ -33,6 +37,7 @@ struct Watch {
     Window window = 0;
     Damage damage = 0;
     int damageEvent = 0;
+    int leftOf = 0; // when set, only repaints left of this x count
 };
 
 // The time of the next repaint of the window, or -1 when none comes by the deadline.
@@ -44,7 +49,8 @@ double nextRepaint(Watch &w, double deadlineMs)
             XNextEvent(w.display, &event);
             if (event.type == w.damageEvent + XDamageNotify) {
                 XDamageSubtract(w.display, w.damage, None, None);
-                return xbench::nowMs();
+                if (w.leftOf == 0 || reinterpret_cast<const XDamageNotifyEvent &>(event).area.x < w.leftOf)
+                    return xbench::nowMs();
             }
         }
         if (xbench::nowMs() >= deadlineMs)
@@ -132,12 +138,13 @@ void report(const char *name, std::vector<double> samples)
 int main(int argc, char **argv)
 {
     const bool timelineOnly = argc > 1 && std::string(argv[1]) == "--timeline";
-    if (timelineOnly) {
+    const bool whilePageLoads = argc > 1 && std::string(argv[1]) == "--while-page-loads";
+    if (timelineOnly || whilePageLoads) {
         --argc;
         ++argv;
     }
     if (argc < 3 || std::atoi(argv[1]) < 1) {
-        std::fprintf(stderr, "usage: %s [--timeline] SAMPLES|TIMELINE_MS PROGRAM [ARGS...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--timeline|--while-page-loads] SAMPLES|TIMELINE_MS PROGRAM [ARGS...]\n", argv[0]);
         return 2;
     }
     const int samples = std::atoi(argv[1]);
@@ -184,6 +191,18 @@ int main(int argc, char **argv)
     std::printf("ctrl_end_first_repaint %.2f\n", first - sent);
     std::printf("ctrl_end_idle %.1f\n", done - sent);
 
+    if (whilePageLoads) {
+        // Each repaint rectangle on its own, to tell the editor's from the page's.
+        XDamageDestroy(w.display, w.damage);
+        w.damage = XDamageCreate(w.display, w.window, XDamageReportRawRectangles);
+        XWindowAttributes attributes;
+        XGetWindowAttributes(w.display, w.window, &attributes);
+        w.leftOf = attributes.width / 2;
+        press(w, XK_x);
+        release(w, XK_x);
+        // The live preview's pause, and the page begun.
+        usleep(600 * 1000);
+    }
     std::vector<double> typed, moved;
     for (int i = 0; i < samples; ++i)
         typed.push_back(timeKey(w, XK_x));

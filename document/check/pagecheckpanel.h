@@ -46,7 +46,6 @@ public:
     // an unchanged text.
     QString status() const;
     QTableView *list() const { return list_; }
-    const CheckMessageModel &messages() const { return *model_; }
 
 signals:
     // A check has ended and the list shows its messages.

@@ -126,7 +126,7 @@ void EditorAccessibility::oneChangeBegins(long position, bool load)
     if (!Clients::instance().active())
         return;
     announcePendingInsert();
-    oneChange_.emplace();
+    oneChange_ = OneChange{};
     oneChange_->loading = load;
     oneChange_->offset = offsetAt(position);
     // Not kept up while the text changes: built again when it is needed.

@@ -3,6 +3,9 @@
 #include "document/editor/editorindicators.h"
 #include "document/editor/editorview.h"
 
+#include <QList>
+#include <QPair>
+
 namespace document {
 
 using Sci = QsciScintillaBase;
@@ -89,33 +92,35 @@ void TagPairMarks::mark()
 {
     clearMarks();
     const Tag &tag = search_->tag();
+    QList<QPair<long, long>> ranges;
     switch (search_->state()) {
     case PartnerSearch::State::Matched:
-        marked_ = {{long(tag.start), long(tag.end)}, {long(search_->partner().start), long(search_->partner().end)}};
+        ranges = {{long(tag.start), long(tag.end)}, {long(search_->partner().start), long(search_->partner().end)}};
         view_.SendScintilla(Sci::SCI_SETINDICATORCURRENT, indicators::kTagPair);
         break;
     case PartnerSearch::State::Unmatched:
-        marked_ = {{long(tag.start), long(tag.end)}};
+        ranges = {{long(tag.start), long(tag.end)}};
         view_.SendScintilla(Sci::SCI_SETINDICATORCURRENT, indicators::kTagUnmatched);
         break;
     default:
         return;
     }
-    for (const auto &[from, to] : std::as_const(marked_))
+    for (const auto &[from, to] : std::as_const(ranges))
         view_.SendScintilla(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from), to - from);
+    marked_ = true;
 }
 
 void TagPairMarks::clearMarks()
 {
+    if (!marked_)
+        return;
+    // The whole text: an edit since moved the marks, and grew one it fell into.
     const long length = view_.SendScintilla(Sci::SCI_GETLENGTH);
     for (const unsigned long indicator : {indicators::kTagPair, indicators::kTagUnmatched}) {
         view_.SendScintilla(Sci::SCI_SETINDICATORCURRENT, indicator);
-        for (const auto &[from, to] : std::as_const(marked_))
-            if (from < length)
-                view_.SendScintilla(Sci::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(from),
-                                    qMin(to, length) - from);
+        view_.SendScintilla(Sci::SCI_INDICATORCLEARRANGE, 0UL, length);
     }
-    marked_.clear();
+    marked_ = false;
 }
 
 void TagPairMarks::jumpToPartner()

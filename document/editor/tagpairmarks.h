@@ -8,7 +8,6 @@
 #include "document/tags/tagmatch.h"
 
 #include <QObject>
-#include <QPair>
 #include <QTimer>
 
 #include <optional>
@@ -39,8 +38,7 @@ private:
     QTimer step_;
     long caret_ = -1;
     bool textChanged_ = true;
-    // What is marked now: ranges and their indicator.
-    QList<QPair<long, long>> marked_;
+    bool marked_ = false; // some tag is marked now
 };
 
 } // namespace document

@@ -21,6 +21,20 @@ bool isShown(const QByteArray &name)
     return true;
 }
 
+// The text as a string of a script, whatever it holds: the parser takes any
+// character but a blank, "/" and ">" into a tag's name, quotes too.
+QString scriptString(const QString &text)
+{
+    QString quoted = QStringLiteral("'");
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80 && c.isLetterOrNumber())
+            quoted += c;
+        else
+            quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return quoted + QLatin1Char('\'');
+}
+
 } // namespace
 
 std::optional<SourceElement> elementNearLine(QByteArrayView html, int line)
@@ -51,10 +65,9 @@ std::optional<SourceElement> elementNearLine(QByteArrayView html, int line)
 
 QString scrollToElementScript(const SourceElement &element)
 {
-    // The name holds letters, digits and "-:_." only: safe inside quotes.
-    return QStringLiteral("(function () { var e = document.getElementsByTagName('%1')[%2];"
+    return QStringLiteral("(function () { var e = document.getElementsByTagName(%1)[%2];"
                           " if (!e) return false; e.scrollIntoView({block: 'start'}); return true; })()")
-        .arg(QString::fromLatin1(element.name))
+        .arg(scriptString(QString::fromUtf8(element.name)))
         .arg(element.ordinal);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // What a browser preview shows: the result of a script in its page, once it
-// gives what the test expects; whether the browser engine is mapped at all,
-// and when a file the page uses was last written. Include only from tests
-// that link the document library.
+// gives what the test expects, and when a file the page uses was last
+// written. Include only from tests that link the document library.
 
 #include "document/pagepreview.h"
 
@@ -44,13 +43,6 @@ inline QString colorOf(document::PagePreview *preview, const QString &id, const 
                                      "(document.getElementById('%1'))")
                           .arg(id),
                       expected);
-}
-
-// Whether any part of the browser engine is mapped into this process.
-inline bool browserEngineMapped()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngine");
 }
 
 inline QDateTime modifiedTime(const QString &path)
