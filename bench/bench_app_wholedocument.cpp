@@ -17,6 +17,7 @@
 #include "document/editor/editor.h"
 #include "document/tform2.h"
 #include "largepage.h"
+#include "processmemory.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,18 +88,6 @@ const QByteArray &page()
 {
     static const QByteArray bytes = largePage(kSize);
     return bytes;
-}
-
-qint64 statusKilobytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
 }
 
 // Sets the peak back to the present resident size.

@@ -13,6 +13,8 @@
 #include "platform/filewriter.h"
 #include "platform/textfile.h"
 
+#include "processmemory.h"
+
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 
@@ -197,18 +199,6 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 };
-
-qint64 statusKilobytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
 
 // Child mode: one open in this fresh process; prints the peak and resident
 // growth over the state just before reading, in kilobytes.
