@@ -339,8 +339,11 @@ void TextWorkTest::copyAndCutOfALargeSelection()
     QCOMPARE(QGuiApplication::clipboard()->text(), selected);
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")), selected.toUtf8());
 
+    // Cut reads its own copy, in pieces.
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     QVERIFY(textwork::cutSelection(editor));
     QCOMPARE(textOf(&editor), text.left(7) + text.right(text.size() - 7 - selected.size()));
+    QCOMPARE(QGuiApplication::clipboard()->text(), selected);
     editor.undo();
     QCOMPARE(textOf(&editor), text);
     // Pasted back, the copy comes in as it left.

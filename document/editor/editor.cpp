@@ -361,7 +361,12 @@ void Editor::copy()
     // selected characters the clipboard keeps what it holds.
     const QByteArray bytes = view_->selectedBytes();
     if (!bytes.isEmpty())
-        QGuiApplication::clipboard()->setMimeData(new EditorMimeData([bytes] { return bytes; }));
+        copyBytes(bytes);
+}
+
+void Editor::copyBytes(const QByteArray &utf8)
+{
+    QGuiApplication::clipboard()->setMimeData(new EditorMimeData([utf8] { return utf8; }));
 }
 
 void Editor::cut()

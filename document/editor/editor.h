@@ -137,6 +137,8 @@ public:
     // does nothing when the clipboard holds no text. Select all puts the caret
     // at the end. Delete never touches the clipboard.
     void copy();
+    // Puts `utf8`, the editor's own bytes, on the clipboard as copy does.
+    static void copyBytes(const QByteArray &utf8);
     void cut();
     void paste();
     void selectAll();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -306,10 +307,19 @@ bool cutSelection(Editor &editor)
         return true;
     }
     const qint64 from = editor.selectionStartByte(), to = editor.selectionEndByte();
-    editor.copy();
-    Job job(editor, to - from);
+    Job job(editor, 3 * (to - from));
+    // The copy for the clipboard is read in pieces too: a cancel meanwhile
+    // leaves the clipboard as well as the text as they were.
+    QByteArray copy(to - from, Qt::Uninitialized);
+    qsizetype copied = 0;
+    if (!readRange(job, editor, from, to, false, [&](QByteArrayView piece) {
+            std::memcpy(copy.data() + copied, piece.data(), piece.size());
+            copied += piece.size();
+        }))
+        return false;
+    Editor::copyBytes(copy);
     Chunks none;
-    writeChunks(job, editor.writeOverSelection(), none, 0, 2 * (to - from));
+    writeChunks(job, editor.writeOverSelection(), none, to - from, 2 * (to - from));
     return true;
 }
 

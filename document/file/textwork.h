@@ -34,7 +34,8 @@ bool rewriteText(Editor &editor, transform::Utf8Stream &stream);
 // conversion comes out of this call.
 bool convertSelection(Editor &editor, const transform::PieceConversion &conversion);
 
-// Editor::cut, the deletion a slice at a time.
+// Editor::cut, the copy and the deletion a slice at a time. False when
+// cancelled while the copy is read: text and clipboard stay as they were.
 bool cutSelection(Editor &editor);
 
 } // namespace textwork
