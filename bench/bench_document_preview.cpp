@@ -4,7 +4,7 @@
 // and again in one view as the tab is shown again. Floor, measured in turns
 // with it: the same bytes as a file, loaded by their file: address into a
 // bare view of the engine; vs_floor is the one over the other, in the same
-// run, and call_ms the part of it the call to showPage holds the program's
+// run, and call_ms how much of it the call to showPage holds the program's
 // own thread. The engine reads a page of a scheme of its own 64 KiB at a time and
 // lays the page out after each piece, so from a megabyte on the module shows
 // the page from a copy in the runtime folder, as fast as the file.

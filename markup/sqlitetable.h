@@ -41,7 +41,7 @@ public:
     qint64 recordCount() const override { return count_; }
     void appendDisplayText(int field, QString &out) override;
     // A part reads through a connection of its own, made in the thread that
-    // first walks it and let go with the part, so that it can be read side
+    // first walks it and let go with it, so that it can be read side
     // by side with the others (a connection belongs to its thread).
     std::unique_ptr<DatabaseTable> part(qint64 from, qint64 to) const override;
 

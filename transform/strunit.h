@@ -45,8 +45,8 @@ inline constexpr std::array<QStringView, 66> TranslitLatin = {
 QString Transliterate(const QString &text);
 // Two-character forms are tried before one-character forms.
 QString Detransliterate(const QString &text);
-// The same for a text given in parts, in order: appends what the part makes
-// and gives how much of it was taken. Unless it is the last part, a final
+// The same for a text given in pieces, in order: appends what this piece makes
+// and gives how much of it was taken. Unless it is the last piece, a final
 // character that may begin a two-character form is left for the next one.
 qsizetype DetransliteratePart(QStringView text, bool last, QString &out);
 QString InvertCase(const QString &text);
