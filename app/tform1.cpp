@@ -179,6 +179,7 @@ void TForm1::setVisible(bool visible)
     // document is in place before the frame's first paint all the same.
     if (!visible || formShown_)
         return;
+    startuptimeline::mark("frame: mapping asked");
     formShown_ = true;
     FormShow();
     // Once the frame stands on the screen with its first document loaded:
