@@ -5,9 +5,9 @@
 
 #include "app/formdesign.h"
 #include "app/statusbar.h"
+#include "platform/inifile.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
-#include "platform/inifile.h"
 #include "platform/settings.h"
 
 #include <QAction>
