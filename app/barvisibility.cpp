@@ -75,7 +75,12 @@ void BarVisibility::apply()
         // A bar docked in the band is shown only while the band is.
         const bool inBand =
             pair.toolBar && !pair.toolBar->isFloating() && frame_.toolBarArea(pair.toolBar) == Qt::TopToolBarArea;
-        pair.bar->setVisible(shown_.value(pair.viewKey) && (band || !inBand));
+        const bool shown = shown_.value(pair.viewKey) && (band || !inBand);
+        // A bar never shown or hidden shows with the frame; showing it before
+        // would lay it out at once, at a size the frame does not have yet.
+        if (shown && !frame_.isVisible() && !pair.bar->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            continue;
+        pair.bar->setVisible(shown);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/formdesign.h"
 #include "app/statusbar.h"
+#include "platform/inifile.h"
 #include "platform/messages.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
@@ -26,8 +27,10 @@ void TForm1::ChangeLang(const QString &section)
     if (design.isEmpty())
         return;
     const Settings settings(seams_.system.folders());
+    // Some two hundred values in a row: the file is read once for them.
+    const ini::Snapshot values(settings.path());
     const QString form = objectName();
-    setWindowTitle(settings.text(section, form, windowTitle()));
+    setWindowTitle(values.readString(section, form, windowTitle()));
 
     // Every component whose exact class has a localised property; all read
     // the component's own key, the form's name followed by its name.
@@ -38,7 +41,7 @@ void TForm1::ChangeLang(const QString &section)
         case Kind::TMenuItem: {
             QAction *item = parts_.actions.value(name);
             const QString caption =
-                settings.text(section, key, item->isSeparator() ? QStringLiteral("-") : item->text());
+                values.readString(section, key, item->isSeparator() ? QStringLiteral("-") : item->text());
             // "-" makes any item a separator, which shows no text; another
             // text makes a separator an ordinary item, which runs nothing.
             item->setSeparator(caption == QLatin1String("-"));
@@ -49,14 +52,14 @@ void TForm1::ChangeLang(const QString &section)
         }
         case Kind::TToolButton: {
             QAction *button = parts_.actions.value(name);
-            button->setToolTip(settings.text(section, key, button->toolTip()));
+            button->setToolTip(values.readString(section, key, button->toolTip()));
             button->setStatusTip(button->toolTip());
             break;
         }
         case Kind::TComboBox:
         case Kind::TColorBox: {
             QComboBox *box = parts_.boxes.value(name);
-            box->setToolTip(settings.text(section, key, box->toolTip()));
+            box->setToolTip(values.readString(section, key, box->toolTip()));
             box->setStatusTip(box->toolTip());
             box->setAccessibleName(box->toolTip());
             if (box->lineEdit())
@@ -65,7 +68,7 @@ void TForm1::ChangeLang(const QString &section)
         }
         case Kind::TButton: {
             QPushButton *button = parts_.keycodeb;
-            button->setText(settings.text(section, key, button->text()));
+            button->setText(values.readString(section, key, button->text()));
             button->setToolTip(readMessage(settings, Message::KeyCodeHint));
             button->setStatusTip(button->toolTip());
             // Named for what it is for; the code it shows is its text.
@@ -75,7 +78,7 @@ void TForm1::ChangeLang(const QString &section)
         case Kind::TToolBar: {
             for (QToolBar *bar : std::as_const(parts_.toolBars))
                 if (bar->objectName() == name)
-                    bar->setWindowTitle(settings.text(section, key, bar->windowTitle()));
+                    bar->setWindowTitle(values.readString(section, key, bar->windowTitle()));
             break;
         }
         default:

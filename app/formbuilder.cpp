@@ -186,6 +186,9 @@ private:
         box->setObjectName(name);
         box->setEditable(c.kind == Kind::TComboBox);
         box->setFixedWidth(c.width);
+        // Its width is fixed: the least size then needs no measuring of every
+        // item's text.
+        box->setMinimumContentsLength(1);
         describeNamedBox(box);
         box->setToolTip(QString::fromUtf8(c.hint));
         box->setStatusTip(box->toolTip());

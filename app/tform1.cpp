@@ -172,20 +172,28 @@ void TForm1::FormCreate()
     bars_->apply();
 }
 
+void TForm1::setVisible(bool visible)
+{
+    QMainWindow::setVisible(visible);
+    // The window manager's answer comes back through the event loop, so the
+    // document is in place before the frame's first paint all the same.
+    if (!visible || formShown_)
+        return;
+    startuptimeline::mark("frame: mapping asked");
+    formShown_ = true;
+    FormShow();
+    // Once the frame stands on the screen with its first document loaded:
+    // the palette first, as the recovery question may hold the loop.
+    afterFirstPaint(*this, [this] {
+        makePalette();
+        openStartDocuments();
+    });
+}
+
 void TForm1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     FormResize();
-    if (!formShown_) {
-        formShown_ = true;
-        FormShow();
-        // Once the frame stands on the screen with its first document loaded:
-        // the palette first, as the recovery question may hold the loop.
-        afterFirstPaint(*this, [this] {
-            makePalette();
-            openStartDocuments();
-        });
-    }
 }
 
 void TForm1::FormShow()

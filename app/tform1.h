@@ -251,6 +251,10 @@ public:
     // Gives the focus back after an insertion.
     void FocusFrame();
 
+    // The first showing makes the first document once the frame's mapping
+    // has gone to the window manager, which maps it meanwhile.
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -162,16 +162,20 @@ qsizetype textStart(QByteArrayView data, CodePage page)
     return page == CodePage::Utf8 && data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
 }
 
-std::optional<QString> lookup(const QString &path, const QString &section, const QString &key)
+// The file's bytes; none when it is missing or unreadable.
+std::optional<QByteArray> readFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray data = file.readAll();
+    QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
+    return data;
+}
 
-    const CodePage page = codepage::detect(data);
+std::optional<QString> lookupIn(const QByteArray &data, CodePage page, const QString &section, const QString &key)
+{
     const Location loc = locate(data, textStart(data, page), NameMatcher(section, page), NameMatcher(key, page));
     if (!loc.value)
         return std::nullopt;
@@ -203,6 +207,14 @@ std::optional<QString> lookup(const QString &path, const QString &section, const
         }
     }
     return codepage::decode(QByteArrayView(data).sliced(value.begin, value.size()), page);
+}
+
+std::optional<QString> lookup(const QString &path, const QString &section, const QString &key)
+{
+    const std::optional<QByteArray> data = readFile(path);
+    if (!data)
+        return std::nullopt;
+    return lookupIn(*data, codepage::detect(*data), section, key);
 }
 
 // Zero or not, when the text is an integer: decimal with an optional sign, or
@@ -295,6 +307,19 @@ std::optional<QByteArray> withValue(QByteArray data, CodePage page, const QStrin
 QString readString(const QString &path, const QString &section, const QString &key, const QString &def)
 {
     return lookup(path, section, key).value_or(def);
+}
+
+Snapshot::Snapshot(const QString &path) : data_(readFile(path))
+{
+    if (data_)
+        page_ = codepage::detect(*data_);
+}
+
+QString Snapshot::readString(const QString &section, const QString &key, const QString &def) const
+{
+    if (!data_)
+        return def;
+    return lookupIn(*data_, page_, section, key).value_or(def);
 }
 
 bool readBool(const QString &path, const QString &section, const QString &key, bool def)

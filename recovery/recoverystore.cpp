@@ -50,6 +50,13 @@ RecoveryStore::RecoveryStore(const QString &folder, const QStringList &otherFold
     , own_(folder + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('/'))
 {
     folders_.removeAll(QString()); // a folder the system does not have
+}
+
+void RecoveryStore::makeOwnFolder() const
+{
+    if (ownFolderTried_)
+        return;
+    ownFolderTried_ = true;
     if (const std::optional<QString> reason = makePrivateFolder(own_)) {
         error_ = QStringLiteral("Cannot create folder \"%1\". %2").arg(QDir::cleanPath(own_), *reason);
         errorReason_ = *reason;
@@ -63,6 +70,18 @@ RecoveryStore::RecoveryStore(const QString &folder, const QStringList &otherFold
     }
 }
 
+QString RecoveryStore::error() const
+{
+    makeOwnFolder();
+    return error_;
+}
+
+QString RecoveryStore::errorReason() const
+{
+    makeOwnFolder();
+    return errorReason_;
+}
+
 RecoveryStore::~RecoveryStore()
 {
     releaseLeftCopies();
@@ -72,6 +91,7 @@ RecoveryStore::~RecoveryStore()
 
 QString RecoveryStore::newCopyPath()
 {
+    makeOwnFolder();
     // Padded, so that the names sort in the order the copies were made.
     return own_ + QStringLiteral("%1").arg(++copies_, 6, 10, QLatin1Char('0')) + kCopySuffix;
 }
@@ -118,6 +138,7 @@ void RecoveryStore::takeLeftCopiesIn(const QString &parent, QList<LeftCopy> &fou
 
 QString RecoveryStore::adopt(const QString &path)
 {
+    makeOwnFolder();
     if (!lock_)
         return QString();
     const QString target = newCopyPath();

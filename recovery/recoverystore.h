@@ -32,9 +32,11 @@ struct LeftCopy {
 
 class RecoveryStore {
 public:
-    // Creates and locks this program's own folder inside folder. Left
-    // copies are looked for there and in the other folders, where a program
-    // that could not write its journal at its end may have left them.
+    // Names this program's own folder inside folder; it is made and locked
+    // when first needed (a copy's name, the error asked), which a start does
+    // only once its window is on its way to the screen. Left copies are
+    // looked for there and in the other folders, where a program that could
+    // not write its journal at its end may have left them.
     explicit RecoveryStore(const QString &folder, const QStringList &otherFolders = {});
     // Unlocks; the own folder goes when it holds no copy.
     ~RecoveryStore();
@@ -42,9 +44,9 @@ public:
     RecoveryStore &operator=(const RecoveryStore &) = delete;
 
     // Why the own folder could not be made or locked; empty when it was.
-    QString error() const { return error_; }
+    QString error() const;
     // The system's reason alone.
-    QString errorReason() const { return errorReason_; }
+    QString errorReason() const;
     // This program's own folder, made or not.
     QString ownFolder() const { return QDir::cleanPath(own_); }
     // A name for one more copy in the own folder.
@@ -61,13 +63,17 @@ public:
     void releaseLeftCopies();
 
 private:
+    // Once: making the folder and its lock writes to the disk and waits for it.
+    void makeOwnFolder() const;
     void takeLeftCopiesIn(const QString &parent, QList<LeftCopy> &found);
 
     QStringList folders_; // where left copies are looked for
     QString own_;
-    QString error_;
-    QString errorReason_;
-    std::unique_ptr<QLockFile> lock_;
+    // Made when first asked for, by const questions too.
+    mutable bool ownFolderTried_ = false;
+    mutable QString error_;
+    mutable QString errorReason_;
+    mutable std::unique_ptr<QLockFile> lock_;
     std::vector<std::pair<QString, std::unique_ptr<QLockFile>>> taken_;
     int copies_ = 0;
 };

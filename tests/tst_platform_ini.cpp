@@ -49,6 +49,7 @@ private slots:
     void binaryGarbageNeverFails();
     void hugeFile();
     void everyReadOpensTheFile();
+    void aSnapshotReadsTheFileOnce();
 
     void readBool_data();
     void readBool();
@@ -142,6 +143,7 @@ void IniTest::readString()
 
     writeBytes(path_, file);
     QCOMPARE(ini::readString(path_, section, key, kDefault), expected);
+    QCOMPARE(ini::Snapshot(path_).readString(section, key, kDefault), expected);
 }
 
 void IniTest::valueLimit_data()
@@ -173,6 +175,9 @@ void IniTest::valueLimit()
     writeBytes(path_, "[A]\r\nk=" + value + "\r\nj=after\r\n");
     QCOMPARE(ini::readString(path_, "A", "k", kDefault), expected);
     QCOMPARE(ini::readString(path_, "A", "j", kDefault), QStringLiteral("after"));
+    const ini::Snapshot snapshot(path_);
+    QCOMPARE(snapshot.readString("A", "k", kDefault), expected);
+    QCOMPARE(snapshot.readString("A", "j", kDefault), QStringLiteral("after"));
 }
 
 void IniTest::missingOrUnreadableFileGivesDefault()
@@ -181,9 +186,12 @@ void IniTest::missingOrUnreadableFileGivesDefault()
     QCOMPARE(ini::readBool(path_, "A", "k", true), true);
     QCOMPARE(ini::readBool(path_, "A", "k", false), false);
 
+    QCOMPARE(ini::Snapshot(path_).readString("A", "k", kDefault), kDefault);
+
     QVERIFY(QDir(dir_->path()).mkdir("config.ini"));
     QCOMPARE(ini::readString(path_, "A", "k", kDefault), kDefault);
     QCOMPARE(ini::readBool(path_, "A", "k", true), true);
+    QCOMPARE(ini::Snapshot(path_).readString("A", "k", kDefault), kDefault);
 }
 
 void IniTest::binaryGarbageNeverFails()
@@ -218,6 +226,15 @@ void IniTest::everyReadOpensTheFile()
     QCOMPARE(ini::readString(path_, "MESSAGES", "Linecol", kDefault), QStringLiteral("%d:%d"));
     writeBytes(path_, "[MESSAGES]\r\nLinecol=%d/%d\r\n");
     QCOMPARE(ini::readString(path_, "MESSAGES", "Linecol", kDefault), QStringLiteral("%d/%d"));
+}
+
+void IniTest::aSnapshotReadsTheFileOnce()
+{
+    writeBytes(path_, "[MESSAGES]\r\nLinecol=%d:%d\r\n");
+    const ini::Snapshot snapshot(path_);
+    writeBytes(path_, "[MESSAGES]\r\nLinecol=%d/%d\r\nGoto=Go\r\n");
+    QCOMPARE(snapshot.readString("MESSAGES", "Linecol", kDefault), QStringLiteral("%d:%d"));
+    QCOMPARE(snapshot.readString("MESSAGES", "Goto", kDefault), kDefault);
 }
 
 void IniTest::readBool_data()

@@ -76,6 +76,7 @@ private slots:
     void writerKeepsWhatWasAskedLast();
     void writerReportsEveryWriteByItsPath();
     void runningProgramsKeepTheirCopies();
+    void theOwnFolderIsMadeWhenFirstNeeded();
     void endedProgramsLeaveTheirCopies();
     void takenFoldersGoOnceEmpty();
 };
@@ -395,6 +396,26 @@ void RecoveryPartsTest::runningProgramsKeepTheirCopies()
     // While one program offers them, another does not.
     RecoveryStore fourth(folder);
     QCOMPARE(fourth.takeLeftCopies().size(), 0);
+}
+
+void RecoveryPartsTest::theOwnFolderIsMadeWhenFirstNeeded()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/recovery/";
+    {
+        RecoveryStore store(folder);
+        QVERIFY(!QDir(store.ownFolder()).exists());
+        const QString copy = store.newCopyPath();
+        QVERIFY(QFileInfo::exists(store.ownFolder() + "/lock"));
+        QVERIFY(copy.startsWith(store.ownFolder() + '/'));
+        QCOMPARE(store.error(), QString());
+    }
+    QVERIFY(!QDir(folder).exists() || QDir(folder).isEmpty());
+    // Asked first, the error is that of making the folder.
+    writeBytes(dir.path() + "/file", "not a folder");
+    RecoveryStore blocked(dir.path() + "/file/");
+    QVERIFY(blocked.error().startsWith("Cannot create folder"));
+    QVERIFY(!blocked.errorReason().isEmpty());
 }
 
 void RecoveryPartsTest::endedProgramsLeaveTheirCopies()
