@@ -175,11 +175,29 @@ void TForm1::FormCreate()
 void TForm1::setVisible(bool visible)
 {
     QMainWindow::setVisible(visible);
-    // The window manager's answer comes back through the event loop, so the
-    // document is in place before the frame's first paint all the same.
-    if (!visible || formShown_)
+    if (!visible)
         return;
     startuptimeline::mark("frame: mapping asked");
+    // The window manager's answer comes back through the event loop, so New1
+    // is in place before the frame's first paint all the same.
+    showFirstDocument();
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    FormResize();
+    // Reading a file lets the event loop turn, which would paint a frame
+    // already mapped before the file and the first paint's jobs are in
+    // place: a file named at start is read here, before the mapping.
+    if (!seams_.system.arguments().isEmpty())
+        showFirstDocument();
+}
+
+void TForm1::showFirstDocument()
+{
+    if (formShown_)
+        return;
     formShown_ = true;
     FormShow();
     // Once the frame stands on the screen with its first document loaded:
@@ -188,12 +206,6 @@ void TForm1::setVisible(bool visible)
         makePalette();
         openStartDocuments();
     });
-}
-
-void TForm1::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    FormResize();
 }
 
 void TForm1::FormShow()

@@ -252,7 +252,8 @@ public:
     void FocusFrame();
 
     // The first showing makes the first document once the frame's mapping
-    // has gone to the window manager, which maps it meanwhile.
+    // has gone to the window manager, which maps it meanwhile; a file named
+    // at start is read before the mapping (see showEvent).
     void setVisible(bool visible) override;
 
 protected:
@@ -265,6 +266,8 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    // FormShow, and the jobs of the first paint, once.
+    void showFirstDocument();
     void FormClose(QCloseEvent *event);
     void FormResize();
     void FormDestroy();

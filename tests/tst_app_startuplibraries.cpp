@@ -1,4 +1,4 @@
-// What the program has mapped when its frame first paints: the libraries it
+// The frame's first paint. What the program has mapped then: the libraries it
 // needs to show the frame, and nothing more. Whatever serves a command later
 // (the browser engine, the page check, table drivers, plug-ins) loads when
 // it is first used; a library that starts to load before the first paint
@@ -6,6 +6,7 @@
 // it, added below. The program itself runs, on the platform of the test.
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <QProcess>
 #include <QRegularExpression>
@@ -42,6 +43,7 @@ class StartupLibrariesTest : public QObject {
     Q_OBJECT
 private slots:
     void theFirstPaintMapsOnlyWhatItNeeds();
+    void aFileNamedAtStartIsReadBeforeTheFirstPaint();
 };
 
 void StartupLibrariesTest::theFirstPaintMapsOnlyWhatItNeeds()
@@ -74,6 +76,52 @@ void StartupLibrariesTest::theFirstPaintMapsOnlyWhatItNeeds()
     }
     QVERIFY2(!mapped.filter(QStringLiteral("qscintilla")).isEmpty(), "no list of the libraries at the first paint");
     QVERIFY2(stray.isEmpty(), qPrintable(QStringLiteral("mapped before the first paint: ") + stray.join(u", ")));
+}
+
+// Reading a file lets the event loop turn. Were the frame mapped before it,
+// it would paint meanwhile, unwatched: the jobs of the first paint (the
+// recovery question, the last session, the live preview, the timeline's
+// own mark, which ends this program) would never run.
+void StartupLibrariesTest::aFileNamedAtStartIsReadBeforeTheFirstPaint()
+{
+    QTemporaryDir scratch;
+    const QString page = scratch.filePath(QStringLiteral("page.html"));
+    {
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray line = "<p class=\"text\">Абзац: съешь же ещё этих мягких французских булок.</p>\r\n";
+        for (int written = 0; written < 8 * 1024 * 1024; written += line.size())
+            file.write(line);
+    }
+    // A program folder of its own, whose recent files the start adds to;
+    // without the status bars, whose clock would paint the frame again.
+    const QString folder = scratch.filePath(QStringLiteral("program"));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                               {QStringLiteral("-r"), QFileInfo(QStringLiteral(QS_PROGRAM_FILE)).absolutePath(), folder}),
+             0);
+    {
+        QFile config(folder + QStringLiteral("/config.ini"));
+        QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        config.write("[VIEW]\r\nStatusbar1=0\r\nStatusbar2=0\r\n");
+    }
+    const QString timeline = scratch.filePath(QStringLiteral("timeline"));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QS_STARTUP_TIMELINE"), timeline);
+    environment.insert(QStringLiteral("QS_QUIT_AT_FIRST_PAINT"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), scratch.filePath(QStringLiteral("state")));
+    program.setProcessEnvironment(environment);
+    program.start(folder + QStringLiteral("/quillstone"), {page});
+    const bool ended = program.waitForFinished(30000);
+    if (!ended)
+        program.kill();
+    QVERIFY2(ended, "the first paint's jobs did not run");
+    QCOMPARE(program.exitCode(), 0);
+    QFile file(timeline);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray marks = file.readAll();
+    QVERIFY(marks.contains(" FormShow: New1\n"));
+    QVERIFY(marks.indexOf(" FormShow: New1\n") < marks.indexOf(" first paint\n"));
 }
 
 QTEST_GUILESS_MAIN(StartupLibrariesTest)
