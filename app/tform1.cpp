@@ -175,7 +175,7 @@ void TForm1::FormCreate()
 void TForm1::setVisible(bool visible)
 {
     QMainWindow::setVisible(visible);
-    if (!visible)
+    if (!visible || formShown_)
         return;
     startuptimeline::mark("frame: mapping asked");
     // The window manager's answer comes back through the event loop, so New1
