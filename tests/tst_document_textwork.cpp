@@ -8,6 +8,7 @@
 #include "document/editor/editormimedata.h"
 #include "document/file/textwork.h"
 #include "support/editorsteps.h"
+#include "support/pagetext.h"
 #include "transform/replacetext.h"
 #include "transform/selectiontransforms.h"
 #include "transform/strunit.h"
@@ -28,16 +29,6 @@ using namespace document;
 using namespace transform;
 
 namespace {
-
-// About `size` bytes of markup, Russian text and characters of four bytes,
-// so that slices end next to characters of every length.
-QString pageText(qsizetype size)
-{
-    QString text;
-    for (int i = 0; text.size() * 2 < size; ++i)
-        text += QStringLiteral("<p class=\"x\">Строка %1 😀 ёлка &amp; Shch</p>\r\n").arg(i);
-    return text;
-}
 
 struct Window {
     QMainWindow frame;

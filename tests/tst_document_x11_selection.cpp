@@ -6,6 +6,7 @@
 
 #include "document/editor/editor.h"
 #include "support/editorsteps.h"
+#include "support/pagetext.h"
 
 #include <QClipboard>
 #include <QCryptographicHash>
@@ -22,15 +23,6 @@ using namespace document;
 using Sci = QsciScintillaBase;
 
 namespace {
-
-// About `size` bytes of markup and Russian text.
-QString pageText(qsizetype size)
-{
-    QString text;
-    for (int i = 0; text.size() * 2 < size; ++i)
-        text += QStringLiteral("<p class=\"x\">Строка %1 ёлка &amp; 😀</p>\r\n").arg(i);
-    return text;
-}
 
 // What readselection prints for a text.
 QByteArray summary(const QByteArray &utf8)
