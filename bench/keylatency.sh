@@ -121,21 +121,29 @@ awk "$medians"'
       q, m, (q <= 5 && m <= 5) ? "met" : "MISSED", e, (e <= 50) ? "met" : "MISSED"
   }' "$scratch/results"
 
-printf '\nKeys at the end of a %d MB page with the live preview on and off, %d rounds of %d keys (medians, ms)\n' \
-  $(($(stat -c %s "$small_page") / 1000000)) $((2 * rounds)) $((2 * samples))
-awk "$medians"'
+# The figures of a run with the live preview on beside the same run with it
+# off (results PREFIX-on and PREFIX-off), and the typing target:
+#   side_by_side PREFIX FIGURES ON_HEADING TARGET_WORDS
+side_by_side() {
+  awk -v prefix="$1" -v figures="$2" -v heading="$3" -v words="$4" "$medians"'
   END {
-    split("load_ms typed_median typed_p90 typed_max caret_move_median caret_move_p90 caret_move_max", order, " ")
-    printf "%-24s %12s %12s %8s\n", "figure", "preview on", "preview off", "ratio"
+    split(figures, order, " ")
+    printf "%-24s %12s %12s %8s\n", "figure", heading, "preview off", "ratio"
     for (i = 1; i in order; i++) {
       name = order[i]
-      on = med("live-on", name); off = med("live-off", name)
+      on = med(prefix "-on", name); off = med(prefix "-off", name)
       printf "%-24s %12.2f %12.2f %8.2f\n", name, on, off, (off > 0) ? on / off : 0
     }
-    on = med("live-on", "typed_median"); off = med("live-off", "typed_median")
-    printf "target: typed with the preview on %.2f ms, off %.2f ms (<= 1.2x: %s)\n",
-      on, off, (off > 0 && on <= 1.2 * off) ? "met" : "MISSED"
+    on = med(prefix "-on", "typed_median"); off = med(prefix "-off", "typed_median")
+    printf "target: %s %.2f ms, preview off %.2f ms (<= 1.2x: %s)\n",
+      words, on, off, (off > 0 && on <= 1.2 * off) ? "met" : "MISSED"
   }' "$scratch/results"
+}
+
+printf '\nKeys at the end of a %d MB page with the live preview on and off, %d rounds of %d keys (medians, ms)\n' \
+  $(($(stat -c %s "$small_page") / 1000000)) $((2 * rounds)) $((2 * samples))
+side_by_side live "load_ms typed_median typed_p90 typed_max caret_move_median caret_move_p90 caret_move_max" \
+  "preview on" "typed with the preview on"
 
 # The editor is the left half of the window, the page the right half.
 awk '
@@ -152,16 +160,4 @@ awk '
 
 printf '\nKeys at the end of a %d MB page while the live preview loads it, and with it off, %d rounds of %d keys (medians, ms)\n' \
   $(($(stat -c %s "$large_page") / 1000000)) "$rounds" "$samples"
-awk "$medians"'
-  END {
-    split("typed_median typed_p90 typed_max", order, " ")
-    printf "%-24s %12s %12s %8s\n", "figure", "page loading", "preview off", "ratio"
-    for (i = 1; i in order; i++) {
-      name = order[i]
-      on = med("loading-on", name); off = med("loading-off", name)
-      printf "%-24s %12.2f %12.2f %8.2f\n", name, on, off, (off > 0) ? on / off : 0
-    }
-    on = med("loading-on", "typed_median"); off = med("loading-off", "typed_median")
-    printf "target: typed while the page loads %.2f ms, preview off %.2f ms (<= 1.2x: %s)\n",
-      on, off, (off > 0 && on <= 1.2 * off) ? "met" : "MISSED"
-  }' "$scratch/results"
+side_by_side loading "typed_median typed_p90 typed_max" "page loading" "typed while the page loads"
